@@ -1,0 +1,307 @@
+#include "app/Sitzung.h"
+
+#include "learnview/TextLayouts.h"
+#include "platform/Dateidialoge.h"
+#include "platform/Einstellungsspeicher.h"
+#include "platform/Meldungen.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+namespace kalumo {
+
+Sitzung::Sitzung(const QString &programmOrdner)
+    : m_ersatzMeldungen(std::make_unique<StderrMeldungen>())
+    , m_einst(EinstellungenVorgaben(programmOrdner))
+    , m_startbild(StartbildErzeugen())
+    , m_ansicht(m_dok, m_einst.Schriftart)
+    , m_interaktion(m_ansicht)
+{
+    m_meldungen = m_ersatzMeldungen.get();
+    m_ansicht.Haken = &StandardTextLayouts();
+    m_ansicht.NummerierungsModus = numGeordnet;
+    // the start picture stands in the learning view while no document is open
+    m_dok.Basisbild = m_startbild;
+    NeuesDokument(m_dok);
+    m_dok.ZuvorAngezeigtesDokument.clear();
+}
+
+Sitzung::~Sitzung() = default;
+
+void Sitzung::SchriftartSetzen(const QString &name)
+{
+    m_einst.Schriftart = name;
+    m_ansicht.Schriftart = name;
+}
+
+MenueEingaben Sitzung::MenueEingabenErmitteln() const
+{
+    MenueEingaben e;
+    e.Ansichtsmodus = Modus();
+    e.UebArt = UebArt();
+    e.Einstellungen = m_einst;
+    e.UebEinstSpeichern = m_dok.Kopf.UebEinstSpeichern;
+    e.LernansichtSperren = m_dok.Kopf.LernansichtSperren;
+    e.ArbeitsblattSperren = m_dok.Kopf.ArbeitsblattSperren;
+    e.Ebenen = {m_ansicht.Ebene0Check, m_ansicht.Ebene1Check, m_ansicht.Ebene2Check, m_ansicht.Ebene3Check};
+    e.Nummerierung = m_ansicht.NummerierungsModus;
+    e.ZoomStufe = m_ansicht.ZoomStufe;
+    e.WerkzeugleisteOffen = m_werkzeugleisteOffen;
+    e.Werkzeugposition = m_einst.WerkzeugPos;
+    e.DokumentOffen = m_dokumentOffen;
+    return e;
+}
+
+// ---- input and runs ----
+
+Eingabemaschine &Sitzung::Eingabe()
+{
+    if (m_lauf)
+        return m_lauf->Eingabe();
+    return m_interaktion;
+}
+
+void Sitzung::LaufStarten(std::unique_ptr<Ansichtslauf> lauf)
+{
+    if (!lauf)
+        return;
+    if (m_lauf)
+        m_lauf->Verlassen();
+    m_lauf = std::move(lauf);
+    Neuaufbau();
+    ModusMelden();
+}
+
+void Sitzung::LernansichtAktivieren()
+{
+    // the run outlives this call, so that the window can let go of it when
+    // it hears of the change (the click that ended it may still be running)
+    const std::unique_ptr<Ansichtslauf> alt = std::move(m_lauf);
+    if (alt) {
+        // the run puts back what it changed before it goes
+        alt->Verlassen();
+        m_uebArt = uebIndividual;
+    }
+    Neuaufbau();
+    ModusMelden();
+}
+
+Eingabereaktion Sitzung::Takt(qint64 ms)
+{
+    return m_lauf ? m_lauf->Takt(ms) : Eingabereaktion{};
+}
+
+bool Sitzung::UebungAbbrechenErlaubt()
+{
+    return kalumo::UebungAbbrechenErlaubt({Modus(), !m_lauf || m_lauf->Beendet()}, *m_meldungen);
+}
+
+void Sitzung::ModusMelden()
+{
+    if (m_anzeige)
+        m_anzeige->ModusGewechselt();
+}
+
+// ---- documents ----
+
+bool Sitzung::Oeffnen()
+{
+    return BefehlOeffnen(m_dok, *this);
+}
+
+bool Sitzung::DokumentOeffnen(const QString &pfad)
+{
+    return DokumentLesen(m_dok, *this, pfad, true);
+}
+
+bool Sitzung::Speichern()
+{
+    return BefehlSpeichern(m_dok, *this);
+}
+
+bool Sitzung::SpeichernUnter()
+{
+    return BefehlSpeichernUnter(m_dok, *this);
+}
+
+bool Sitzung::Schliessen()
+{
+    return BefehlSchliessen(m_dok, *this);
+}
+
+bool Sitzung::AenderungenSpeichernFragen()
+{
+    return kalumo::AenderungenSpeichernFragen(m_dok, *this);
+}
+
+void Sitzung::Neuaufbau()
+{
+    m_ansicht.Schriftart = Schriftart();
+    m_interaktion.Neuaufbau();
+}
+
+// ---- DokumentDienste ----
+
+void Sitzung::Sanduhr(bool an)
+{
+    if (m_anzeige)
+        m_anzeige->Sanduhr(an);
+}
+
+void Sitzung::LayoutsNeuAufbauen(Dokument &)
+{
+    m_ansicht.Schriftart = Schriftart();
+    TextLayoutsNeuAufbauen(m_ansicht);
+}
+
+void Sitzung::NachDemLesen(Dokument &, bool alsAktuell)
+{
+    // zoom 100 %, window at the top, the current numbering applied anew
+    m_ansicht.NeuesDokumentAnzeigen();
+    m_ansicht.AssignNumbers(m_ansicht.NummerierungsModus, false);
+    if (alsAktuell)
+        m_dokumentOffen = true;
+    if (m_anzeige)
+        m_anzeige->DokumentGelesen(alsAktuell);
+}
+
+void Sitzung::NachDemSchliessen(Dokument &)
+{
+    m_dokumentOffen = false;
+    m_ansicht.NeuesDokumentAnzeigen();
+    if (m_anzeige)
+        m_anzeige->DokumentGeschlossen();
+}
+
+QString Sitzung::OeffnenDialog(const QString &startOrdner)
+{
+    if (!m_dialoge)
+        return {};
+    return m_dialoge->Oeffnen(QString::fromUtf8(kOeffnenTitel), startOrdner, DokumentDateifilter());
+}
+
+QString Sitzung::SpeichernDialog(const QString &startOrdner, const QString &vorschlag)
+{
+    if (!m_dialoge)
+        return {};
+    return m_dialoge->Speichern(QString::fromUtf8(kSpeichernTitel), startOrdner, DokumentDateifilter(), vorschlag,
+                                QStringLiteral("kal"));
+}
+
+void Sitzung::TitelAnzeigen()
+{
+    if (m_anzeige)
+        m_anzeige->TitelAnzeigen();
+}
+
+void Sitzung::ArbeitsblattGelesen(const QString *einstellungen, const QString &)
+{
+    if (einstellungen)
+        ArbeitsblattEinstellungenLesen(*einstellungen, m_arbeitsblatt);
+}
+
+QString Sitzung::ArbeitsblattZumSpeichern(const HeaderDataTyp &) const
+{
+    return ArbeitsblattEinstellungenText(m_arbeitsblatt);
+}
+
+// ---- settings ----
+
+void Sitzung::ZentraleKonfigurationSetzen(const QString &pfad)
+{
+    m_zentraleKonfiguration = pfad;
+    m_zentraleKonfigurationGesetzt = true;
+}
+
+void Sitzung::EinstellungenLaden()
+{
+    if (!m_speicher) {
+        m_eigenerSpeicher = std::make_unique<IniEinstellungsspeicher>();
+        m_speicher = m_eigenerSpeicher.get();
+    }
+    ArbeitsordnerAnlegen(m_einst.Ordner);
+    kalumo::EinstellungenLaden(*m_speicher, m_einst);
+    if (!m_zentraleKonfigurationGesetzt)
+        m_zentraleKonfiguration = ZentraleKonfigurationFinden(QCoreApplication::applicationDirPath());
+    if (!m_zentraleKonfiguration.isEmpty())
+        ZentraleKonfigurationLaden(m_zentraleKonfiguration, m_einst);
+    m_einstellungenGeladen = true;
+    m_ansicht.Schriftart = m_einst.Schriftart;
+    m_dok.Vorgaben = m_einst.Seite;
+}
+
+void Sitzung::EinstellungenSpeichern()
+{
+    // only a run whose settings were loaded writes them, and only once
+    if (m_einstellungenGeschrieben || !m_einstellungenGeladen)
+        return;
+    m_einstellungenGeschrieben = true;
+    kalumo::EinstellungenSpeichern(*m_speicher, m_einst);
+}
+
+// ---- start and end ----
+
+void Sitzung::KommandozeileAusfuehren(const Startargumente &a)
+{
+    if (!a.Startordner.isEmpty())
+        m_startordner = a.Startordner;
+    else if (!m_einst.Themenordner.isEmpty())
+        m_startordner = MitTrennzeichen(m_einst.Themenordner);
+    else
+        m_startordner = m_einst.Ordner.Start;
+    m_einst.Ordner.Start = m_startordner;
+    if (!a.Paket.isEmpty()) {
+        m_meldungen->Information(QStringLiteral("Übungs-Serien können in dieser Programmversion noch nicht "
+                                                "ausgeführt werden."));
+    } else if (!a.Startdokument.isEmpty()) {
+        if (DokumentOeffnen(a.Startdokument))
+            m_startdokument = a.Startdokument;
+    }
+    m_dok.Bibliotheksordner = m_startordner;
+}
+
+bool Sitzung::VorschauSchreiben(const QString &datei, int hoehe)
+{
+    const QImage &bild = m_ansicht.ViewBitmap;
+    if (bild.isNull() || bild.height() <= 0 || hoehe <= 0)
+        return false;
+    const int w = std::max(1, int(std::lround(double(bild.width()) / bild.height() * hoehe)));
+    if (bild.scaled(w, hoehe, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(datei))
+        return true;
+    m_meldungen->Fehler(QStringLiteral("Die Datei \"") + datei + QStringLiteral("\" kann nicht geschrieben werden."));
+    return false;
+}
+
+namespace {
+
+class Schliessfolge : public SchliessSchritte
+{
+public:
+    Schliessfolge(Sitzung &s, Meldungen &m, bool ohneEndfrage) : m_s(s), m_m(m), m_ohneEndfrage(ohneEndfrage) {}
+    bool UebungAbbrechenErlaubt() override { return m_s.UebungAbbrechenErlaubt(); }
+    bool AenderungenSpeichernFragen() override { return m_s.AenderungenSpeichernFragen(); }
+    bool BeendenBestaetigen() override
+    {
+        if (m_ohneEndfrage)
+            return true;
+        return m_m.EigeneFrage(QString::fromUtf8(kBeendenTitel), QString::fromUtf8(kBeendenFrage),
+                               QString::fromUtf8(kBeendenJa), QString::fromUtf8(kBeendenNein))
+               == Antwort::Ja;
+    }
+
+private:
+    Sitzung &m_s;
+    Meldungen &m_m;
+    bool m_ohneEndfrage;
+};
+
+} // namespace
+
+bool Sitzung::SchliessenErlaubt(bool ohneEndfrage)
+{
+    Schliessfolge folge(*this, *m_meldungen, ohneEndfrage);
+    return kalumo::SchliessenErlaubt(folge);
+}
+
+} // namespace kalumo
