@@ -84,9 +84,9 @@ class SchliessSchritte
 public:
     virtual ~SchliessSchritte() = default;
     virtual bool UebungAbbrechenErlaubt() = 0;
-    virtual void NetzTeilnahmeAbbrechen() {}
+    virtual void NetzTeilnahmeAbbrechen() = 0;
     virtual bool AenderungenSpeichernFragen() = 0;
-    virtual bool ChronikFragen() { return true; }
+    virtual bool ChronikFragen() = 0;
     virtual bool BeendenBestaetigen() = 0;
 };
 

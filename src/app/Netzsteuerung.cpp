@@ -24,7 +24,7 @@ NetzUebEinstTyp NetzUebEinstAusUebEinst(const UebEinstTyp &e, const NotenskalaTy
     return NetzUebEinstMitSkala(n, skala, e.AnzZeichenVorgeben);
 }
 
-Netzsteuerung::Netzsteuerung(Sitzung &s) : m_s(s), m_lehrer(s.Laufmeldungen()), m_dienste(s.Laufmeldungen()) {}
+Netzsteuerung::Netzsteuerung(Sitzung &s) : m_s(s), m_lehrer(s.Laufmeldungen()) {}
 
 Netzsteuerung::~Netzsteuerung() = default;
 
@@ -64,9 +64,11 @@ Netzsteuerung::Initiierung Netzsteuerung::Initiieren(const std::function<bool(in
         m.Warnung(NetzKomOrdnerFehltText());
         return Initiierung::Abgelehnt;
     }
-    // 2. the "Netzwerk-" settings dialog of the document type
+    // 2. the "Netzwerk-" settings dialog of the document type; a document
+    // with locked settings goes out with them, as its own runs do
     Dokument &dok = m_s.Dok();
-    if (einstellungsdialog && !einstellungsdialog(dok.Kopf.DokTyp))
+    const bool gesperrt = dok.Kopf.UebEinstSpeichern == kUebEinstGesperrt;
+    if (!gesperrt && einstellungsdialog && !einstellungsdialog(dok.Kopf.DokTyp))
         return Initiierung::Abgebrochen;
     // 4. the settings of the dialogs, with the user's grade scale
     const EinstellungenTyp &e = m_s.Einstellungen();
@@ -85,7 +87,7 @@ Netzsteuerung::Initiierung Netzsteuerung::Initiieren(const std::function<bool(in
     const NetzLehrerStart start = NetzLehrerStartAufbauen(dok, kom, Rechnername(), einst, anzAbfragen, abschnitt,
                                                           [](const QString &t) { return normText(t); });
     // 3 to 13: the files (the marker last) and receiving
-    if (!m_lehrer.Initiieren(start, dok, m_dienste))
+    if (!m_lehrer.Initiieren(start, dok, m_s.Dokumentdienste()))
         return Initiierung::Abgelehnt;
     m_s.UebArtSetzen(uebNetzInitiiert);
     return Initiierung::Gestartet;
@@ -127,19 +129,33 @@ bool Netzsteuerung::Beitreten(const QString &name)
 {
     if (!BeitrittMoeglich())
         return false;
+    // the exercise document replaces the current one
+    if (!m_s.AenderungenSpeichernFragen())
+        return false;
     if (!m_teilnahme) {
-        m_teilnahme = std::make_unique<NetzTeilnahme>(m_s.Uebungsobjekt(), m_s.Dok(), m_dienste, m_s.Laufmeldungen(),
-                                                      m_s.Laufuhr());
+        m_teilnahme = std::make_unique<NetzTeilnahme>(m_s.Uebungsobjekt(), m_s.Dok(), m_s.Dokumentdienste(),
+                                                      m_s.Laufmeldungen(), m_s.Laufuhr());
         // the exercise document becomes the current one, as when it is opened
         m_teilnahme->DokumentLaden = [this](const QString &pfad) { return m_s.DokumentOeffnen(pfad); };
         // the document closes once the run has left the slot
-        m_teilnahme->BeimSchliessen = [this] {
+        m_teilnahme->BeimSchliessen = [this, lebt = std::weak_ptr<bool>(m_lebt)] {
             m_schliessen = true;
-            QTimer::singleShot(0, [this] { NachDemLauf(); });
+            QTimer::singleShot(0, [this, lebt] {
+                if (!lebt.expired())
+                    NachDemLauf();
+            });
         };
     }
     m_s.UebungVorbereiten();
     return m_teilnahme->Beitreten(Kom(), name);
+}
+
+void Netzsteuerung::TeilnahmeAbbrechen()
+{
+    // leaving the run reports it as aborted (Uebung::Verlassen) and closes
+    // the participant's document
+    if (NimmtTeil() && m_s.AktuelleUebung() && m_s.Uebungsobjekt().Laeuft())
+        m_s.LernansichtAktivieren();
 }
 
 void Netzsteuerung::NachDemLauf()

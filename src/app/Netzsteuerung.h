@@ -52,8 +52,13 @@ public:
     // puzzle, on the teacher computer of an active exercise and with the
     // object editor open (each with its message).
     bool BeitrittMoeglich();
-    // NetzUebungBeitreten with the name typed in the join dialog.
+    // NetzUebungBeitreten with the name typed in the join dialog. The
+    // exercise document replaces the current one: the save question comes
+    // first, and Cancel refuses the join.
     bool Beitreten(const QString &name);
+    // Closing the program during a participant's run: the run is left and
+    // reported to the teacher computer as aborted ("TN-FERTIG").
+    void TeilnahmeAbbrechen();
     bool NimmtTeil() const { return m_teilnahme && m_teilnahme->Nimmt(); }
     NetzTeilnahme *Teilnahme() { return m_teilnahme.get(); }
 
@@ -70,9 +75,11 @@ public:
 private:
     Sitzung &m_s;
     NetzLehrer m_lehrer;
-    EinfacheDokumentDienste m_dienste;
     std::unique_ptr<NetzTeilnahme> m_teilnahme;
     bool m_schliessen = false;
+    // lives as long as this object: a follow-up queued on the event loop
+    // does nothing once the session has gone
+    std::shared_ptr<bool> m_lebt = std::make_shared<bool>(true);
 };
 
 } // namespace kalumo

@@ -167,6 +167,12 @@ void Serienanbindung::SerieStatusZeigen(int position, int anzahl)
         m_fenster->SerieStatusZeigen(position, anzahl);
 }
 
+void Serienanbindung::TeiluebungAufraeumen()
+{
+    if (m_fenster)
+        m_fenster->TeiluebungAufraeumen(m_s.Dok().Kopf.DokTyp);
+}
+
 SerienBewertung Serienanbindung::Bewerten(double gesamtleistung)
 {
     const NotenskalaTyp &skala = m_s.Einstellungen().Notenskala;
@@ -185,6 +191,8 @@ void Serienanbindung::StatusPanelsVerbergen()
 
 void Serienanbindung::ProtokollSetzen(const QString &gesamtprotokoll)
 {
+    // the total is the last protocol now, and is saved like every other
+    m_s.Ende().SerienprotokollAbschliessen(gesamtprotokoll, m_s.Einstellungen(), m_s.Meldung());
     if (m_fenster)
         m_fenster->ProtokollSetzen(gesamtprotokoll);
 }

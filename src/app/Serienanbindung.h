@@ -14,8 +14,11 @@
 // view ("Übung abbrechen") abandons the series.
 //
 // What only a window can show (the end dialog, the protocol window, the
-// series status) goes through Serienfenster; without one the end dialog is
-// skipped and the protocol stays in the record.
+// series status, the exercise panel between partial exercises) goes through
+// Serienfenster; without one the end dialog is skipped. The protocols are
+// the session's: every partial protocol and the total are saved
+// automatically when the user asked for it, and the total becomes the last
+// protocol ("&Protokoll der letzten Übung...").
 
 #include "exercise/UebungsDienste.h"
 #include "series/Serienlauf.h"
@@ -33,10 +36,13 @@ public:
     // "Übungsserie beendet", modal.
     virtual void SerieBeendetZeigen(const UebungsserieDataTyp &serie, const SerienBewertung &bewertung) = 0;
     // The total protocol goes into the protocol window.
-    virtual void ProtokollSetzen(const QString &gesamtprotokoll) { Q_UNUSED(gesamtprotokoll) }
+    virtual void ProtokollSetzen(const QString &gesamtprotokoll) = 0;
     // The series status panel changed (position from 0), or is hidden.
-    virtual void SerieStatusZeigen(int position, int anzahl) { Q_UNUSED(position) Q_UNUSED(anzahl) }
-    virtual void StatusPanelsVerbergen() {}
+    virtual void SerieStatusZeigen(int position, int anzahl) = 0;
+    virtual void StatusPanelsVerbergen() = 0;
+    // A partial exercise ended: the exercise panel of a question or
+    // multiple-choice document is hidden until the next one starts.
+    virtual void TeiluebungAufraeumen(int dokTyp) = 0;
 };
 
 class Serienanbindung : public SerienUebungsDienste, public Serienhaken
@@ -82,6 +88,7 @@ public:
     QString TeilnehmerName() const override;
     bool TeiluebungStarten(const TeiluebungStart &start) override;
     void SerieStatusZeigen(int position, int anzahl) override;
+    void TeiluebungAufraeumen() override;
     SerienBewertung Bewerten(double gesamtleistung) override;
     void StatusPanelsVerbergen() override;
     void ProtokollSetzen(const QString &gesamtprotokoll) override;

@@ -3,6 +3,7 @@
 #include "app/Netzsteuerung.h"
 #include "app/Serienanbindung.h"
 
+#include "document/Verknuepfungsziel.h"
 #include "exercise/Uebungslauf.h"
 #include "learnview/TextLayouts.h"
 #include "platform/Dateidialoge.h"
@@ -16,7 +17,8 @@
 namespace kalumo {
 
 Sitzung::Sitzung(const QString &programmOrdner)
-    : m_ersatzMeldungen(std::make_unique<StderrMeldungen>())
+    : m_programmordner(programmOrdner)
+    , m_ersatzMeldungen(std::make_unique<StderrMeldungen>())
     , m_einst(EinstellungenVorgaben(programmOrdner))
     , m_startbild(StartbildErzeugen())
     , m_ansicht(m_dok, m_einst.Schriftart)
@@ -138,7 +140,10 @@ Uebungslauf *Sitzung::AktuelleUebung() const
 void Sitzung::TonausgabeSetzen(Tonausgabe *t)
 {
     m_tonausgabe = t ? t : &m_stumm;
-    m_toene = std::make_unique<Uebungstoene>(*m_tonausgabe, m_uebMeldungen, m_tonEinst);
+    // an object's own sound file is looked for as a link target is
+    m_toene = std::make_unique<Uebungstoene>(*m_tonausgabe, m_uebMeldungen, m_tonEinst, [this](const QString &datei) {
+        return ZielAufloesen(datei, {DokumentOrdner(m_dok.Kopf.Dateiname), m_startordner, m_programmordner});
+    });
     m_uebung.Dienste.Ton = t ? m_toene.get() : nullptr;
 }
 
@@ -164,9 +169,8 @@ void Sitzung::UebungVorbereiten()
 
 void Sitzung::UebungsergebnisDa()
 {
-    // a partial exercise of a series goes on in the series runner
-    if (m_uebung.Daten().UebArt == uebSerie)
-        return;
+    // also for a partial exercise of a series: its protocol is saved like
+    // any other (the series' total replaces it as the last protocol later)
     m_uebungsende.Verarbeiten(m_uebung, m_einst, Millisekunden() - m_uebung.Daten().StartTick, *m_meldungen);
 }
 
@@ -247,6 +251,12 @@ void Sitzung::Laufoberflaeche::IndividualKnopf(bool gedrueckt)
 {
     if (m_s.m_fensterOberflaeche)
         m_s.m_fensterOberflaeche->IndividualKnopf(gedrueckt);
+}
+
+void Sitzung::Laufoberflaeche::ZeitgeberSetzen(bool)
+{
+    // nothing to switch: the window's 100 ms clock runs all the time and
+    // calls Sitzung::Takt, which ticks the run only while one is on
 }
 
 void Sitzung::Laufoberflaeche::Aktualisieren(unsigned aenderung)
@@ -382,6 +392,35 @@ QString Sitzung::ArbeitsblattZumSpeichern(const HeaderDataTyp &) const
     return ArbeitsblattEinstellungenText(m_arbeitsblatt);
 }
 
+void Sitzung::UebEinstGelesen(const UebEinstBlock &block, bool inDialoge)
+{
+    // stored settings go into the four dialogs, where every run, the
+    // network exercise and the next saving take them from; a locked
+    // document thus runs with its own settings without a dialog
+    m_dokUebEinst = block;
+    UebEinstDokumentGelesen(m_einst, block, inDialoge);
+}
+
+std::array<qint32, kUebEinstAnzahl - 1> Sitzung::UebEinstZumSpeichern(const HeaderDataTyp &kopf) const
+{
+    // the dialog of the type gives its values; what no dialog of the type
+    // holds stays as the document brought it
+    const UebEinstTyp bisher = kopf.UebEinstGeladen ? UebEinstTyp::AusBlock(m_dokUebEinst) : UebEinstTyp();
+    return UebEinstFuerDokument(m_einst, kopf, bisher);
+}
+
+void Sitzung::WerkzeugZuruecksetzen()
+{
+    // a document is read: the learning view starts with the pointer
+    m_interaktion.WerkzeugSetzen(wzZeiger);
+}
+
+// The program has no object editor yet (Dokument::ObjekteditorOffen stays
+// false): there is no selection to drop, nothing to take over or close.
+void Sitzung::ObjekteditorAuswahlVerwerfen() {}
+void Sitzung::ObjekteditorUebernehmen() {}
+void Sitzung::ObjekteditorSchliessen() {}
+
 // ---- settings ----
 
 void Sitzung::ZentraleKonfigurationSetzen(const QString &pfad)
@@ -461,7 +500,10 @@ class Schliessfolge : public SchliessSchritte
 public:
     Schliessfolge(Sitzung &s, Meldungen &m, bool ohneEndfrage) : m_s(s), m_m(m), m_ohneEndfrage(ohneEndfrage) {}
     bool UebungAbbrechenErlaubt() override { return m_s.UebungAbbrechenErlaubt(); }
+    void NetzTeilnahmeAbbrechen() override { m_s.Netz().TeilnahmeAbbrechen(); }
     bool AenderungenSpeichernFragen() override { return m_s.AenderungenSpeichernFragen(); }
+    // the program keeps no chronicle of blackboard screenshots yet
+    bool ChronikFragen() override { return true; }
     bool BeendenBestaetigen() override
     {
         if (m_ohneEndfrage)

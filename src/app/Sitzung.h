@@ -87,6 +87,12 @@ public:
     Dateidialoge *DateiDialoge() const { return m_dialoge; }
     void AnzeigeSetzen(SitzungsAnzeige *a) { m_anzeige = a; }
     Meldungen &Meldung() override { return *m_meldungen; }
+    // The session's own services for reading and writing documents (the
+    // document font, the exercise and worksheet settings, the window's
+    // hooks), for whoever reads or writes a document on its behalf.
+    DokumentDienste &Dokumentdienste() { return *this; }
+    // The folder of the program's own files.
+    const QString &Programmordner() const { return m_programmordner; }
 
     // ---- state ----
     Dokument &Dok() { return m_dok; }
@@ -278,6 +284,12 @@ private:
     void TitelAnzeigen() override;
     void ArbeitsblattGelesen(const QString *einstellungen, const QString &aufgabe) override;
     QString ArbeitsblattZumSpeichern(const HeaderDataTyp &kopf) const override;
+    void UebEinstGelesen(const UebEinstBlock &block, bool inDialoge) override;
+    std::array<qint32, kUebEinstAnzahl - 1> UebEinstZumSpeichern(const HeaderDataTyp &kopf) const override;
+    void WerkzeugZuruecksetzen() override;
+    void ObjekteditorAuswahlVerwerfen() override;
+    void ObjekteditorUebernehmen() override;
+    void ObjekteditorSchliessen() override;
 
     void ModusMelden();
     void BibliothekNeuAufbauen() override { BibliothekEinlesen(); }
@@ -323,6 +335,7 @@ private:
         void UebungsmodusBetreten() override;
         void LernansichtAktivieren() override;
         void IndividualKnopf(bool gedrueckt) override;
+        void ZeitgeberSetzen(bool an) override;
         void Aktualisieren(unsigned aenderung) override;
         bool Pausieren(int ms) override;
         bool Gleiten(int element, const std::vector<QPoint> &bahn) override;
@@ -333,12 +346,16 @@ private:
         Sitzung &m_s;
     };
 
+    QString m_programmordner;
     Meldungen *m_meldungen;
     Dateidialoge *m_dialoge = nullptr;
     SitzungsAnzeige *m_anzeige = nullptr;
     std::unique_ptr<Meldungen> m_ersatzMeldungen;
 
     EinstellungenTyp m_einst;
+    // the exercise settings block the current document brought (its values
+    // that no dialog holds are written back unchanged)
+    UebEinstBlock m_dokUebEinst{};
     ArbeitsblattOptionen m_arbeitsblatt;
     QImage m_startbild;
     bool m_dokumentOffen = false;

@@ -360,6 +360,7 @@ void TForm1::panelsBauen()
     m_uebungPan = new QWidget(m_lernKartPan);
     m_uebungPan->setObjectName(QStringLiteral("UebungPanRand"));
     m_uebungPan->hide();
+    m_serienteil->UebungsPanelSetzen(m_uebungPan);
     // the exercise and the sliding puzzle fill the exercise panel, 9 pixels
     // from the left and 8 from the top (17 and 16 less than the picture area)
     auto *uebungsRand = new QVBoxLayout(m_uebungPan);
@@ -825,9 +826,9 @@ void TForm1::AlleAufdecken1Click()
 
 void TForm1::Oeffnen1Click()
 {
+    // a document read or closed is drawn when the session reports it
     m_sitzung.Oeffnen();
     ZustandAnzeigen();
-    lernbildZeigen();
 }
 
 void TForm1::Speichern1Click()
@@ -844,7 +845,6 @@ void TForm1::Schliessen1Click()
 {
     m_sitzung.Schliessen();
     ZustandAnzeigen();
-    lernbildZeigen();
 }
 
 void TForm1::Vollbild1Click()
@@ -905,17 +905,21 @@ void TForm1::Sanduhr(bool an)
 
 void TForm1::DokumentGelesen(bool alsAktuell)
 {
-    // zoom 100 % (the session reset the view): toolbar, picture and menus follow
+    // zoom 100 % (the session reset the view): toolbar, picture and menus
+    // follow, and the new page is drawn at once, whoever opened it (a menu,
+    // a key, the buttons beside the title, a link, a network exercise)
     Q_UNUSED(alsAktuell)
     ZoomstufeSetzen(0);
     ZustandAnzeigen();
     TitelAnzeigen();
+    lernbildZeigen();
 }
 
 void TForm1::DokumentGeschlossen()
 {
     ZustandAnzeigen();
     TitelAnzeigen();
+    lernbildZeigen();
 }
 
 void TForm1::tasteAusfuehren(TastenAktion aktion)

@@ -229,8 +229,9 @@ private:
     void ergebnisBestenlisteZeigen();
     void netzVerbinden();
 
-    // What the exercise asks of the main window beyond its panel.
-    class Fensteroberflaeche : public UebungsOberflaeche
+    // What the exercise panel hands on to the main window; the panel does
+    // the rest itself.
+    class Fensteroberflaeche : public OhneOberflaeche
     {
     public:
         explicit Fensteroberflaeche(TForm1 &f) : m_f(f) {}

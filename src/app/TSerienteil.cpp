@@ -56,6 +56,9 @@ void TSerienteil::Entpacken()
 void TSerienteil::erstellenZeigen(const QString &paket, const QString &ordner)
 {
     TUebungsserieForm form(m_s.Serien().Serie(), m_s.Serien(), m_fenster);
+    // folder, defaults, mode, title and information as they were left
+    if (m_felder)
+        form.FelderSetzen(*m_felder);
     form.PaketSetzen(paket, ordner);
     form.NotenskalaDialogSetzen([this, &form] {
         NotenskalaZustand zustand;
@@ -66,6 +69,8 @@ void TSerienteil::erstellenZeigen(const QString &paket, const QString &ordner)
     m_erstellen = &form;
     const bool starten = form.exec() == QDialog::Accepted;
     m_erstellen = nullptr;
+    m_felder = form.Felder();
+    m_felder->Paketpfad.clear();
     if (starten)
         m_s.Serien().AusListeStarten(form.Uebungsmodus());
     if (m_nachBefehl)
@@ -92,6 +97,23 @@ void TSerienteil::SerieStatusZeigen(int position, int anzahl)
 {
     if (m_statusPan)
         m_statusPan->Anzeigen(position, anzahl);
+    // the next partial exercise shows its panel again
+    if (position > 0 && m_uebungsPanel && m_s.Modus() == modusUebung)
+        m_uebungsPanel->show();
+}
+
+void TSerienteil::StatusPanelsVerbergen()
+{
+    if (m_statusPan)
+        m_statusPan->hide();
+}
+
+void TSerienteil::TeiluebungAufraeumen(int dokTyp)
+{
+    // questions stand on the panel: it goes, so that the answers in the
+    // learning view show while the end of the partial exercise is reported
+    if (m_uebungsPanel && (dokTyp == dokEinzelfragen || dokTyp == dokMultipleChoice))
+        m_uebungsPanel->hide();
 }
 
 } // namespace kalumo

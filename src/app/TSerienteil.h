@@ -6,10 +6,12 @@
 // the session (app/Serienanbindung.h); this class only shows it.
 
 #include "app/Serienanbindung.h"
+#include "series/Serienerstellung.h"
 
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -28,6 +30,8 @@ public:
     TSerienteil(Sitzung &sitzung, QWidget *fenster);
     // The series status panel (made with the window's panels).
     void StatusPanSetzen(TUebserieStatusPan *pan) { m_statusPan = pan; }
+    // The exercise panel, hidden after a partial exercise on questions.
+    void UebungsPanelSetzen(QWidget *pan) { m_uebungsPanel = pan; }
     ~TSerienteil() override;
 
     // The protocol window shows a protocol (the total protocol of a series).
@@ -45,6 +49,8 @@ public:
     void SerieBeendetZeigen(const UebungsserieDataTyp &serie, const SerienBewertung &bewertung) override;
     void ProtokollSetzen(const QString &gesamtprotokoll) override { m_gesamtprotokoll = gesamtprotokoll; }
     void SerieStatusZeigen(int position, int anzahl) override;
+    void StatusPanelsVerbergen() override;
+    void TeiluebungAufraeumen(int dokTyp) override;
 
     // For tests: the dialogs while they are open (else nullptr), the last total protocol.
     TUebungsserieForm *ErstellenForm() const { return m_erstellen; }
@@ -57,6 +63,9 @@ private:
     Sitzung &m_s;
     QWidget *m_fenster;
     TUebserieStatusPan *m_statusPan = nullptr;
+    QWidget *m_uebungsPanel = nullptr;
+    // the creation dialog's fields, kept from one opening to the next
+    std::optional<SerienErstellungFelder> m_felder;
     std::function<void(const QString &)> m_protokollfenster;
     std::function<void()> m_nachBefehl;
     TUebungsserieForm *m_erstellen = nullptr;

@@ -19,12 +19,7 @@ void Uebungsende::Verarbeiten(Uebung &uebung, const EinstellungenTyp &einst, qin
     m_protokoll.DokumentDatei = QFileInfo(dokument).fileName();
     if (NeuesProtokoll)
         NeuesProtokoll();
-    m_gespeichert.clear();
-    if (einst.AutoProtSpeichern && m_protokoll.Vorhanden()) {
-        if (const std::optional<QString> pfad =
-                ProtokollAutoSpeichern(m_protokoll.Text, einst.Ordner.Protokolle, Rechner(), Jetzt(), meldungen))
-            m_gespeichert = *pfad;
-    }
+    autoSpeichern(einst, meldungen);
 
     m_lauf = {};
     m_lauf.Individual = d.UebArt == uebIndividual;
@@ -48,6 +43,23 @@ void Uebungsende::SerienprotokollUebernehmen(const QString &gesamtprotokoll)
     m_protokoll.Serie = true;
     if (NeuesProtokoll)
         NeuesProtokoll();
+}
+
+void Uebungsende::SerienprotokollAbschliessen(const QString &gesamtprotokoll, const EinstellungenTyp &einst,
+                                              Meldungen &meldungen)
+{
+    SerienprotokollUebernehmen(gesamtprotokoll);
+    autoSpeichern(einst, meldungen);
+}
+
+void Uebungsende::autoSpeichern(const EinstellungenTyp &einst, Meldungen &meldungen)
+{
+    m_gespeichert.clear();
+    if (einst.AutoProtSpeichern && m_protokoll.Vorhanden()) {
+        if (const std::optional<QString> pfad =
+                ProtokollAutoSpeichern(m_protokoll.Text, einst.Ordner.Protokolle, Rechner(), Jetzt(), meldungen))
+            m_gespeichert = *pfad;
+    }
 }
 
 bool Uebungsende::Eintragen(Uebung &uebung, Meldungen &meldungen)

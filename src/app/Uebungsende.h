@@ -1,11 +1,13 @@
 #pragma once
-// What the program does when an exercise run (not a partial exercise of a
-// series) has ended, before the result window shows: it keeps the finished
-// protocol for the protocol window and "&Protokoll der letzten Übung...",
-// saves it automatically when "Übungs&protokolle automatisch speichern" is
-// on, and enters a complete individual run into the document's best list
-// when "Ergebnisse Individual-Übung automatisch in &Bestenliste eintragen"
-// is on (otherwise the result window offers "In Bestenliste eintragen").
+// What the program does when an exercise run has ended, before the result
+// window shows (or the series goes on): it keeps the finished protocol for
+// the protocol window and "&Protokoll der letzten Übung...", saves it
+// automatically when "Übungs&protokolle automatisch speichern" is on, and
+// enters a complete individual run into the document's best list when
+// "Ergebnisse Individual-Übung automatisch in &Bestenliste eintragen" is on
+// (otherwise the result window offers "In Bestenliste eintragen"). At the
+// end of a series its total protocol becomes the last one and is saved the
+// same way.
 
 #include "app/settings/Einstellungen.h"
 #include "exercise/Bestenliste.h"
@@ -44,6 +46,10 @@ public:
     // The total protocol of an exercise series becomes the last protocol
     // (comments added to it since stay when it is taken again).
     void SerienprotokollUebernehmen(const QString &gesamtprotokoll);
+    // The end of a series: the total becomes the last protocol and is saved
+    // automatically when the settings say so.
+    void SerienprotokollAbschliessen(const QString &gesamtprotokoll, const EinstellungenTyp &einst,
+                                     Meldungen &meldungen);
     // The file the automatic saving wrote at the last end (empty when none).
     const QString &GespeichertesProtokoll() const { return m_gespeichert; }
 
@@ -55,6 +61,8 @@ public:
     const QString &BestenlistePfad() const { return m_bestenlistePfad; }
 
 private:
+    void autoSpeichern(const EinstellungenTyp &einst, Meldungen &meldungen);
+
     UebungsprotokollTyp m_protokoll;
     QString m_gespeichert;
     BestenlisteLaufTyp m_lauf;

@@ -104,11 +104,6 @@ double DokumentDienste::SchriftFaktor(const QString &name) const
     return SchriftHoehenFaktor(name);
 }
 
-std::array<qint32, kUebEinstAnzahl - 1> DokumentDienste::UebEinstZumSpeichern(const HeaderDataTyp &) const
-{
-    return {0, 0, 0, 1, 1, 0, 0, 180, 0};
-}
-
 void EinfacheDokumentDienste::UebEinstGelesen(const UebEinstBlock &block, bool inDialoge)
 {
     if (!inDialoge)

@@ -1,8 +1,8 @@
 #pragma once
 // Reading and writing the current document, and the logic of the file
 // commands "Öffnen...", "Speichern", "Speichern unter..." and "Schließen".
-// The main window implements DokumentDienste and only calls these
-// functions; tests and the command-line tool use EinfacheDokumentDienste.
+// The session implements DokumentDienste and only calls these functions;
+// tests and the command-line tool use EinfacheDokumentDienste.
 
 #include "document/DokumentDatei.h"
 #include "document/DokumentModell.h"
@@ -28,8 +28,10 @@ QString MeldungObjekteditorGeschlossen();
 // The messages a refused read shows, the specific one first.
 QStringList LeseFehlerMeldungen(const LeseErgebnis &ergebnis, const QString &pfad);
 
-// What reading and writing need from the rest of the program. Every hook
-// has a neutral default so that a caller overrides only what exists.
+// What reading and writing need from the rest of the program. The session
+// implements every hook (a missing one is a compile error, not a skipped
+// step); EinfacheDokumentDienste is the neutral implementation of the tools
+// and tests.
 class DokumentDienste
 {
 public:
@@ -40,43 +42,45 @@ public:
     // The document font setting ("Opt-Schriftart").
     virtual QString Schriftart() const = 0;
     virtual void SchriftartSetzen(const QString &name) = 0;
+    // The system's font database, the same for every caller (tests override
+    // them to stand for a computer without a font).
     virtual bool SchriftInstalliert(const QString &name) const;
     virtual double SchriftFaktor(const QString &name) const;
 
     // Exercise settings: a stored block is handed over after reading
     // (inDialoge when the document's settings are to be used); for saving,
     // the nine settings after UebEinstSpeichern are collected for a type.
-    virtual void UebEinstGelesen(const UebEinstBlock &block, bool inDialoge) {}
-    virtual std::array<qint32, kUebEinstAnzahl - 1> UebEinstZumSpeichern(const HeaderDataTyp &kopf) const;
+    virtual void UebEinstGelesen(const UebEinstBlock &block, bool inDialoge) = 0;
+    virtual std::array<qint32, kUebEinstAnzahl - 1> UebEinstZumSpeichern(const HeaderDataTyp &kopf) const = 0;
 
     // Worksheet settings: the stored settings string (if any) and the task line.
-    virtual void ArbeitsblattGelesen(const QString *einstellungen, const QString &aufgabe) {}
-    virtual QString ArbeitsblattZumSpeichern(const HeaderDataTyp &kopf) const { return kopf.Arbeitsblatt; }
+    virtual void ArbeitsblattGelesen(const QString *einstellungen, const QString &aufgabe) = 0;
+    virtual QString ArbeitsblattZumSpeichern(const HeaderDataTyp &kopf) const = 0;
 
     // Window hooks.
-    virtual void Sanduhr(bool an) {}
-    virtual void WerkzeugZuruecksetzen() {}
-    virtual void ObjekteditorAuswahlVerwerfen() {}
-    virtual void ObjekteditorUebernehmen() {}
-    virtual void ObjekteditorSchliessen() {}
+    virtual void Sanduhr(bool an) = 0;
+    virtual void WerkzeugZuruecksetzen() = 0;
+    virtual void ObjekteditorAuswahlVerwerfen() = 0;
+    virtual void ObjekteditorUebernehmen() = 0;
+    virtual void ObjekteditorSchliessen() = 0;
     // Runs the layouts of the text-centred types in their rebuilding mode.
-    virtual void LayoutsNeuAufbauen(Dokument &dok) {}
+    virtual void LayoutsNeuAufbauen(Dokument &dok) = 0;
     // After a successful read: zoom 100 %, numbering, scroll position, and with
     // alsAktuell the start page hidden and the window laid out anew.
-    virtual void NachDemLesen(Dokument &dok, bool alsAktuell) {}
+    virtual void NachDemLesen(Dokument &dok, bool alsAktuell) = 0;
     // After "Schließen" emptied the document: best list entries, blackboard,
     // library menu, start page information.
-    virtual void NachDemSchliessen(Dokument &dok) {}
+    virtual void NachDemSchliessen(Dokument &dok) = 0;
     // The picture shown when no document is open.
-    virtual QImage Startbild() const { return {}; }
+    virtual QImage Startbild() const = 0;
 
     // The file commands ask the exercise guard, show the dialogs and refresh
     // the window. Dialogs return an empty path when cancelled.
-    virtual bool UebungAbbrechenErlaubt() { return true; }
-    virtual QString OeffnenDialog(const QString &startOrdner) { return {}; }
-    virtual QString SpeichernDialog(const QString &startOrdner, const QString &vorschlag) { return {}; }
-    virtual void BibliothekNeuAufbauen() {}
-    virtual void TitelAnzeigen() {}
+    virtual bool UebungAbbrechenErlaubt() = 0;
+    virtual QString OeffnenDialog(const QString &startOrdner) = 0;
+    virtual QString SpeichernDialog(const QString &startOrdner, const QString &vorschlag) = 0;
+    virtual void BibliothekNeuAufbauen() = 0;
+    virtual void TitelAnzeigen() = 0;
 };
 
 // Keeps the settings the file layer touches in memory; messages go to the
@@ -92,7 +96,25 @@ public:
     void UebEinstGelesen(const UebEinstBlock &block, bool inDialoge) override;
     std::array<qint32, kUebEinstAnzahl - 1> UebEinstZumSpeichern(const HeaderDataTyp &kopf) const override;
     void ArbeitsblattGelesen(const QString *einstellungen, const QString &aufgabe) override;
+    QString ArbeitsblattZumSpeichern(const HeaderDataTyp &kopf) const override { return kopf.Arbeitsblatt; }
     QImage Startbild() const override { return m_startbild; }
+
+    // Without a window and an object editor there is nothing to show, reset
+    // or take over; without dialogs every dialog counts as cancelled; no run
+    // can be on.
+    void Sanduhr(bool) override {}
+    void WerkzeugZuruecksetzen() override {}
+    void ObjekteditorAuswahlVerwerfen() override {}
+    void ObjekteditorUebernehmen() override {}
+    void ObjekteditorSchliessen() override {}
+    void LayoutsNeuAufbauen(Dokument &) override {}
+    void NachDemLesen(Dokument &, bool) override {}
+    void NachDemSchliessen(Dokument &) override {}
+    bool UebungAbbrechenErlaubt() override { return true; }
+    QString OeffnenDialog(const QString &) override { return {}; }
+    QString SpeichernDialog(const QString &, const QString &) override { return {}; }
+    void BibliothekNeuAufbauen() override {}
+    void TitelAnzeigen() override {}
 
     void StartbildSetzen(const QImage &bild) { m_startbild = bild; }
     std::array<qint32, kUebEinstAnzahl - 1> UebEinst{0, 0, 0, 1, 1, 0, 0, 180, 0};

@@ -41,6 +41,9 @@ enum UebAenderung : unsigned {
     aendAlles = 0xFFFFu,
 };
 
+// What a run asks of the window that shows it. The session implements
+// every hook (a missing one is a compile error); OhneOberflaeche below is
+// the neutral one of tests and windowless callers.
 class UebungsOberflaeche
 {
 public:
@@ -48,27 +51,42 @@ public:
 
     // Start step 12: pointer tool, exercise mode, tool flap hidden, the
     // learning view's picture hidden and the exercise panel shown.
-    virtual void UebungsmodusBetreten() {}
+    virtual void UebungsmodusBetreten() = 0;
     // The run is left: back to the learning view (mode 2).
-    virtual void LernansichtAktivieren() {}
+    virtual void LernansichtAktivieren() = 0;
     // The "Individual- Übung" button shown pressed or not (start step 4).
-    virtual void IndividualKnopf(bool gedrueckt) {}
+    virtual void IndividualKnopf(bool gedrueckt) = 0;
     // The 100 ms clock timer on or off; it calls Uebung::Tick().
-    virtual void ZeitgeberSetzen(bool an) {}
+    virtual void ZeitgeberSetzen(bool an) = 0;
     // Something the panel shows has changed.
-    virtual void Aktualisieren(unsigned aenderung) {}
+    virtual void Aktualisieren(unsigned aenderung) = 0;
     // A feedback pause: true when the window waits ms milliseconds, drops
     // every input meanwhile and then calls Uebung::PauseBeendet(); false
     // when the run is to go on at once.
-    virtual bool Pausieren(int ms) { return false; }
+    virtual bool Pausieren(int ms) = 0;
     // The card glide: top-left positions of the card, one per millisecond,
     // ending at its origin. Like Pausieren: true when the window animates
     // and then calls Uebung::PauseBeendet().
-    virtual bool Gleiten(int element, const std::vector<QPoint> &bahn) { return false; }
+    virtual bool Gleiten(int element, const std::vector<QPoint> &bahn) = 0;
     // A click during the run on an info point or link that may open.
-    virtual void ObjektOeffnen(int objekt) {}
+    virtual void ObjektOeffnen(int objekt) = 0;
     // The check button of multiple choice closes an open info window.
-    virtual void InfofensterSchliessen() {}
+    virtual void InfofensterSchliessen() = 0;
+};
+
+// Nothing shown and nothing waited for: pauses and glides end at once.
+class OhneOberflaeche : public UebungsOberflaeche
+{
+public:
+    void UebungsmodusBetreten() override {}
+    void LernansichtAktivieren() override {}
+    void IndividualKnopf(bool) override {}
+    void ZeitgeberSetzen(bool) override {}
+    void Aktualisieren(unsigned) override {}
+    bool Pausieren(int) override { return false; }
+    bool Gleiten(int, const std::vector<QPoint> &) override { return false; }
+    void ObjektOeffnen(int) override {}
+    void InfofensterSchliessen() override {}
 };
 
 // One line of the run's protocol, with the values it is made of. Texts of
@@ -177,16 +195,19 @@ public:
     virtual void TeiluebungBeendet(const Uebung &uebung) = 0;
 };
 
+// A participant's run in a network exercise (network/NetzTeilnahme.h).
 class Netzhaken
 {
 public:
     virtual ~Netzhaken() = default;
-    virtual void Fortschritt(const Uebung &) {}
-    virtual void Ende(const Uebung &) {}
+    // After every judging ("TN-AKTION").
+    virtual void Fortschritt(const Uebung &u) = 0;
+    // The end of the run, also an abort ("TN-FERTIG").
+    virtual void Ende(const Uebung &u) = 0;
     // The participant asks the teacher for a repetition.
-    virtual bool WiederholungErbitten() { return false; }
+    virtual bool WiederholungErbitten() = 0;
     // A participant's document is closed and the start page shown.
-    virtual void DokumentSchliessen() {}
+    virtual void DokumentSchliessen() = 0;
 };
 
 struct UebungsDienste

@@ -223,9 +223,10 @@ void UebEinstDokumentGelesen(UebDialogeTyp &d, const UebEinstBlock &block, bool 
         EinstellungenInDialoge(UebEinstTyp::AusBlock(block), d);
 }
 
-std::array<qint32, kUebEinstAnzahl - 1> UebEinstFuerDokument(const UebDialogeTyp &d, const HeaderDataTyp &kopf)
+std::array<qint32, kUebEinstAnzahl - 1> UebEinstFuerDokument(const UebDialogeTyp &d, const HeaderDataTyp &kopf,
+                                                             const UebEinstTyp &bisher)
 {
-    const UebEinstBlock b = EinstellungenAusDialogen(d, kopf.DokTyp).AlsBlock();
+    const UebEinstBlock b = EinstellungenAusDialogen(d, kopf.DokTyp, bisher).AlsBlock();
     std::array<qint32, kUebEinstAnzahl - 1> neun{};
     std::copy(b.begin() + 1, b.end(), neun.begin());
     return neun;

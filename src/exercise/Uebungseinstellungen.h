@@ -161,9 +161,11 @@ void EinstellungenInDialoge(const UebEinstTyp &e, UebDialogeTyp &d);
 
 // The document hooks: a read block goes into the dialogs when the document
 // asks for it; a saved document takes the nine settings after
-// UebEinstSpeichern from the dialog of its type.
+// UebEinstSpeichern from the dialog of its type; `bisher` gives the values
+// no dialog of the type holds (the block the document brought).
 void UebEinstDokumentGelesen(UebDialogeTyp &d, const UebEinstBlock &block, bool inDialoge);
-std::array<qint32, kUebEinstAnzahl - 1> UebEinstFuerDokument(const UebDialogeTyp &d, const HeaderDataTyp &kopf);
+std::array<qint32, kUebEinstAnzahl - 1> UebEinstFuerDokument(const UebDialogeTyp &d, const HeaderDataTyp &kopf,
+                                                             const UebEinstTyp &bisher = {});
 
 // The default settings of a document type: the dialog defaults taken over.
 UebEinstTyp UebEinstVorgabe(int dokTyp);

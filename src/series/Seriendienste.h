@@ -1,7 +1,8 @@
 #pragma once
-// What the exercise series needs from the rest of the program. The main
-// window implements SerienUebungsDienste (the exercise engine starts the
-// partial exercises); tests and kalumo-tool implement only what they use.
+// What the exercise series needs from the rest of the program. The session
+// implements both interfaces (app/Serienanbindung.h) and every hook of
+// them, so that a step it leaves out is a compile error; tests implement
+// them with scripts.
 
 #include "platform/Dateidialoge.h"
 #include "platform/Meldungen.h"
@@ -47,11 +48,11 @@ public:
     virtual SerienSkalaTyp Skala() const = 0;
     virtual void SkalaSetzen(const SerienSkalaTyp &skala) = 0;
 
-    virtual void Sanduhr(bool an) {}
+    virtual void Sanduhr(bool an) = 0;
     // The current library folder of the topic menu.
-    virtual QString Bibliotheksordner() const { return {}; }
-    virtual void BibliotheksordnerSetzen(const QString &ordner) {}
-    virtual void BibliothekNeuAufbauen() {}
+    virtual QString Bibliotheksordner() const = 0;
+    virtual void BibliotheksordnerSetzen(const QString &ordner) = 0;
+    virtual void BibliothekNeuAufbauen() = 0;
 };
 
 // What the series runner needs from the exercise engine and the main window.
@@ -60,13 +61,13 @@ class SerienUebungsDienste : public SerienDateiDienste
 public:
     // The exercise-abort guard and the save question, asked before a series
     // replaces the current document.
-    virtual bool UebungAbbrechenErlaubt() { return true; }
-    virtual bool AenderungenSpeichernFragen() { return true; }
+    virtual bool UebungAbbrechenErlaubt() = 0;
+    virtual bool AenderungenSpeichernFragen() = 0;
 
     // The option "&Namenseingabe bei Übungen" and the name dialog; the name
     // may stay empty.
-    virtual bool NamenseingabeAn() const { return true; }
-    virtual QString NameAbfragen() { return {}; }
+    virtual bool NamenseingabeAn() const = 0;
+    virtual QString NameAbfragen() = 0;
     // TeilnehmerName of the run record.
     virtual void TeilnehmerNameSetzen(const QString &name) = 0;
     virtual QString TeilnehmerName() const = 0;
@@ -80,10 +81,10 @@ public:
 
     // The series status panel: Position + 1 and "von  " + Anzahl (when the
     // status information option is on).
-    virtual void SerieStatusZeigen(int position, int anzahl) {}
+    virtual void SerieStatusZeigen(int position, int anzahl) = 0;
     // After a partial exercise: the exercise panel of a question or
     // multiple-choice document is hidden.
-    virtual void TeiluebungAufraeumen() {}
+    virtual void TeiluebungAufraeumen() = 0;
 
     // NoteBerechnen, NotenWort and the scale word for the total result.
     virtual SerienBewertung Bewerten(double gesamtleistung) = 0;
@@ -91,15 +92,15 @@ public:
     // The end of the series: the status panels of exercise and series are
     // hidden, the total protocol goes into the protocol window, the end
     // dialog "Übungsserie beendet" is shown modally.
-    virtual void StatusPanelsVerbergen() {}
-    virtual void ProtokollSetzen(const QString &gesamtprotokoll) {}
+    virtual void StatusPanelsVerbergen() = 0;
+    virtual void ProtokollSetzen(const QString &gesamtprotokoll) = 0;
     virtual void SerieBeendetZeigen(const UebungsserieDataTyp &serie, const SerienBewertung &bewertung) = 0;
 
     // UebArt := 0, the exercise is stopped and the learning view redrawn
     // (at the end of a series, and when a partial exercise could not start).
-    virtual void UebungVerlassen() {}
+    virtual void UebungVerlassen() = 0;
     // Closes the current document as "Schließen" does (after a package ran).
-    virtual void DokumentSchliessen() {}
+    virtual void DokumentSchliessen() = 0;
 };
 
 } // namespace kalumo

@@ -193,6 +193,18 @@ void TUebungsserieForm::PaketSetzen(const QString &paket, const QString &ordner)
     felderAnzeigen();
 }
 
+SerienErstellungFelder TUebungsserieForm::Felder()
+{
+    felderUebernehmen();
+    return m_logik.Felder;
+}
+
+void TUebungsserieForm::FelderSetzen(const SerienErstellungFelder &felder)
+{
+    m_logik.Felder = felder;
+    felderAnzeigen();
+}
+
 int TUebungsserieForm::Uebungsmodus() const
 {
     const int m = m_modusGruppe->checkedId();

@@ -41,6 +41,11 @@ public:
     // The exercise mode chosen in the radio group.
     int Uebungsmodus() const;
 
+    // The dialog's own fields as the controls hold them, and set anew (the
+    // main window gives them back at the next opening).
+    SerienErstellungFelder Felder();
+    void FelderSetzen(const SerienErstellungFelder &felder);
+
     // "Notenskala..." opens the grading-scale dialog through this hook; the
     // button is disabled until one is set.
     void NotenskalaDialogSetzen(std::function<void()> dialog);

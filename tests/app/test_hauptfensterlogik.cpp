@@ -309,16 +309,18 @@ TEST(Schliessen, JedeVerweigerungHaeltAn)
             return n != verweigern;
         }
         bool UebungAbbrechenErlaubt() override { return schritt(0, "Übung"); }
+        void NetzTeilnahmeAbbrechen() override { gefragt << "Netz"; }
         bool AenderungenSpeichernFragen() override { return schritt(1, "Speichern"); }
         bool ChronikFragen() override { return schritt(2, "Chronik"); }
         bool BeendenBestaetigen() override { return schritt(3, "Beenden"); }
     };
-    const QStringList alle{"Übung", "Speichern", "Chronik", "Beenden"};
+    // the participation is ended once the exercise guard let the run go
+    const QStringList alle{"Übung", "Netz", "Speichern", "Chronik", "Beenden"};
     for (int n = 0; n < 4; ++n) {
         Schritte s;
         s.verweigern = n;
         EXPECT_FALSE(SchliessenErlaubt(s));
-        EXPECT_EQ(s.gefragt, alle.mid(0, n + 1));
+        EXPECT_EQ(s.gefragt, alle.mid(0, n == 0 ? 1 : n + 2));
     }
     Schritte s;
     EXPECT_TRUE(SchliessenErlaubt(s));

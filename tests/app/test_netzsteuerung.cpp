@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace kalumo;
 
 namespace {
@@ -130,6 +132,28 @@ TEST(Netzsteuerung, ProgrammendeRaeumtDieUebungsdateienAuf)
     EXPECT_FALSE(QFileInfo::exists(p.Dokument()));
     EXPECT_FALSE(QFileInfo::exists(p.Einstellungen()));
     EXPECT_FALSE(NetzMarkeVorhanden(p));
+}
+
+// A participant's run left at the very end: the follow-up that closes its
+// document is queued on the event loop and must do nothing once the session
+// has gone.
+TEST(Netzsteuerung, NachfolgeNachDemEndeDerSitzungTutNichts)
+{
+    QTemporaryDir kom;
+    Rechner lehrer(kom.path());
+    ASSERT_TRUE(lehrer.s.DokumentOeffnen(QStringLiteral(KALUMO_BEISPIELE_ORDNER "/Blütenpflanze.kal")));
+    ASSERT_EQ(lehrer.s.Netz().Initiieren({}), Netzsteuerung::Initiierung::Gestartet);
+    {
+        auto schueler = std::make_unique<Rechner>(kom.path());
+        ASSERT_TRUE(schueler->s.Netz().Beitreten(QStringLiteral("Ben")));
+        // the run goes without leaving the slot (as from within one of its calls)
+        schueler->s.Uebungsobjekt().Verlassen();
+        EXPECT_FALSE(schueler->s.Netz().NimmtTeil());
+    }
+    QCoreApplication::processEvents();
+    lehrer.s.Netz().Lehrer().Abholen();
+    ASSERT_EQ(lehrer.s.Netz().Lehrer().Teilnehmerzahl(), 1);
+    EXPECT_EQ(lehrer.s.Netz().Lehrer().Kontrolle().Zelle(0, 3), "abgebr.");
 }
 
 // The settings of the dialogs go into the settings file with the grade scale;

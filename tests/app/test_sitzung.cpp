@@ -462,6 +462,9 @@ struct Serienprobe : Serienfenster
     }
     void ProtokollSetzen(const QString &p) override { Protokoll = p; }
     void SerieStatusZeigen(int position, int anzahl) override { Status.emplace_back(position, anzahl); }
+    void StatusPanelsVerbergen() override {}
+    void TeiluebungAufraeumen(int dokTyp) override { Aufgeraeumt.push_back(dokTyp); }
+    std::vector<int> Aufgeraeumt;
 };
 
 // Answers every query of the running partial exercise right.

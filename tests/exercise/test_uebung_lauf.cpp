@@ -11,7 +11,7 @@ using namespace kalumo::test;
 namespace {
 
 // A window that holds every pause until told and records glides.
-class Fenster : public UebungsOberflaeche
+class Fenster : public OhneOberflaeche
 {
 public:
     bool Pausieren(int ms) override
@@ -432,7 +432,7 @@ public:
     int Gefragt = 0;
 };
 
-class Knopf : public UebungsOberflaeche
+class Knopf : public OhneOberflaeche
 {
 public:
     void IndividualKnopf(bool gedrueckt) override { Zustaende.push_back(gedrueckt); }

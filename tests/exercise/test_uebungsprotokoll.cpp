@@ -311,6 +311,9 @@ public:
 class Teilnahme : public Netzhaken
 {
 public:
+    void Fortschritt(const Uebung &) override {}
+    bool WiederholungErbitten() override { return false; }
+    void DokumentSchliessen() override {}
     void Ende(const Uebung &u) override
     {
         Enden.push_back(u.Daten().EndeGrund);

@@ -20,6 +20,8 @@ namespace {
 class SkriptUebung : public SkriptDienste<SerienUebungsDienste>
 {
 public:
+    bool UebungAbbrechenErlaubt() override { return true; }
+    bool AenderungenSpeichernFragen() override { return true; }
     void TeilnehmerNameSetzen(const QString &n) override { name = n; }
     QString TeilnehmerName() const override { return name; }
     bool NamenseingabeAn() const override { return namenseingabe; }
