@@ -94,7 +94,7 @@ TEST(TForm1, StartseiteMitMenuesUndTitel)
     const QString fotos = qEnvironmentVariable("KALUMO_BILDSCHIRMFOTOS");
     if (!fotos.isEmpty()) {
         bild.save(fotos + "/startseite.png");
-        for (const char *name : {"Datei1", "Themenauswahl1"}) {
+        for (const char *name : {"Datei1", "Themenauswahl1", "Uebungsserie1"}) {
             QMenu *m = f.form.Menue(name);
             m->popup(f.form.mapToGlobal(QPoint(10, 30)));
             QApplication::processEvents();

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -35,6 +36,15 @@ using namespace kalumo;
 using namespace kalumo::test;
 
 namespace {
+
+// KALUMO_BILDSCHIRMFOTOS=FOLDER keeps a picture of the dialog for a look by eye.
+void foto(QWidget &w, const char *name)
+{
+    if (const QString ordner = qEnvironmentVariable("KALUMO_BILDSCHIRMFOTOS"); !ordner.isEmpty()) {
+        w.show();
+        w.grab().save(ordner + "/" + QString::fromLatin1(name));
+    }
+}
 
 QByteArray Lesen(const QString &pfad)
 {
@@ -85,6 +95,7 @@ struct Druckwege
         TAnsichtDruckForm form(drucker, meldungen);
         form.Vorbereiten(ansicht, QStringLiteral("Ansicht"), AnsichtDruckZustand{});
         form.Aktivieren();
+        foto(form, "ansicht-drucken.png");
         form.KopienFeld()->setValue(kopien);
         form.DruckenKnopf()->click();
         return form.result() == QDialog::Accepted;
@@ -95,6 +106,7 @@ struct Druckwege
     {
         blatt.OrientRadio(quer ? 1 : 0)->setChecked(true);
         blatt.DruckdialogPruefen = [kopien](TArbblattDruckForm &d) {
+            foto(d, "arbeitsblatt-drucken.png");
             d.KopienFeld()->setValue(kopien);
             d.DruckenKnopf()->click();
         };
@@ -227,4 +239,17 @@ TEST(Druckwege, QtsDruckdialogBietetDruckerUndInPdfDateiDrucken)
     EXPECT_TRUE(w.AnsichtDrucken(drucker, 1));
     EXPECT_TRUE(eintraege.contains("In PDF-Datei drucken")) << eintraege.join(" | ").toStdString();
     EXPECT_GE(SkriptDrucker::PdfSeitenZahl(Lesen(datei)), 1);
+
+    // "Einrichten..." opens Qt's page setup, also for a PDF file
+    QString titel;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QPageSetupDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        titel = dialog->windowTitle();
+        if (const QString fotos = qEnvironmentVariable("KALUMO_BILDSCHIRMFOTOS"); !fotos.isEmpty())
+            dialog->grab().save(fotos + "/seite-einrichten.png");
+        dialog->reject();
+    });
+    EXPECT_FALSE(drucker.Einrichten());
+    EXPECT_FALSE(titel.isEmpty());
 }
