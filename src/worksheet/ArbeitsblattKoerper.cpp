@@ -172,11 +172,8 @@ double TabelleSetzen(Blatt &b, TextFlowUmgebung &form, const Textrahmen &r, int 
             }
         }
         if (zeichnen && linien && b.Rahmen && z + 1 < zeilen) {
-            // from the body's frame, unless the document's margins move the table in
-            const bool eingerueckt = b.O.Raender && r.Links > kTextEinzug * b.W + 0.5;
-            const bool verkuerzt = b.O.Raender && r.Rechts < (kTextEinzug + kTextBreite) * b.W - 0.5;
-            const double l = eingerueckt ? r.Links : 0, re = verkuerzt ? r.Rechts : b.W;
-            b.Linie(l, ende, re, ende, linienfarbe);
+            // the rows are separated from one side of the body's frame to the other
+            b.Linie(0, ende, b.W, ende, linienfarbe);
         }
         y = ende;
     }
