@@ -9,6 +9,7 @@
 #include "app/TLernbild.h"
 #include "app/TAbdeckblatt.h"
 #include "platform/Passwortabfrage.h"
+#include "exercise/TUebProtokollForm.h"
 #include "peripheral/TAnsichtDruckForm.h"
 #include "testhilfen/SkriptDrucker.h"
 
@@ -694,5 +695,16 @@ TEST(TForm1, AnsichtDruckenAufDerEingerichtetenSeite)
     for (int x = 200; x < 600 && !tinte; x += 4)
         tinte = drucker.Papier.pixel(x, 300) != qRgb(255, 255, 255);
     EXPECT_TRUE(tinte);
+
+    // the protocol window prints on the same printer
+    UebungsprotokollTyp protokoll;
+    protokoll.Text = QStringLiteral("<tit>Übungsprotokoll\r\nName: Anna");
+    TUebProtokollForm *protokollFenster = f.form.UebProtokollForm();
+    protokollFenster->Fuellen(protokoll);
+    protokollFenster->DruckenKnopf()->click();
+    ASSERT_EQ(drucker.Auftraege.size(), 2u);
+    EXPECT_EQ(drucker.Letzter().Titel, "Übungsprotokoll");
+    EXPECT_GE(drucker.PdfSeiten(), 1);
+    EXPECT_TRUE(f.meldungen.Texte().isEmpty());
     f.form.DruckerSetzen(nullptr);
 }
