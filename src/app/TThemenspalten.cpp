@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionMenuItem>
 #include <QWidgetAction>
@@ -15,6 +16,9 @@
 namespace kalumo {
 
 namespace {
+
+// What a menu's frame and margins take from the screen's height, at most.
+constexpr int kMenueRand = 8;
 
 // The access key of a caption ("&1:  Titel": "1"), or empty.
 QString Zugriffstaste(const QString &text)
@@ -110,6 +114,14 @@ void TThemenspalten::anordnen()
         const QSize s = style()->sizeFromContents(QStyle::CT_MenuItem, &opt, inhalt, this);
         hoehe = std::max(hoehe, s.height());
         breite[p.Spalte] = std::max(breite[p.Spalte], s.width());
+    }
+    // a column taller than the screen moves its items closer, down to the
+    // height of the text, so that the last entry stays reachable
+    const int zeilen = std::max(m_zeilen[0], m_zeilen[1]);
+    if (const QScreen *bildschirm = m_menue.screen(); bildschirm && zeilen > 0) {
+        const int platz = bildschirm->availableGeometry().height() - 2 * kMenueRand;
+        if (zeilen * hoehe > platz)
+            hoehe = std::max(fontMetrics().height() + 2, platz / zeilen);
     }
     for (Platz &p : m_plaetze)
         p.Rechteck = QRect(p.Spalte == 0 ? 0 : breite[0], p.Zeile * hoehe, breite[p.Spalte], hoehe);
