@@ -1,6 +1,7 @@
 #include "app/TBibliotheksmenue.h"
 
 #include "app/Sitzung.h"
+#include "app/TThemenspalten.h"
 #include "peripheral/TThemenlisteForm.h"
 
 #include <QAction>
@@ -8,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <QWidgetAction>
 
 namespace kalumo {
 
@@ -34,6 +36,13 @@ TBibliotheksmenue::TBibliotheksmenue(Sitzung &sitzung, QMenu &menue,
     verbinden("Vorherige60Dokumente1", [this] { Blaettern(false); });
     verbinden("Naechste60Dokumente1", [this] { Blaettern(true); });
     m_themenliste = new TThemenlisteForm(fenster);
+    // the documents follow the fixed entries in two real columns
+    m_spaltenAktion = new QWidgetAction(&m_menue);
+    m_spaltenAktion->setObjectName(QStringLiteral("ThemenSpaltenAktion"));
+    m_spalten = new TThemenspalten(m_menue);
+    m_spalten->AktionSetzen(m_spaltenAktion);
+    m_spaltenAktion->setDefaultWidget(m_spalten);
+    m_menue.addAction(m_spaltenAktion);
 }
 
 void TBibliotheksmenue::Aktualisieren()
@@ -44,7 +53,6 @@ void TBibliotheksmenue::Aktualisieren()
         QAction *a = m_eintraege.back();
         m_eintraege.pop_back();
         m_gruppe->removeAction(a);
-        m_menue.removeAction(a);
         delete a;
     }
     while (m_eintraege.size() < m.Eintraege.size()) {
@@ -53,14 +61,13 @@ void TBibliotheksmenue::Aktualisieren()
         a->setObjectName(QStringLiteral("MenueThemaItem%1").arg(index));
         a->setCheckable(true);
         m_gruppe->addAction(a);
-        m_menue.addAction(a);
         connect(a, &QAction::triggered, this, [this, index] {
             m_s.BibliotheksdokumentOeffnen(index);
             Aktualisieren(); // a refused or failed open keeps the old mark
         });
         m_eintraege.push_back(a);
     }
-    bool markiert = false;
+    bool markiert = false, sichtbar = false;
     for (size_t i = 0; i < m.Eintraege.size(); ++i) {
         const BibliotheksMenueEintrag &e = m.Eintraege[i];
         QAction *a = m_eintraege[i];
@@ -69,10 +76,14 @@ void TBibliotheksmenue::Aktualisieren()
         a->setVisible(e.Sichtbar);
         a->setChecked(e.Markiert);
         markiert = markiert || e.Markiert;
-        // Qt lays out menu columns by height; the entry keeps the mark for
-        // styles and tests
+        // the entry that starts the second column of TThemenspalten
         a->setProperty("Spaltenumbruch", e.Spaltenumbruch);
+        sichtbar = sichtbar || e.Sichtbar;
     }
+    m_spalten->EintraegeSetzen(m_eintraege);
+    // the menu measures the columns anew when their action changes
+    m_spaltenAktion->setVisible(false);
+    m_spaltenAktion->setVisible(sichtbar);
     if (!markiert)
         if (QAction *a = m_gruppe->checkedAction())
             a->setChecked(false);

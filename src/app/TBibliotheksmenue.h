@@ -1,8 +1,9 @@
 #pragma once
 // The document entries of the menu "&Themenauswahl" and its commands: one
-// radio entry per library document after the fixed entries, the visible
-// page of 60, the mark of the current document and the column break, as
-// the session's library says (Sitzung::Themen). Paging reopens the menu at
+// radio entry per library document, shown after the fixed entries in the
+// two columns of TThemenspalten, the visible page of 60, the mark of the
+// current document and the column break, as the session's library says
+// (Sitzung::Themen). Paging reopens the menu at
 // its place so that the user sees the new page.
 
 #include <QObject>
@@ -14,11 +15,13 @@ class QAction;
 class QActionGroup;
 class QMenu;
 class QWidget;
+class QWidgetAction;
 
 namespace kalumo {
 
 class Sitzung;
 class TThemenlisteForm;
+class TThemenspalten;
 
 class TBibliotheksmenue : public QObject
 {
@@ -36,6 +39,8 @@ public:
     // The entry that starts a new column (its property "Spaltenumbruch"), or nullptr.
     QAction *Spaltenumbruch() const;
     TThemenlisteForm *Themenliste() const { return m_themenliste; }
+    // The two columns of the document entries in the menu.
+    TThemenspalten *Spalten() const { return m_spalten; }
 
     // "Themenliste drucken...": the dialog with the list of the library.
     void ThemenlisteDrucken();
@@ -49,6 +54,8 @@ private:
     QActionGroup *m_gruppe;
     std::vector<QAction *> m_eintraege;
     TThemenlisteForm *m_themenliste = nullptr;
+    QWidgetAction *m_spaltenAktion = nullptr;
+    TThemenspalten *m_spalten = nullptr;
 };
 
 } // namespace kalumo

@@ -130,7 +130,7 @@ public:
     void Dateiordner1Click();
     void Verknuepfungsfelder1Click();
     // Worksheets and printing the view.
-    void DruckerSetzen(Drucker *d) { m_drucker = d; }
+    void DruckerSetzen(Drucker *d) { m_drucker = d ? d : &m_qtDrucker; }
     void ArbeitsblattErstellen1Click();
     void Drucken1Click();
     ArbeitsblattOptionen &ArbeitsblattEinstellungen() { return m_sitzung.Arbeitsblatt(); }

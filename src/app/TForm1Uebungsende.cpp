@@ -67,6 +67,7 @@ TUebProtokollForm *TForm1::UebProtokollForm()
     if (!m_uebProtokollForm)
         m_uebProtokollForm = new TUebProtokollForm(*m_meldungen, *m_dialoge, *m_email, this);
     m_uebProtokollForm->ProtokollOrdnerSetzen(m_sitzung.Einstellungen().Ordner.Protokolle);
+    m_uebProtokollForm->DruckerSetzen(m_drucker);
     return m_uebProtokollForm;
 }
 

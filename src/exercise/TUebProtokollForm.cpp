@@ -84,6 +84,21 @@ void TUebProtokollForm::SpeichernClick()
 
 void TUebProtokollForm::DruckenClick()
 {
+    if (m_drucker) {
+        Druckauftrag auftrag;
+        auftrag.Titel = QString::fromUtf8(protokolltext::Druckauftrag);
+        QString fehler;
+        const Druckausgang ausgang = m_drucker->SeitenDrucken(
+            auftrag,
+            [this](QPagedPaintDevice &ziel) {
+                m_anzeige->Drucken(ziel);
+                return true;
+            },
+            fehler);
+        if (ausgang == Druckausgang::Fehlgeschlagen)
+            m_meldungen.Fehler(fehler.isEmpty() ? QString::fromUtf8(kDruckFehlgeschlagen) : fehler);
+        return;
+    }
     std::unique_ptr<QPagedPaintDevice> ziel =
         m_druckziel ? m_druckziel(this, QString::fromUtf8(protokolltext::Druckauftrag)) : nullptr;
     if (ziel)

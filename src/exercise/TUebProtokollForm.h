@@ -9,6 +9,7 @@
 #include "exercise/Protokolldatei.h"
 #include "exercise/TProtokollAnzeige.h"
 #include "platform/Dateidialoge.h"
+#include "platform/Drucker.h"
 #include "platform/EMail.h"
 #include "platform/Meldungen.h"
 
@@ -47,6 +48,9 @@ public:
     // The time of the e-mail file's name (now unless a test sets one).
     std::function<QDateTime()> Jetzt = [] { return QDateTime::currentDateTime(); };
     void DruckzielSetzen(TProtokollAnzeige::Druckziel ziel) { m_druckziel = std::move(ziel); }
+    // The program's printer: when set, "Drucken..." goes through it (its
+    // print dialog and page setup) instead of the print target above.
+    void DruckerSetzen(Drucker *drucker) { m_drucker = drucker; }
     void KommentardialogSetzen(TProtokollAnzeige::Kommentardialog d) { m_kommentar = std::move(d); }
     void EMailProgrammSetzen(EMailProgramm &email) { m_email = &email; }
 
@@ -72,6 +76,7 @@ private:
     QString m_protokollOrdner;
     QString m_speicherOrdner;
     TProtokollAnzeige::Druckziel m_druckziel;
+    Drucker *m_drucker = nullptr;
     TProtokollAnzeige::Kommentardialog m_kommentar;
     TProtokollAnzeige *m_anzeige = nullptr;
     QPushButton *m_schliessen = nullptr;

@@ -11,13 +11,14 @@ double AnsichtVerhaeltnis(QSize bild)
     return double(bild.width()) / bild.height();
 }
 
-bool AnsichtDrucken(Drucker &drucker, const QImage &bild, const Drucklage &lage, int kopien, const QString &titel,
-                    QString &fehler)
+Druckausgang AnsichtDrucken(Drucker &drucker, const QImage &bild, const Drucklage &lage, int kopien,
+                            const QString &titel, QString &fehler)
 {
     if (!drucker.Vorhanden()) {
         fehler = QString::fromUtf8(kKeinDruckerMeldung);
-        return false;
+        return Druckausgang::Fehlgeschlagen;
     }
+    // the orientation is the page setup's
     Druckauftrag auftrag;
     auftrag.Titel = titel;
     auftrag.Kopien = std::clamp(kopien, 1, 999);

@@ -21,8 +21,9 @@ struct AnsichtDruckZustand
 // is used, else of the page as last rendered.
 double AnsichtVerhaeltnis(QSize bild);
 
-// Prints bild stretched into the rectangle of lage; false with a message.
-bool AnsichtDrucken(Drucker &drucker, const QImage &bild, const Drucklage &lage, int kopien, const QString &titel,
-                    QString &fehler);
+// Prints bild stretched into the rectangle of lage, on the page as set up
+// ("Einrichten..."), after the print dialog; a failure with a message.
+Druckausgang AnsichtDrucken(Drucker &drucker, const QImage &bild, const Drucklage &lage, int kopien,
+                            const QString &titel, QString &fehler);
 
 } // namespace kalumo

@@ -165,11 +165,16 @@ void TDruckForm::DruckenClick()
         m_meldungen.Fehler(QString::fromUtf8(kKeinDruckerMeldung));
         return;
     }
-    if (m_auftrag && !m_auftrag(Lage(), Kopien(), fehler)) {
-        m_meldungen.Fehler(fehler.isEmpty() ? QStringLiteral("Der Druckauftrag ist fehlgeschlagen.") : fehler);
+    const Druckausgang ausgang = m_auftrag ? m_auftrag(Lage(), Kopien(), fehler) : Druckausgang::Abgebrochen;
+    // the print dialog may have chosen another printer
+    m_drucker->setText(DruckerZeile(m_druckerDienst));
+    switch (ausgang) {
+    case Druckausgang::Gedruckt: accept(); return;
+    case Druckausgang::Abgebrochen: return;   // the values stay for another try
+    case Druckausgang::Fehlgeschlagen:
+        m_meldungen.Fehler(fehler.isEmpty() ? QString::fromUtf8(kDruckFehlgeschlagen) : fehler);
         return;
     }
-    accept();
 }
 
 } // namespace kalumo

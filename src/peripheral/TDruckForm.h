@@ -33,8 +33,9 @@ public:
     int Kopien() const;
     double Seitenverhaeltnis() const { return m_r; }
 
-    // The job "Drucken" runs with the values of the dialog; false with a message.
-    using Auftrag = std::function<bool(const Drucklage &lage, int kopien, QString &fehler)>;
+    // The job "Drucken" runs with the values of the dialog (through the
+    // print dialog); a failure with a message.
+    using Auftrag = std::function<Druckausgang(const Drucklage &lage, int kopien, QString &fehler)>;
     void AuftragSetzen(Auftrag a) { m_auftrag = std::move(a); }
 
     QLineEdit *LinksFeld() const { return m_links; }

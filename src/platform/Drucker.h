@@ -1,22 +1,34 @@
 #pragma once
 // The printer behind an interface: its name and port for the dialogs, its
-// setup dialog, and one print job drawn in tenths of a millimetre. Tests
-// install an implementation that draws into a bitmap.
+// page setup, and print jobs, each through the system's print dialog (the
+// printers and a PDF file), drawn in tenths of a millimetre on one page or
+// on the pages of a device. Tests install an implementation that draws into
+// a bitmap or a PDF writer.
 
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace kalumo {
 
 struct Druckauftrag
 {
     QString Titel;
-    int Kopien = 1;           // 1..999
-    bool Querformat = false;
+    int Kopien = 1;                     // 1..999, the print dialog's proposal
+    std::optional<bool> Querformat;     // the page's orientation; none: as set up
+};
+
+// How a job ended.
+enum class Druckausgang
+{
+    Gedruckt,
+    Abgebrochen,        // the print dialog was cancelled: nothing to report
+    Fehlgeschlagen,     // with a German message
 };
 
 class Drucker
@@ -24,23 +36,31 @@ class Drucker
 public:
     virtual ~Drucker() = default;
 
-    // Whether a printer is installed.
+    // Whether anything can print (a system printer, or a PDF file).
     virtual bool Vorhanden() const = 0;
+    // The current target: the printer's name, or the PDF file.
     virtual QString Geraetename() const = 0;
     virtual QString Anschluss() const = 0;
-    // The system's printer setup; false when cancelled.
+    // The page setup (paper, orientation, margins); false when cancelled.
     virtual bool Einrichten() = 0;
+    // The orientation chosen in the page setup.
+    virtual bool Querformat() const = 0;
 
-    // Runs one job. zeichnen gets a painter whose units are 0.1 mm with y
-    // growing downwards and the origin at the printable area's top-left
-    // corner, and that area's offset from the paper edge (0.1 mm). False
-    // with a German message in fehler when the job failed.
+    // Runs one job of one page after the print dialog. zeichnen gets a
+    // painter whose units are 0.1 mm with y growing downwards and the
+    // origin at the printable area's top-left corner, and that area's
+    // offset from the paper edge (0.1 mm); it is called once per copy the
+    // printer cannot make itself.
     using Zeichnen = std::function<void(QPainter &, QPointF versatz)>;
-    virtual bool Drucken(const Druckauftrag &auftrag, const Zeichnen &zeichnen, QString &fehler) = 0;
+    virtual Druckausgang Drucken(const Druckauftrag &auftrag, const Zeichnen &zeichnen, QString &fehler) = 0;
+    // Runs a job of several pages (rich text, tables) after the print
+    // dialog: seiten draws onto the device; false when it drew nothing.
+    using Seiten = std::function<bool(QPagedPaintDevice &)>;
+    virtual Druckausgang SeitenDrucken(const Druckauftrag &auftrag, const Seiten &seiten, QString &fehler) = 0;
 };
 
 // The printer line of the print dialogs: name + " an " + port, the name
-// alone without a port, "- Kein Drucker -" without a printer.
+// alone without a port, "- Kein Drucker -" when nothing can print.
 QString DruckerZeile(const Drucker &d);
 
 // Where a picture goes on the paper, in centimetres.
@@ -59,6 +79,7 @@ struct Drucklage
 QRectF DruckRechteck(const Drucklage &lage, QPointF versatz);
 
 inline constexpr char kKeinDrucker[] = "- Kein Drucker -";
+inline constexpr char kDruckFehlgeschlagen[] = "Der Druckauftrag ist fehlgeschlagen.";
 inline constexpr char kKeinDruckerMeldung[] =
     "Es ist kein Drucker eingerichtet. Bitte richten Sie zuerst einen Drucker ein.";
 

@@ -9,8 +9,10 @@ class QString;
 
 namespace kalumo {
 
-// Installs Qt's German translation into the application; false when the
-// translation is not installed (Qt's English texts stay).
+// Installs Qt's German translation into the application, and over it the
+// German names of the keys Qt's catalogue leaves in English ("Alt+Eingabe"
+// instead of "Alt+Return"); false when the translation is not installed
+// (Qt's English texts stay).
 bool QtUebersetzungLaden(QCoreApplication &anwendung);
 
 // Dates, times and numbers in German as well: a system whose language is

@@ -330,6 +330,31 @@ void TUebungsserieForm::showEvent(QShowEvent *event)
     felderAnzeigen();
     tabelleAnzeigen();
     m_starten->setFocus();
+    hoeheAnpassen();
+}
+
+void TUebungsserieForm::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    hoeheAnpassen();
+}
+
+void TUebungsserieForm::hoeheAnpassen()
+{
+    // the wrapped notes need more lines the narrower the dialog is; a window's
+    // minimum size does not know that, so the dialog keeps the height its
+    // controls need at its width (else the table's own minimum would push it
+    // under the group of the exercise mode)
+    QLayout *l = layout();
+    if (!l)
+        return;
+    const int noetig = l->minimumHeightForWidth(width());
+    if (noetig <= 0)
+        return;
+    if (minimumHeight() != noetig)
+        setMinimumHeight(noetig);
+    if (height() < noetig)
+        resize(width(), noetig);
 }
 
 void TUebungsserieForm::DurchsuchenClick()

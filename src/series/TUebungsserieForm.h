@@ -75,9 +75,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
 private:
+    void hoeheAnpassen();
     void felderUebernehmen();   // controls -> Felder
     void felderAnzeigen();      // Felder -> controls
     void tabelleAnzeigen();

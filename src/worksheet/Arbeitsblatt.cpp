@@ -210,7 +210,9 @@ QImage Seitenbild(Blatt &b, Startbild start, const std::function<int(const ObjDa
 {
     Arbeitsblattzeichner::Intern &I = b.I;
     I.Aufbauen();
-    const bool vorgeben = b.O.Variante == abArbeitsblatt && b.O.ErstBuchstabeVorgabe;
+    // the box is offered for image labelling only: elsewhere it stays hidden and has no effect
+    const bool vorgeben = b.O.Variante == abArbeitsblatt && b.O.ErstBuchstabeVorgabe
+                          && OptionsfeldSichtbar(Optionsfeld::ErstBuchstabe, b.Typ());
     const QString s = QStringLiteral("%1|%2|%3|%4|%5").arg(int(start)).arg(int(b.Zweck())).arg(b.O.Kaestchengroesse)
                           .arg(vorgeben ? 1 : 0).arg(schluessel);
     if (s == I.BildSchluessel && !I.KoerperBild.isNull())

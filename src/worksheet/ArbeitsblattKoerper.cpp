@@ -18,6 +18,9 @@ namespace kalumo::blatt {
 namespace {
 
 const QColor kRot(255, 0, 0);
+// The text frame of a text page without margins: 0.02 W from the left, 0.97 W wide.
+constexpr double kTextEinzug = 0.02;
+constexpr double kTextBreite = 0.97;
 
 double Einrueck(const HeaderDataTyp &k, int i)
 {
@@ -148,7 +151,15 @@ double TabelleSetzen(Blatt &b, TextFlowUmgebung &form, const Textrahmen &r, int 
                 double e = y;
                 for (const QString &a : Absaetze(zelle.Text))
                     e = b.Fluss(form, zeichnen && b.Antworten, kRot, fmSolution, hoehe, a, e, links, links + c);
-                ende = std::max(ende, e);
+                // the pupil writes the answer onto a line under its space,
+                // as under a query picture
+                const bool antwort = !zelle.Text.trimmed().isEmpty();
+                if (antwort) {
+                    e += 0.25 * h;
+                    if (zeichnen && b.Rahmen)
+                        b.Linie(mitte - 0.45 * c, e, mitte + 0.45 * c, e);
+                }
+                ende = std::max(ende, antwort ? e + 0.25 * h : e);
                 break;
             }
             default: {
@@ -161,8 +172,8 @@ double TabelleSetzen(Blatt &b, TextFlowUmgebung &form, const Textrahmen &r, int 
             }
         }
         if (zeichnen && linien && b.Rahmen && z + 1 < zeilen) {
-            const double l = b.O.Raender ? r.Links : 0, re = b.O.Raender ? r.Rechts : b.W;
-            b.Linie(l, ende, re, ende, linienfarbe);
+            // the rows are separated from one side of the body's frame to the other
+            b.Linie(0, ende, b.W, ende, linienfarbe);
         }
         y = ende;
     }
@@ -196,8 +207,8 @@ void TextseitenKoerper(Blatt &b)
 
     // the text frame, over the picture
     Textrahmen r;
-    r.Links = 0.02 * b.W;
-    double breite = 0.97 * b.W;
+    r.Links = kTextEinzug * b.W;
+    double breite = kTextBreite * b.W;
     r.Oben = oben;
     r.Unten = b.Unten;
     if (b.O.Raender) {

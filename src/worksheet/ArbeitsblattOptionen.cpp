@@ -127,6 +127,14 @@ void ArbeitsblattEinstellungenLesen(const QString &text, ArbeitsblattOptionen &o
     BildoptionenBegrenzen(o);
 }
 
+void OrientierungSetzen(ArbeitsblattOptionen &o, bool querformat)
+{
+    if (o.Querformat == querformat)
+        return;
+    o.Querformat = querformat;
+    o.OrientierungGeaendert = true;
+}
+
 bool OptionsfeldSichtbar(Optionsfeld feld, int t)
 {
     auto in = [t](std::initializer_list<int> arten) { return std::find(arten.begin(), arten.end(), t) != arten.end(); };

@@ -70,6 +70,10 @@ void BildoptionenBegrenzen(ArbeitsblattOptionen &o);
 // All options into their ranges (values read from a file may be anything).
 void OptionenBegrenzen(ArbeitsblattOptionen &o);
 
+// Turns the page: a change of the orientation has the next drawing size the
+// picture anew for the turned page.
+void OrientierungSetzen(ArbeitsblattOptionen &o, bool querformat);
+
 // The settings text of the ten stored fields.
 QString ArbeitsblattEinstellungenText(const ArbeitsblattOptionen &o);
 // Reads a settings text into o; fields that are missing keep their value.

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace kalumo {
@@ -49,6 +51,32 @@ quint32 Colorref(const QColor &c)
     return quint32(kanal(c.red())) | (quint32(kanal(c.green())) << 8) | (quint32(kanal(c.blue())) << 16);
 }
 
+// The resolution pictures are written with at most.
+constexpr double kMetaDpi = 300;
+
+// The part of a picture that is not white (empty when all of it is).
+QRect NichtWeiss(const QImage &bild)
+{
+    const int w = bild.width(), h = bild.height();
+    int links = w, rechts = -1, oben = h, unten = -1;
+    for (int y = 0; y < h; ++y) {
+        const QRgb *z = reinterpret_cast<const QRgb *>(bild.constScanLine(y));
+        int x0 = 0;
+        while (x0 < w && (z[x0] & 0x00FFFFFF) == 0x00FFFFFF)
+            ++x0;
+        if (x0 == w)
+            continue;
+        int x1 = w - 1;
+        while ((z[x1] & 0x00FFFFFF) == 0x00FFFFFF)
+            --x1;
+        links = std::min(links, x0);
+        rechts = std::max(rechts, x1);
+        oben = std::min(oben, y);
+        unten = y;
+    }
+    return rechts < 0 ? QRect() : QRect(QPoint(links, oben), QPoint(rechts, unten));
+}
+
 double Massstab(const QTransform &t)
 {
     return std::sqrt(std::abs(t.determinant()));
@@ -80,7 +108,8 @@ public:
 class Zeichner
 {
 public:
-    Zeichner(Geraet &g, const Zeichenliste &l) : m_g(g), m_l(l) {}
+    // mmProEinheit: the printed millimetres of one page unit
+    Zeichner(Geraet &g, const Zeichenliste &l, double mmProEinheit) : m_g(g), m_l(l), m_mmProEinheit(mmProEinheit) {}
 
     void Alles()
     {
@@ -289,8 +318,26 @@ private:
             QPainter p(&bild);
             p.drawImage(QPoint(0, 0), b.Bild, quelle);
             p.end();
-            const QRectF ziel = t.mapRect(b.Rechteck);
-            m_g.Bitmap(QRect(Punkt(QTransform(), ziel.topLeft()), Punkt(QTransform(), ziel.bottomRight())), bild);
+            QRectF ziel = t.mapRect(b.Rechteck);
+            // white shows as the paper: a picture of nothing but white is
+            // left out, white margins are cut off (the target in proportion)
+            const QRect inhalt = NichtWeiss(bild);
+            if (inhalt.isEmpty())
+                break;
+            if (inhalt != bild.rect()) {
+                const double fx = ziel.width() / bild.width(), fy = ziel.height() / bild.height();
+                ziel = QRectF(ziel.left() + inhalt.left() * fx, ziel.top() + inhalt.top() * fy, inhalt.width() * fx,
+                              inhalt.height() * fy);
+                bild = bild.copy(inhalt);
+            }
+            // no more pixels than the picture prints with at 300 dots per inch
+            const int hoechstB = std::max(1, int(std::ceil(ziel.width() * m_mmProEinheit / 25.4 * kMetaDpi)));
+            const int hoechstH = std::max(1, int(std::ceil(ziel.height() * m_mmProEinheit / 25.4 * kMetaDpi)));
+            if (bild.width() > hoechstB || bild.height() > hoechstH)
+                bild = bild.scaled(std::min(bild.width(), hoechstB), std::min(bild.height(), hoechstH),
+                                   Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const QPoint a = Punkt(QTransform(), ziel.topLeft()), e = Punkt(QTransform(), ziel.bottomRight());
+            m_g.Bitmap(QRect(a, QSize(e.x() - a.x(), e.y() - a.y())), bild);
             break;
         }
         }
@@ -298,6 +345,7 @@ private:
 
     Geraet &m_g;
     const Zeichenliste &m_l;
+    double m_mmProEinheit;
     int m_stift = -1, m_pinsel = -1, m_schrift = -1; // 0: a stock object, > 0: created
     Stiftwert m_stiftwert;
     Pinselwert m_pinselwert;
@@ -363,24 +411,149 @@ private:
     QByteArray m_b;
 };
 
-// The bits of a 24-bit bottom-up device-independent bitmap with its header.
+// The rows of 8-bit colour indices, bottom-up, run-length encoded (BI_RLE8):
+// runs of equal pixels as (count, index), other stretches of at least three
+// pixels literally as (0, count, indices, padding to a word), every row
+// closed by (0, 0) and the bitmap by (0, 1).
+QByteArray Rle8(const std::vector<quint8> &indizes, int w, int h)
+{
+    QByteArray aus;
+    for (int y = h - 1; y >= 0; --y) {
+        const quint8 *z = indizes.data() + qsizetype(y) * w;
+        int i = 0;
+        while (i < w) {
+            int lauf = 1;
+            while (i + lauf < w && lauf < 255 && z[i + lauf] == z[i])
+                ++lauf;
+            if (lauf >= 2) {
+                aus.append(char(lauf));
+                aus.append(char(z[i]));
+                i += lauf;
+                continue;
+            }
+            int j = i;
+            while (j < w && j - i < 255 && !(j + 2 < w && z[j] == z[j + 1] && z[j] == z[j + 2]))
+                ++j;
+            const int n = j - i;
+            if (n < 3) {
+                for (int k = i; k < j; ++k) {
+                    aus.append(char(1));
+                    aus.append(char(z[k]));
+                }
+            } else {
+                aus.append(char(0));
+                aus.append(char(n));
+                aus.append(reinterpret_cast<const char *>(z + i), n);
+                if (n % 2)
+                    aus.append(char(0));
+            }
+            i = j;
+        }
+        aus.append(char(0));
+        aus.append(char(y == 0 ? 1 : 0));
+    }
+    return aus;
+}
+
+// The share of the pixels the 256 most frequent colours must cover for a
+// picture of more colours to go as 8 bits: a drawing whose only other
+// colours are the soft edges of its shapes. A photo stays at 24 bits.
+constexpr double kPaletteAnteil = 0.95;
+
+// The colour of the palette nearest to c.
+quint8 Naechste(const std::vector<QRgb> &farben, QRgb c)
+{
+    int beste = 0;
+    int abstand = std::numeric_limits<int>::max();
+    for (size_t i = 0; i < farben.size(); ++i) {
+        const int dr = qRed(c) - qRed(farben[i]), dg = qGreen(c) - qGreen(farben[i]), db = qBlue(c) - qBlue(farben[i]);
+        const int d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
+        if (d < abstand) {
+            abstand = d;
+            beste = int(i);
+        }
+    }
+    return quint8(beste);
+}
+
+// The bits of a bottom-up device-independent bitmap with its header (and
+// colour table): a picture of at most 256 colours (the shapes and text of a
+// sheet), or a drawing whose other colours are only soft edges (each such
+// pixel takes the nearest of its 256 main colours), as 8-bit indices,
+// run-length encoded when that is shorter; any other as 24 bits.
 QByteArray Dib(const QImage &bild, QByteArray *kopf)
 {
     const int w = bild.width(), h = bild.height();
+    constexpr quint32 kBiRgb = 0, kBiRle8 = 1;
+
+    // the colours by frequency
+    std::unordered_map<QRgb, qint64> haeufigkeit;
+    for (int y = 0; y < h; ++y) {
+        const QRgb *q = reinterpret_cast<const QRgb *>(bild.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            ++haeufigkeit[q[x] & 0x00FFFFFF];
+    }
+    std::vector<std::pair<QRgb, qint64>> liste(haeufigkeit.begin(), haeufigkeit.end());
+    std::sort(liste.begin(), liste.end(), [](const auto &x, const auto &y) {
+        return x.second != y.second ? x.second > y.second : x.first < y.first;
+    });
+    std::vector<QRgb> farben;
+    qint64 abgedeckt = 0;
+    for (size_t i = 0; i < liste.size() && i < 256; ++i) {
+        farben.push_back(liste[i].first);
+        abgedeckt += liste[i].second;
+    }
+    const bool palette = liste.size() <= 256 || double(abgedeckt) >= kPaletteAnteil * double(qint64(w) * h);
+    std::vector<quint8> indizes;
+    if (palette) {
+        std::unordered_map<QRgb, quint8> nummer;
+        for (size_t i = 0; i < farben.size(); ++i)
+            nummer.emplace(farben[i], quint8(i));
+        indizes.resize(size_t(w) * size_t(h));
+        for (int y = 0; y < h; ++y) {
+            const QRgb *q = reinterpret_cast<const QRgb *>(bild.constScanLine(y));
+            for (int x = 0; x < w; ++x) {
+                const QRgb c = q[x] & 0x00FFFFFF;
+                auto it = nummer.find(c);
+                if (it == nummer.end())
+                    it = nummer.emplace(c, Naechste(farben, c)).first;
+                indizes[size_t(y) * size_t(w) + size_t(x)] = it->second;
+            }
+        }
+    }
+
+    auto kopfSchreiben = [&](int bits, quint32 kompression, qsizetype groesse, int farbzahl) {
+        Puffer k;
+        k.U32(40);
+        k.I32(w);
+        k.I32(h);
+        k.U16(1);
+        k.U16(quint16(bits));
+        k.U32(kompression);
+        k.U32(quint32(groesse));
+        k.I32(0);
+        k.I32(0);
+        k.U32(quint32(farbzahl));
+        k.U32(0);
+        for (int i = 0; i < farbzahl; ++i)
+            k.U32(farben[size_t(i)]);   // blue, green, red, 0: the bytes of a QRgb without alpha
+        *kopf = k.Daten();
+    };
+
+    if (palette) {
+        const int zeile = (w + 3) / 4 * 4;
+        QByteArray bits(qsizetype(zeile) * h, 0);
+        for (int y = 0; y < h; ++y)
+            std::copy_n(indizes.data() + qsizetype(h - 1 - y) * w, w,
+                        reinterpret_cast<quint8 *>(bits.data()) + qsizetype(y) * zeile);
+        const QByteArray rle = Rle8(indizes, w, h);
+        const bool kurz = rle.size() < bits.size();
+        kopfSchreiben(8, kurz ? kBiRle8 : kBiRgb, kurz ? rle.size() : bits.size(), int(farben.size()));
+        return kurz ? rle : bits;
+    }
+
     const int zeile = (w * 3 + 3) / 4 * 4;
-    Puffer k;
-    k.U32(40);
-    k.I32(w);
-    k.I32(h);
-    k.U16(1);
-    k.U16(24);
-    k.U32(0); // BI_RGB
-    k.U32(quint32(zeile * h));
-    k.I32(0);
-    k.I32(0);
-    k.U32(0);
-    k.U32(0);
-    *kopf = k.Daten();
+    kopfSchreiben(24, kBiRgb, qsizetype(zeile) * h, 0);
     QByteArray bits(qsizetype(zeile) * h, 0);
     for (int y = 0; y < h; ++y) {
         const QRgb *q = reinterpret_cast<const QRgb *>(bild.constScanLine(h - 1 - y));
@@ -850,7 +1023,7 @@ QByteArray EmfErzeugen(const Zeichenliste &liste, QSizeF mm)
     g.Einfach(11, {pixelB, pixelH});          // viewport extent
     g.Einfach(18, {1});                       // TRANSPARENT
     g.Einfach(22, {24});                      // TA_BASELINE
-    Zeichner(g, liste).Alles();
+    Zeichner(g, liste, mm.width() / std::max(1.0, liste.Seite.width())).Alles();
     g.Einfach(14, {0, 16, 20});               // EOF
     p.U32An(kopf + 48, quint32(p.Groesse()));
     p.U32An(kopf + 52, quint32(g.Datensaetze));
@@ -893,7 +1066,7 @@ QByteArray WmfErzeugen(const Zeichenliste &liste, QSizeF mm)
     g.Einfach(0x020C, {fensterH, fensterB});  // window extent
     g.Einfach(0x0102, {1});                   // TRANSPARENT
     g.Einfach(0x012E, {24});                  // TA_BASELINE
-    Zeichner(g, liste).Alles();
+    Zeichner(g, liste, mm.width() / std::max(1.0, liste.Seite.width())).Alles();
     g.Einfach(0x0000, {});                    // EOF
     const quint32 worte = quint32((p.Groesse() - kopf) / 2);
     p.U32An(kopf + 6, worte);

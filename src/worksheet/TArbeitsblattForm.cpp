@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyleHints>
@@ -71,7 +72,7 @@ TArbblattDruckForm::TArbblattDruckForm(Drucker &drucker, Meldungen &meldungen, Q
     Spalte()->insertWidget(2, m_orientierung);
     AuftragSetzen([this, &drucker](const Drucklage &lage, int kopien, QString &fehler) {
         if (!m_blatt)
-            return false;
+            return Druckausgang::Abgebrochen;
         Druckauftrag auftrag;
         auftrag.Titel = m_titel;
         auftrag.Kopien = kopien;
@@ -511,13 +512,22 @@ void TArbeitsblattForm::DrawSheet()
 
 void TArbeitsblattForm::vorschauZeigen()
 {
-    if (m_vorschau.isNull())
+    if (m_vorschau.isNull() || m_vorschauLaeuft)
         return;
+    // a scroll bar that comes or goes resizes the box once more
+    const QScopedValueRollback laeuft(m_vorschauLaeuft, true);
     // the sheet keeps 1600 : 2600 (or 2600 : 1600) with a border of 20 pixels
     const bool quer = m_blatt.Seite.width() > m_blatt.Seite.height();
-    const int breite = std::max(60, m_box->viewport()->width() - 2);
+    const double verhaeltnis = quer ? 1600.0 / 2600.0 : 2600.0 / 1600.0;
+    // the width of the box without scroll bars, less the vertical one when
+    // the panel will be taller than the box
+    const QSize platz = m_box->maximumViewportSize();
+    int breite = platz.width() - 2;
+    if (int(std::round((breite - 40) * verhaeltnis)) + 40 > platz.height())
+        breite -= m_box->verticalScrollBar()->sizeHint().width();
+    breite = std::max(60, breite);
     const int blattB = breite - 40;
-    const int blattH = int(std::round(blattB * (quer ? 1600.0 / 2600.0 : 2600.0 / 1600.0)));
+    const int blattH = int(std::round(blattB * verhaeltnis));
     QImage panel(blattB + 40, blattH + 40, QImage::Format_ARGB32_Premultiplied);
     panel.fill(QColor(128, 128, 128));
     QPainter p(&panel);
@@ -537,6 +547,11 @@ void TArbeitsblattForm::resizeEvent(QResizeEvent *e)
 bool TArbeitsblattForm::eventFilter(QObject *o, QEvent *e)
 {
     QScrollBar *leiste = m_box->verticalScrollBar();
+    if (e->type() == QEvent::Resize && o == m_box->viewport()) {
+        // the panel follows its box, also the first time it gets its size
+        vorschauZeigen();
+        return QDialog::eventFilter(o, e);
+    }
     switch (e->type()) {
     case QEvent::MouseButtonPress: {
         auto *m = static_cast<QMouseEvent *>(e);

@@ -143,6 +143,7 @@ private:
     int m_zeichnungen = 0;
     bool m_offen = false;
     bool m_fuellen = false;
+    bool m_vorschauLaeuft = false;
     Drucklage m_drucklage;
     bool m_druckVerhaeltnis = true;
     int m_kopien = 1;

@@ -307,6 +307,36 @@ TEST(Sitzung, SchliessfolgeUndEinstellungenEinmal)
     EXPECT_FALSE(speicher.Bool("opt-sound", true));
 }
 
+TEST(Sitzung, ArbeitsordnerUnterDenDatenDesBenutzersAusserMitPortabel)
+{
+    // a fresh home without XDG_DATA_HOME, the program in a writable build folder
+    QTemporaryDir heim, programm;
+    const QByteArray altHome = qgetenv("HOME"), altDaten = qgetenv("XDG_DATA_HOME");
+    qputenv("HOME", heim.path().toUtf8());
+    qunsetenv("XDG_DATA_HOME");
+    const QString daten = heim.path() + "/.local/share/Kalumo/";
+    const QString beimProgramm = programm.path() + "/";
+    for (const bool portabel : {false, true}) {
+        SCOPED_TRACE(portabel ? "portabel" : "ohne portabel");
+        if (portabel) {
+            QFile datei(programm.filePath("portabel"));
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        }
+        Sitzung s(programm.path());
+        const OrdnerTyp &o = s.Einstellungen().Ordner;
+        const QString arbeit = portabel ? beimProgramm : daten;
+        for (const QString &ordner : {o.Chronik, o.Tauschboerse, o.BilderGalerie, o.Protokolle, o.Bestenlisten,
+                                      o.NetzKom, o.Kausp})
+            EXPECT_TRUE(ordner.startsWith(arbeit)) << ordner.toStdString();
+        EXPECT_EQ(o.Bestenlisten, arbeit + "bestenlisten/");
+    }
+    qputenv("HOME", altHome);
+    if (altDaten.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", altDaten);
+}
+
 TEST(Sitzung, KommandozeileMitOrdnerOderFehlendemDokument)
 {
     Probe p;

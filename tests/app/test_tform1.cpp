@@ -9,6 +9,9 @@
 #include "app/TLernbild.h"
 #include "app/TAbdeckblatt.h"
 #include "platform/Passwortabfrage.h"
+#include "exercise/TUebProtokollForm.h"
+#include "peripheral/TAnsichtDruckForm.h"
+#include "testhilfen/SkriptDrucker.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,6 +22,10 @@
 #include <QTemporaryDir>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QPushButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -88,7 +95,7 @@ TEST(TForm1, StartseiteMitMenuesUndTitel)
     const QString fotos = qEnvironmentVariable("KALUMO_BILDSCHIRMFOTOS");
     if (!fotos.isEmpty()) {
         bild.save(fotos + "/startseite.png");
-        for (const char *name : {"Datei1", "Themenauswahl1"}) {
+        for (const char *name : {"Datei1", "Themenauswahl1", "Uebungsserie1"}) {
             QMenu *m = f.form.Menue(name);
             m->popup(f.form.mapToGlobal(QPoint(10, 30)));
             QApplication::processEvents();
@@ -607,6 +614,31 @@ TEST(TForm1, DokumenteigenschaftenZweimalMitAltEingabe)
     EXPECT_TRUE(f.form.Aktion("Dokumenteigenschaften2")->text().startsWith("Dokument&eigenschaften...\t"));
     EXPECT_TRUE(f.form.Aktion("Dokumenteigenschaften2")->text().endsWith(
         QKeySequence("Alt+Return").toString(QKeySequence::NativeText)));
+    EXPECT_TRUE(f.form.Aktion("Dokumenteigenschaften2")->text().endsWith("\tAlt+Eingabe"));
+}
+
+// Every shortcut the menus show reads German, including the keys Qt's own
+// catalogue leaves in English.
+TEST(TForm1, KeinEnglischerTastennameInDenMenues)
+{
+    Fenster f;
+    static const QRegularExpression englisch(
+        QStringLiteral("\\b(Ctrl|Shift|Return|Enter|Home|End|Backspace|Del|Delete|Ins|PgUp|PgDown|Up|Down|Left|"
+                       "Right|Esc|Space|Tab|Meta)\\b"));
+    int kurzwahlen = 0;
+    for (QAction *a : f.form.findChildren<QAction *>()) {
+        QStringList texte;
+        if (!a->shortcut().isEmpty())
+            texte << a->shortcut().toString(QKeySequence::NativeText);
+        if (const qsizetype tab = a->text().indexOf(u'\t'); tab >= 0)
+            texte << a->text().mid(tab + 1);
+        for (const QString &t : texte) {
+            ++kurzwahlen;
+            EXPECT_FALSE(englisch.match(t).hasMatch()) << a->objectName().toStdString() << ": " << t.toStdString();
+        }
+    }
+    EXPECT_GT(kurzwahlen, 40);
+    EXPECT_EQ(f.form.Aktion("UebungsserieErstellen1")->shortcut().toString(QKeySequence::NativeText), "Strg+Ü");
 }
 
 // The link buttons stand in the group "Externe Programme"; with the toolbar
@@ -630,4 +662,49 @@ TEST(TForm1, ExterneProgrammeUndKlappknopfAufDerSeiteDerLeiste)
     const QString fotos = qEnvironmentVariable("KALUMO_BILDSCHIRMFOTOS");
     if (!fotos.isEmpty())
         f.form.grab().save(fotos + "/hauptfenster-leiste-links.png");
+}
+
+// "&Drucken..." (Ctrl+P): the dialog "Ansicht drucken" prints the view on the
+// program's printer, on the page as set up with "Druckereinrichtung".
+TEST(TForm1, AnsichtDruckenAufDerEingerichtetenSeite)
+{
+    Fenster f({beispiel("Blütenpflanze.kal")});
+    test::SkriptDrucker drucker;
+    drucker.EingerichtetQuer = true;
+    f.form.DruckerSetzen(&drucker);
+    f.form.Aktion("Druckereinrichtung1")->trigger();
+    EXPECT_EQ(drucker.Einrichtungen, 1);
+    bool gezeigt = false;
+    QTimer::singleShot(0, &f.form, [&] {
+        auto *d = qobject_cast<TAnsichtDruckForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        gezeigt = true;
+        EXPECT_EQ(d->DruckerLabel()->text(), "Laser an USB1");
+        d->KopienFeld()->setValue(2);
+        d->DruckenKnopf()->click();
+    });
+    f.form.Aktion("Drucken1")->trigger();
+    ASSERT_TRUE(gezeigt);
+    ASSERT_EQ(drucker.Auftraege.size(), 1u);
+    EXPECT_EQ(drucker.Letzter().Kopien, 2);
+    EXPECT_EQ(drucker.Letzter().Titel, "Aufbau einer Blütenpflanze");
+    EXPECT_TRUE(drucker.LetzteQuer);
+    EXPECT_EQ(drucker.Papier.size(), QSize(2970, 2100));
+    // the picture of the view lands at 2 cm from the paper's edges
+    bool tinte = false;
+    for (int x = 200; x < 600 && !tinte; x += 4)
+        tinte = drucker.Papier.pixel(x, 300) != qRgb(255, 255, 255);
+    EXPECT_TRUE(tinte);
+
+    // the protocol window prints on the same printer
+    UebungsprotokollTyp protokoll;
+    protokoll.Text = QStringLiteral("<tit>Übungsprotokoll\r\nName: Anna");
+    TUebProtokollForm *protokollFenster = f.form.UebProtokollForm();
+    protokollFenster->Fuellen(protokoll);
+    protokollFenster->DruckenKnopf()->click();
+    ASSERT_EQ(drucker.Auftraege.size(), 2u);
+    EXPECT_EQ(drucker.Letzter().Titel, "Übungsprotokoll");
+    EXPECT_GE(drucker.PdfSeiten(), 1);
+    EXPECT_TRUE(f.meldungen.Texte().isEmpty());
+    f.form.DruckerSetzen(nullptr);
 }

@@ -7,6 +7,7 @@
 
 #include "app/TBibliotheksmenue.h"
 #include "app/TForm1.h"
+#include "app/TThemenspalten.h"
 #include "document/TDokEigenschaftenForm.h"
 #include "document/TRaenderForm.h"
 #include "document/TSchriftartForm.h"
@@ -100,9 +101,9 @@ TEST(TForm1Bibliothek, HundertdreissigDokumenteBlaetternMitSpaltenumbruch)
 {
     Fenster f(130);
     QMenu *menue = f.form.Menue("Themenauswahl1");
-    // 13 fixed entries, then one per document
-    ASSERT_EQ(menue->actions().size(), 13 + 130);
-    EXPECT_EQ(menue->actions()[13], f.Eintraege()[0]);
+    // 13 fixed entries, then the two columns with one entry per document
+    ASSERT_EQ(menue->actions().size(), 13 + 1);
+    ASSERT_EQ(f.Eintraege().size(), 130u);
     EXPECT_EQ(f.Eintraege()[0]->objectName(), "MenueThemaItem0");
     EXPECT_EQ(f.Eintraege()[0]->text(), "&1:  Thema Nummer 1");
     EXPECT_EQ(f.Eintraege()[8]->text(), "&9:  Thema Nummer 9");
@@ -114,6 +115,18 @@ TEST(TForm1Bibliothek, HundertdreissigDokumenteBlaetternMitSpaltenumbruch)
     EXPECT_EQ(f.Aktion("Naechste60Dokumente1")->text(), "Nächste 60 Dokumente anzeigen (von 130)");
     menue->popup(QPoint(0, 0));
     foto(*menue, "themenauswahl-130.png");
+    // entry 26 stands at the top of the second column, beside entry 1
+    const TThemenspalten &spalten = *f.form.Bibliotheksmenue()->Spalten();
+    ASSERT_EQ(spalten.Spalte(0).size(), 25u);
+    ASSERT_EQ(spalten.Spalte(1).size(), 35u);
+    EXPECT_EQ(spalten.Spalte(0)[0], f.Eintraege()[0]);
+    EXPECT_EQ(spalten.Spalte(1)[0], f.Eintraege()[25]);
+    const QRect erstes = spalten.Ort(f.Eintraege()[0]), umbruch = spalten.Ort(f.Eintraege()[25]);
+    EXPECT_EQ(umbruch.top(), erstes.top());
+    EXPECT_GE(umbruch.left(), erstes.right());
+    EXPECT_GT(spalten.Ort(f.Eintraege()[59]).top(), spalten.Ort(f.Eintraege()[24]).top());
+    EXPECT_TRUE(spalten.isVisible());
+    EXPECT_GE(menue->width(), umbruch.right());
     menue->hide();
 
     std::vector<int> anfaenge;
@@ -140,6 +153,66 @@ TEST(TForm1Bibliothek, HundertdreissigDokumenteBlaetternMitSpaltenumbruch)
     EXPECT_TRUE(f.Eintraege()[129]->isChecked());
     f.Aktion("VorherigesDokument1")->trigger();
     EXPECT_EQ(f.form.AktuellesDokument().Bibliotheksindex, 128);
+    EXPECT_TRUE(f.meldungen.Texte().isEmpty());
+}
+
+// The columns keep the menu's keyboard: Down from the fixed entries into
+// column one, Right and Left between the columns, Up back to the fixed
+// entries, Enter and the access keys open a document.
+TEST(TForm1Bibliothek, SpaltenMitTastaturUndZugriffstasten)
+{
+    Fenster f(60);
+    QMenu *menue = f.form.Menue("Themenauswahl1");
+    TThemenspalten *spalten = f.form.Bibliotheksmenue()->Spalten();
+    menue->popup(QPoint(0, 0));
+    QApplication::processEvents();
+    // the paging entries are disabled with 60 documents: the last enabled fixed entry
+    menue->setActiveAction(f.Aktion("ThemenlisteDrucken1"));
+    auto taste = [&](Qt::Key k, const QString &text = {}) {
+        // the keyboard goes to the columns while they highlight an entry, else to the menu
+        QWidget *ziel = spalten->Markiert() ? static_cast<QWidget *>(spalten) : menue;
+        QKeyEvent druck(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(ziel, &druck);
+        QApplication::processEvents();
+    };
+    taste(Qt::Key_Down);
+    EXPECT_EQ(spalten->Markiert(), f.Eintraege()[0]);
+    taste(Qt::Key_Down);
+    EXPECT_EQ(spalten->Markiert(), f.Eintraege()[1]);
+    taste(Qt::Key_Right);
+    EXPECT_EQ(spalten->Markiert(), f.Eintraege()[26]);
+    taste(Qt::Key_Up);
+    EXPECT_EQ(spalten->Markiert(), f.Eintraege()[25]);
+    taste(Qt::Key_Left);
+    EXPECT_EQ(spalten->Markiert(), f.Eintraege()[0]);
+    // Up from the first entry: the menu's fixed entries again
+    taste(Qt::Key_Up);
+    EXPECT_EQ(spalten->Markiert(), nullptr);
+    EXPECT_NE(menue->activeAction(), nullptr);
+    EXPECT_NE(menue->activeAction()->objectName(), "ThemenSpaltenAktion");
+    // the access key "3" opens the third document, from the fixed entries too
+    taste(Qt::Key_3, "3");
+    EXPECT_FALSE(menue->isVisible());
+    EXPECT_EQ(f.form.AktuellesDokument().Kopf.Dateiname, f.Datei(2));
+    EXPECT_TRUE(f.Eintraege()[2]->isChecked());
+    // Enter on an entry of column two
+    menue->popup(QPoint(0, 0));
+    QApplication::processEvents();
+    menue->setActiveAction(f.Aktion("ThemenlisteDrucken1"));
+    taste(Qt::Key_Down);
+    taste(Qt::Key_Right);
+    taste(Qt::Key_Down);
+    EXPECT_EQ(spalten->Markiert(), f.Eintraege()[26]);
+    taste(Qt::Key_Return);
+    EXPECT_FALSE(menue->isVisible());
+    EXPECT_EQ(f.form.AktuellesDokument().Kopf.Dateiname, f.Datei(26));
+    // a click on an entry
+    menue->popup(QPoint(0, 0));
+    QApplication::processEvents();
+    const QPoint mitte = spalten->Ort(f.Eintraege()[40]).center();
+    QTest::mouseMove(spalten, mitte);
+    QTest::mouseClick(spalten, Qt::LeftButton, Qt::NoModifier, mitte);
+    EXPECT_EQ(f.form.AktuellesDokument().Kopf.Dateiname, f.Datei(40));
     EXPECT_TRUE(f.meldungen.Texte().isEmpty());
 }
 

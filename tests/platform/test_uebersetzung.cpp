@@ -33,6 +33,9 @@ TEST(Uebersetzung, TastennamenAufDeutsch)
         {"Ctrl+Del", "Strg+Entf"},
         {"Alt+Home", "Alt+Pos1"},
         {"Alt+Backspace", "Alt+Rücktaste"},
+        // the keys Qt's catalogue leaves in English
+        {"Alt+Return", "Alt+Eingabe"},
+        {"Ctrl+Enter", "Strg+Eingabe"},
     };
     for (const auto &f : faelle)
         EXPECT_EQ(QKeySequence(QString::fromLatin1(f.Portabel)).toString(QKeySequence::NativeText).toStdString(),

@@ -229,6 +229,44 @@ TEST_F(Serienfenster, GeoeffnetesPaketWirdBeimAnzeigenGeladen)
     EXPECT_EQ(f.Tabelle()->rowCount(), 5);
 }
 
+// With eleven documents the dialog opens as the program shows it: no control
+// lies over another (the group of the exercise mode stays below the table),
+// every row of the table can be reached, and the dialog fits a screen of
+// 1024 x 768.
+TEST_F(Serienfenster, ElfDokumenteOhneUeberdeckung)
+{
+    for (int i = 6; i <= 11; ++i)
+        DateiSchreiben(ordner + QStringLiteral("/Übung %1.kal").arg(i, 2, 10, QLatin1Char('0')),
+                       DokumentBytes(QStringLiteral("Übung %1").arg(i), dokLueckentext));
+    TUebungsserieForm f(serie, d);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QTableWidget *t = f.Tabelle();
+    ASSERT_EQ(t->rowCount(), 11);
+    foto(f, "serie-elf.png");
+    EXPECT_LE(f.frameGeometry().height(), 768);
+    EXPECT_LE(f.frameGeometry().width(), 1024);
+    const QWidget *gruppe = f.UebungsmodusKnopf(0)->parentWidget();
+    EXPECT_GE(gruppe->geometry().top(), t->geometry().bottom());
+    // no two controls of the dialog overlap
+    std::vector<QWidget *> kinder;
+    for (QWidget *w : f.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible())
+            kinder.push_back(w);
+    for (size_t i = 0; i < kinder.size(); ++i)
+        for (size_t j = i + 1; j < kinder.size(); ++j)
+            EXPECT_FALSE(kinder[i]->geometry().intersects(kinder[j]->geometry()))
+                << kinder[i]->metaObject()->className() << " " << kinder[i]->objectName().toStdString() << " / "
+                << kinder[j]->metaObject()->className() << " " << kinder[j]->objectName().toStdString();
+    // every control gets at least its minimum height
+    for (QWidget *w : kinder)
+        EXPECT_GE(w->height(), w->minimumSizeHint().height() - 1) << w->metaObject()->className();
+    // the last row can be scrolled into view and lies inside the viewport then
+    t->scrollToBottom();
+    const QRect letzte = t->visualRect(t->model()->index(10, 0));
+    EXPECT_TRUE(t->viewport()->rect().contains(letzte)) << letzte.y() << " " << t->viewport()->height();
+}
+
 TEST(Serienende, ZusammenfassungSkalaUndProtokoll)
 {
     UebungsserieDataTyp serie;

@@ -1,6 +1,7 @@
 // The sheet as a display list: header, title, task, answer bank, the bodies
 // and the variants; the stored settings text and the limits of the options.
 
+#include "document/DokumentDateien.h"
 #include "exercise/Normtext.h"
 #include "learnview/FragenLayouts.h"
 #include "learnview/Lernansichtshilfen.h"
@@ -327,6 +328,119 @@ TEST(Arbeitsblatt, QuerformatRechnetDasBildNeu)
     EXPECT_DOUBLE_EQ(o.BasisbildY, 0);
     EXPECT_GT(o.BasisbildGroesse, 50);
     EXPECT_LE(o.BasisbildGroesse, 100);
+}
+
+// Turning the page of a cluster document from its stored settings (as
+// `kalumo-tool worksheet --landscape` does) sizes the picture for the turned
+// page: it ends above the footer instead of being cut.
+TEST(Arbeitsblatt, QuerformatDesClustersBleibtAufDerSeite)
+{
+    SkriptMeldungen meldungen;
+    EinfacheDokumentDienste dienste(meldungen);
+    Dokument dok;
+    ASSERT_TRUE(DokumentLesen(dok, dienste, QStringLiteral(KALUMO_BEISPIELE_ORDNER "/Cluster Tiere.kal"), true));
+    ASSERT_EQ(dok.Kopf.DokTyp, dokCluster);
+    ArbeitsblattOptionen o = Optionen();
+    if (!dienste.ArbeitsblattEinstellungen.isEmpty())
+        ArbeitsblattEinstellungenLesen(dienste.ArbeitsblattEinstellungen, o);
+    OrientierungSetzen(o, true);
+    EXPECT_TRUE(o.OrientierungGeaendert);
+    Arbeitsblattzeichner z(dok, {});
+    const Zeichenliste l = z.DrawSheet(o);
+    ASSERT_EQ(l.Seite, QSizeF(1625, 1000));
+    const double fusszeile = Linien(l, Blattteil::Fusszeile).at(0).y1();
+    bool bild = false;
+    for (const Zeichenbefehl *b : l.Befehlsliste(Blattteil::Koerper)) {
+        if (b->Typ != Befehlsart::Bild)
+            continue;
+        bild = true;
+        const QRectF u = l.Umriss(*b);
+        EXPECT_GE(u.left(), -0.5);
+        EXPECT_LE(u.right(), 1625.5);
+        EXPECT_LE(u.bottom(), fusszeile + 0.5);
+        // the whole picture is shown, not a cut part of it
+        EXPECT_NEAR(b->Quelle.isEmpty() ? b->Bild.height() : b->Quelle.height(), b->Bild.height(), 1.0);
+    }
+    EXPECT_TRUE(bild);
+    // the same orientation again changes nothing
+    OrientierungSetzen(o, true);
+    EXPECT_FALSE(o.OrientierungGeaendert);
+}
+
+// "ersten Buchstaben voreintragen" belongs to image labelling: ticked there,
+// it leaves the sheets of other types (where the box is hidden) alone.
+TEST(Arbeitsblatt, ErsterBuchstabeNurBeiDerBildbeschriftung)
+{
+    for (const int typ : {dokBildbeschriftung, dokLueckentext}) {
+        SCOPED_TRACE(typ);
+        Dokument dok = typ == dokLueckentext ? Lueckentext(QStringLiteral("Ein <<Text>>.")) : Seite(870, 609);
+        Objekt(dok, objAbfrageBeschriftung, 0.5, 0.5, "Wurzel");
+        Arbeitsblattzeichner z(dok, {});
+        QImage bilder[2];
+        for (const bool vorgeben : {false, true}) {
+            ArbeitsblattOptionen o = Optionen();
+            o.ErstBuchstabeVorgabe = vorgeben;
+            const Zeichenliste l = z.DrawSheet(o);
+            for (const Zeichenbefehl *b : l.Befehlsliste(Blattteil::Koerper))
+                if (b->Typ == Befehlsart::Bild)
+                    bilder[vorgeben] = b->Bild;
+            ASSERT_FALSE(bilder[vorgeben].isNull());
+        }
+        EXPECT_EQ(bilder[0] != bilder[1], typ == dokBildbeschriftung);
+    }
+}
+
+// The table sheet: the answer cells of a word column get a writing line on
+// the worksheet; the lines between the rows start at the body's frame.
+TEST(Arbeitsblatt, TabellenblattMitSchreiblinienUndZeilenlinienAmRahmen)
+{
+    Dokument dok = Seite(870, 609);
+    dok.Kopf.DokTyp = dokLueckentext;
+    dok.Kopf.DokUnterTyp = subTabelle;
+    dok.Kopf.LueckenTabelleZeilen = 2;
+    dok.Kopf.LueckenTabelleSpalten = 2;
+    dok.Kopf.LueckenTabelleLinie = 1;
+    dok.Kopf.LueckenTabelleLinieCol = 0x00FF00;
+    auto &t = dok.Kopf.LueckenTabelle;
+    t[0][0].Text = QStringLiteral("Hund");
+    t[0][1].Art = zelleAbfrageText;
+    t[0][1].Text = QStringLiteral("dog");
+    t[1][0].Text = QStringLiteral("Katze");
+    t[1][1].Art = zelleAbfrageText;
+    t[1][1].Text = QStringLiteral("cat");
+    TextLayoutsNeuAufbauen(dok);
+    Arbeitsblattzeichner z(dok, {});
+    for (const int variante : {abArbeitsblatt, abLoesungKomplett, abLoesungFolie}) {
+        SCOPED_TRACE(variante);
+        ArbeitsblattOptionen o = Optionen(variante);
+        o.Basisbild = false;
+        const Zeichenliste l = z.DrawSheet(o);
+        int schreiblinien = 0, zeilenlinien = 0;
+        for (const Zeichenbefehl *b : l.Befehlsliste(Blattteil::Koerper)) {
+            if (b->Typ != Befehlsart::Linien)
+                continue;
+            for (const QLineF &x : b->Linien) {
+                if (x.y1() != x.y2())
+                    continue;
+                if (l.Farbe(*b) == QColor(0, 255, 0)) {
+                    ++zeilenlinien;
+                    EXPECT_NEAR(x.x1(), 0, 0.5);
+                    EXPECT_NEAR(x.x2(), 1000, 0.5);
+                } else if (x.x1() > 500) {
+                    // in the second column, under the answer's space
+                    ++schreiblinien;
+                }
+            }
+        }
+        const bool rahmen = variante != abLoesungFolie;
+        EXPECT_EQ(zeilenlinien, rahmen ? 1 : 0);
+        EXPECT_EQ(schreiblinien, rahmen ? 2 : 0);
+        // the answers themselves in the table only on the solutions
+        bool antwort = false;
+        for (const Zeichenbefehl *b : l.Texte(Blattteil::Koerper))
+            antwort = antwort || b->Text.contains("dog");
+        EXPECT_EQ(antwort, variante != abArbeitsblatt);
+    }
 }
 
 TEST(ArbeitsblattOptionen, GrenzenDerBildoptionen)

@@ -6,6 +6,7 @@
 #include "peripheral/TAnsichtDruckForm.h"
 #include "platform/Dateidialoge.h"
 #include "platform/Meldungen.h"
+#include "testhilfen/SkriptDrucker.h"
 #include "worksheet/TArbeitsblattForm.h"
 
 #include <gtest/gtest.h>
@@ -20,43 +21,16 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace kalumo;
 using namespace kalumo::test;
 
 namespace {
 
-// Prints into a bitmap of A4 in tenths of a millimetre.
-class BildDrucker : public Drucker
-{
-public:
-    bool Da = true;
-    bool Fehlschlag = false;
-    QPointF Versatz{40, 30};
-    Druckauftrag Letzter;
-    int Auftraege = 0;
-    QImage Papier;
-
-    bool Vorhanden() const override { return Da; }
-    QString Geraetename() const override { return QStringLiteral("Laser"); }
-    QString Anschluss() const override { return QStringLiteral("USB1"); }
-    bool Einrichten() override { return Da; }
-    bool Drucken(const Druckauftrag &a, const Zeichnen &zeichnen, QString &fehler) override
-    {
-        if (Fehlschlag) {
-            fehler = QStringLiteral("Papierstau");
-            return false;
-        }
-        Letzter = a;
-        ++Auftraege;
-        Papier = QImage(a.Querformat ? QSize(2970, 2100) : QSize(2100, 2970), QImage::Format_RGB32);
-        Papier.fill(Qt::white);
-        QPainter p(&Papier);
-        p.translate(Versatz);
-        zeichnen(p, Versatz);
-        return true;
-    }
-};
+using BildDrucker = SkriptDrucker;
 
 struct Aufbau
 {
@@ -125,6 +99,35 @@ TEST(TArbeitsblattForm, OeffnenZeichnetUndZeigtDieFelderDesTyps)
 
     if (const QByteArray ordner = qgetenv("KALUMO_BILDSCHIRMFOTOS"); !ordner.isEmpty())
         a.form.grab().save(QString::fromLocal8Bit(ordner) + QStringLiteral("/arbeitsblatt.png"));
+}
+
+// The first opening (drawn before the window is shown, as "&Arbeitsblatt
+// erstellen..." does) shows the sheet filling the width of its panel, not as
+// a stamp, in portrait and landscape.
+TEST(TArbeitsblattForm, ErsteVorschauFuelltIhrFeld)
+{
+    for (const bool quer : {false, true}) {
+        SCOPED_TRACE(quer);
+        Aufbau a;
+        if (quer)
+            a.form.OrientRadio(1)->setChecked(true);
+        a.form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&a.form));
+        QApplication::processEvents();
+        const QScrollArea *box = a.form.Vorschaubox();
+        const QLabel *bild = a.form.Vorschau();
+        EXPECT_GT(bild->width(), 300);
+        EXPECT_GE(bild->width(), box->viewport()->width() - 4);
+        EXPECT_LE(bild->width(), box->viewport()->width());
+        EXPECT_FALSE(box->horizontalScrollBar()->isVisible());
+        // the sheet keeps its shape with the border of 20 pixels
+        const double blatt = double(bild->height() - 40) / (bild->width() - 40);
+        EXPECT_NEAR(blatt, quer ? 1600.0 / 2600.0 : 2600.0 / 1600.0, 0.02);
+        // and follows the window
+        a.form.resize(a.form.width() + 200, a.form.height());
+        QApplication::processEvents();
+        EXPECT_GE(bild->width(), box->viewport()->width() - 4);
+    }
 }
 
 TEST(TArbeitsblattForm, BildoptionenWerdenBegrenztUndSchritteZeichnen)
@@ -228,10 +231,11 @@ TEST(TArbeitsblattForm, DruckdialogImQuerformatUndOhneDrucker)
     };
     a.form.DruckenClick();
     ASSERT_TRUE(geprueft);
-    EXPECT_EQ(a.drucker.Auftraege, 1);
-    EXPECT_EQ(a.drucker.Letzter.Kopien, 3);
-    EXPECT_TRUE(a.drucker.Letzter.Querformat);
-    EXPECT_EQ(a.drucker.Letzter.Titel, "Der Rhein");
+    EXPECT_EQ(a.drucker.Auftraege.size(), 1u);
+    EXPECT_EQ(a.drucker.Letzter().Kopien, 3);
+    EXPECT_EQ(a.drucker.Letzter().Querformat, true);
+    EXPECT_TRUE(a.drucker.LetzteQuer);
+    EXPECT_EQ(a.drucker.Letzter().Titel, "Der Rhein");
     // the sheet starts at the margins from the paper edge
     const QPoint tinte = ErsteTinte(a.drucker.Papier);
     EXPECT_NEAR(tinte.x(), 140, 3);
@@ -245,7 +249,7 @@ TEST(TArbeitsblattForm, DruckdialogImQuerformatUndOhneDrucker)
         EXPECT_NE(d.result(), QDialog::Accepted);
     };
     a.form.DruckenClick();
-    EXPECT_EQ(a.drucker.Auftraege, 1);
+    EXPECT_EQ(a.drucker.Auftraege.size(), 1u);
     ASSERT_EQ(a.meldungen.Gezeigt().size(), 1u);
     EXPECT_EQ(a.meldungen.Gezeigt()[0].Art, MeldungArt::Fehler);
     // a failing printer too
@@ -295,7 +299,7 @@ TEST(TAnsichtDruckForm, SeitenverhaeltnisKopienUndRand)
     d.LinksFeld()->setText("0,2");
     d.KopienFeld()->setValue(2);
     d.DruckenKnopf()->click();
-    EXPECT_EQ(drucker.Letzter.Kopien, 2);
+    EXPECT_EQ(drucker.Letzter().Kopien, 2);
     const QPoint tinte = ErsteTinte(drucker.Papier);
     EXPECT_NEAR(tinte.x(), 40, 2);
     EXPECT_NEAR(tinte.y(), 200, 2);

@@ -71,8 +71,9 @@ int worksheet(const QStringList &a)
         o.Variante = variante;
     if (spalten > 0)
         o.Spalten = spalten;
+    // the page turned: the picture is sized anew for it, as in the window
     if (quer)
-        o.Querformat = true;
+        OrientierungSetzen(o, true);
     KreuzzuordnungVorbereiten(dok, dienste.Schriftart(), true, saat);
     ArbeitsblattQuelle quelle;
     quelle.Schriftart = dienste.Schriftart();

@@ -31,7 +31,11 @@ OrdnerUmgebung OrdnerUmgebungErmitteln(const QString &programmOrdner)
     const bool installiert = QDir(u.Programm).dirName() == QLatin1String("bin") && QFileInfo(geteilt).isDir();
     u.Ressourcen = installiert ? geteilt : u.Programm;
     u.Daten = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Kalumo/");
-    u.ProgrammBeschreibbar = !installiert && QFileInfo(u.Programm).isWritable();
+    // only a program folder that asks for it by a file "portabel" holds the
+    // working folders; a build folder or an unpacked copy otherwise writes
+    // below the user's data folder like an installed program
+    u.ProgrammBeschreibbar = !installiert && QFileInfo::exists(u.Programm + QLatin1String(kPortabelDatei))
+                             && QFileInfo(u.Programm).isWritable();
     return u;
 }
 

@@ -94,8 +94,13 @@ struct OrdnerUmgebung
     bool ProgrammBeschreibbar = false;   // portable use: working folders below the program folder
 };
 
-// programmOrdner with or without trailing '/'. An installed program
-// (<prefix>/bin with <prefix>/share/kalumo) never writes below its folder.
+// The file beside the program that asks for portable use.
+inline constexpr char kPortabelDatei[] = "portabel";
+
+// programmOrdner with or without trailing '/'. The working folders lie
+// below the program folder only when a file "portabel" is beside the
+// program and the folder is writable; an installed program (<prefix>/bin
+// with <prefix>/share/kalumo) never writes below its folder.
 OrdnerUmgebung OrdnerUmgebungErmitteln(const QString &programmOrdner);
 
 struct OrdnerTyp

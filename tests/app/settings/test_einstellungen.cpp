@@ -207,8 +207,15 @@ TEST(Einstellungen, TauschboersenBenutzerWirdEinmalErzeugtUndDannBehalten)
 
 TEST_F(XdgTest, OrdnerLiegenBeimProgrammNurWennEsTragbarBenutztWird)
 {
-    // portable: a writable program folder of its own
+    // a writable program folder (a build folder) without "portabel": the data folder
+    QDir().mkpath(Pfad("build/src"));
+    const OrdnerUmgebung gebaut = OrdnerUmgebungErmitteln(Pfad("build/src"));
+    EXPECT_EQ(gebaut.Ressourcen, gebaut.Programm);
+    EXPECT_FALSE(gebaut.ProgrammBeschreibbar);
+
+    // portable: a file "portabel" beside the program
     QDir().mkpath(Pfad("tragbar"));
+    Schreiben("tragbar/portabel", "");
     const OrdnerUmgebung tragbar = OrdnerUmgebungErmitteln(Pfad("tragbar"));
     EXPECT_EQ(tragbar.Programm, Pfad("tragbar") + "/");
     EXPECT_EQ(tragbar.Ressourcen, tragbar.Programm);
@@ -226,7 +233,7 @@ TEST_F(XdgTest, OrdnerLiegenBeimProgrammNurWennEsTragbarBenutztWird)
     {
         const OrdnerUmgebung &umgebung;
         QString arbeit;
-    } faelle[] = {{tragbar, tragbar.Programm}, {installiert, installiert.Daten}};
+    } faelle[] = {{gebaut, gebaut.Daten}, {tragbar, tragbar.Programm}, {installiert, installiert.Daten}};
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.arbeit.toStdString());
         const OrdnerTyp o = OrdnerVorgaben(f.umgebung);
