@@ -2,6 +2,7 @@
 
 #include "app/Netzsteuerung.h"
 #include "app/Serienanbindung.h"
+#include "app/Tafelanbindung.h"
 
 #include "exercise/Uebungslauf.h"
 #include "learnview/TextLayouts.h"
@@ -407,7 +408,7 @@ void Sitzung::EinstellungenLaden()
     m_dok.Vorgaben = m_einst.Seite;
     // the stamps and the text tool draw with what the user configured
     m_interaktion.Stempel = m_einst.Symbolstempel;
-    m_interaktion.Tafelschriftart = m_einst.TafelanschriebSchriftart;
+    TafelschriftAnwenden();
 }
 
 void Sitzung::EinstellungenSpeichern()
@@ -462,6 +463,7 @@ public:
     Schliessfolge(Sitzung &s, Meldungen &m, bool ohneEndfrage) : m_s(s), m_m(m), m_ohneEndfrage(ohneEndfrage) {}
     bool UebungAbbrechenErlaubt() override { return m_s.UebungAbbrechenErlaubt(); }
     bool AenderungenSpeichernFragen() override { return m_s.AenderungenSpeichernFragen(); }
+    bool ChronikFragen() override { return m_s.ChronikFragen(); }
     bool BeendenBestaetigen() override
     {
         if (m_ohneEndfrage)

@@ -48,6 +48,14 @@ void Tafel::BlattKopf(const QString &titel)
     ZeichenwerkzeugWaehlen();
 }
 
+void Tafel::leeren()
+{
+    // the question shown by the document the sheet replaces comes back when the sheet is left
+    if (!m_dok.Kopf.Dateiname.isEmpty())
+        m_frage = m_ansicht.AktFrageNummer;
+    m_dienste.FuerBlattLeeren();
+}
+
 void Tafel::Neuaufbau()
 {
     m_ansicht.NeuesDokumentAnzeigen();
@@ -58,7 +66,7 @@ bool Tafel::NeuesBlatt(QRgb hintergrund)
 {
     if (!m_dienste.AenderungenSpeichernFragen())
         return false;
-    m_dienste.FuerBlattLeeren();
+    leeren();
     m_dok.Basisbild = kalumo::LeeresBlatt(m_ansicht.Ansichtsgroesse, hintergrund);
     BlattKopf(QString::fromUtf8(kNeuerTafelanschrieb));
     return true;
@@ -131,7 +139,7 @@ bool Tafel::ChronikAbrufen(int tag)
     }
     if (!m_dienste.AenderungenSpeichernFragen())
         return false;
-    m_dienste.FuerBlattLeeren();
+    leeren();
     if (tag >= 0) {
         m_dok.Basisbild = bild;
         const ChronikEintrag *e = m_chronik.Eintrag(tag);
@@ -171,7 +179,7 @@ bool Tafel::bildAlsBlatt(const QString &pfad)
         m_dienste.Meldung().Fehler(MeldungNichtLesbar(pfad));
         return false;
     }
-    m_dienste.FuerBlattLeeren();
+    leeren();
     m_dok.Basisbild = bild;
     BlattKopf(QString::fromUtf8(kNeuerTafelanschrieb));
     Neuaufbau();
@@ -209,7 +217,7 @@ bool Tafel::AusZwischenablage(const QImage &bild)
     }
     if (m_dienste.Meldung().Frage(ZwischenablageFrage(), FrageKnoepfe::JaNein) != Antwort::Ja)
         return false;
-    m_dienste.FuerBlattLeeren();
+    leeren();
     m_dok.Basisbild = bild.convertToFormat(QImage::Format_RGBA8888);
     BlattKopf(QString::fromUtf8(kNeuerTafelanschrieb));
     Neuaufbau();
@@ -221,7 +229,7 @@ bool Tafel::TafelVerlassen()
     if (!m_dienste.StartseiteSichtbar() && !InChronikAbgelegt()
         && m_dienste.Meldung().Frage(QString::fromUtf8(kChronikFrage), FrageKnoepfe::JaNein) == Antwort::Ja)
         ChronikAblegen();
-    const int frage = m_ansicht.AktFrageNummer;
+    const int frage = m_dok.Kopf.Dateiname.isEmpty() ? m_frage : m_ansicht.AktFrageNummer;
     if (!m_dienste.Schliessen())
         return false;
     const bool gelesen = m_dienste.ZuvorAngezeigtesDokument();

@@ -118,6 +118,8 @@ private:
     void Neuaufbau();
     void ZeichenwerkzeugWaehlen();
     bool bildAlsBlatt(const QString &pfad);
+    // NeuesBlatt step 2, remembering the question number of the document replaced
+    void leeren();
 
     Dokument &m_dok;
     Lernansicht &m_ansicht;
@@ -128,6 +130,7 @@ private:
     std::function<QDateTime()> m_uhr = [] { return QDateTime::currentDateTime(); };
     bool m_abgelegt = false;
     std::uint64_t m_abgelegtStand = 0;
+    int m_frage = 1; // AktFrageNummer of the document a sheet replaced
 };
 
 } // namespace kalumo
