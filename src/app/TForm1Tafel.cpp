@@ -12,6 +12,8 @@
 #include "blackboard/Tafel.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace kalumo {
@@ -26,6 +28,9 @@ QWidget *TForm1::tafelBauen(QWidget *eltern)
         m_tafelgruppe->setFont(vorbild->font());
     spalte->addWidget(m_tafelgruppe);
     m_tafelSchriftForm = new TSchriftartTafelanschriebForm(this);
+    // the chronicle's thumbnails: 120 pixels high, as wide as the screen's proportions ask
+    if (const QScreen *bildschirm = QGuiApplication::primaryScreen())
+        m_sitzung.Tafelanschrieb().Chroniken().VorschaugroesseSetzen(ChronikVorschaugroesse(bildschirm->size()));
     connect(m_tafelgruppe, &TTafelgruppe::Geaendert, this, &TForm1::tafelGeaendert);
     return rand;
 }
