@@ -26,6 +26,8 @@ QWidget *TForm1::tafelBauen(QWidget *eltern)
     m_tafelgruppe = new TTafelgruppe([this]() -> Tafel & { return m_sitzung.Tafelanschrieb(); }, m_qtFarbwahl, rand);
     if (const auto *vorbild = m_werkzeugleiste->findChild<QGroupBox *>())
         m_tafelgruppe->setFont(vorbild->font());
+    m_tafelgruppe->ZeichenknoepfeAufnehmen(m_werkzeugleiste->Knopf(QStringLiteral("MarkEntfBtn")),
+                                           m_werkzeugleiste->Knopf(QStringLiteral("RueckgaengigBtn")));
     spalte->addWidget(m_tafelgruppe);
     m_tafelSchriftForm = new TSchriftartTafelanschriebForm(this);
     // the chronicle's thumbnails: 120 pixels high, as wide as the screen's proportions ask

@@ -107,12 +107,7 @@ TTafelgruppe::TTafelgruppe(std::function<Tafel &()> tafel, Farbwahl &farbwahl, Q
     auto *raster = new QGridLayout(this);
     raster->setContentsMargins(2, 2, 2, 2);
     raster->setSpacing(1);
-    raster->addWidget(blatt, 0, 0);
-    raster->addWidget(zu, 0, 1);
-    raster->addWidget(von, 0, 2);
-    raster->addWidget(bild, 1, 0);
-    raster->addWidget(ablage, 1, 1);
-    raster->addWidget(verlassen, 2, 0, 1, 3);
+    anordnen();
 
     // the sheet menu from its table
     m_blattMenu = new QMenu(this);
@@ -138,6 +133,36 @@ TTafelgruppe::TTafelgruppe(std::function<Tafel &()> tafel, Farbwahl &farbwahl, Q
     connect(bild, &QToolButton::clicked, this, &TTafelgruppe::BildOeffnenKlick);
     connect(ablage, &QToolButton::clicked, this, &TTafelgruppe::AusClipboardKlick);
     connect(verlassen, &QToolButton::clicked, this, &TTafelgruppe::BlattVerlassenKlick);
+}
+
+void TTafelgruppe::anordnen()
+{
+    auto *raster = static_cast<QGridLayout *>(layout());
+    // the order of the group: new sheet, remove drawings, undo, chronicle in
+    // and out, picture file, clipboard, then "Tafelanschrieb verlassen"
+    int n = 0;
+    for (const char *name : {"BlattBtn", "MarkEntfBtn", "RueckgaengigBtn", "ZuChronikBtn", "VonChronikBtn",
+                             "BildOeffnenBtn", "AusClipboardBtn"})
+        if (QToolButton *k = Knopf(QString::fromLatin1(name))) {
+            raster->addWidget(k, n / 3, n % 3);
+            ++n;
+        }
+    raster->addWidget(Knopf(QStringLiteral("BlattVerlassenPan")), (n + 2) / 3, 0, 1, 3);
+}
+
+void TTafelgruppe::ZeichenknoepfeAufnehmen(QToolButton *entfernen, QToolButton *zurueck)
+{
+    if (!entfernen || !zurueck)
+        return;
+    auto *raster = static_cast<QGridLayout *>(layout());
+    for (const auto &[name, k] : m_knoepfe)
+        raster->removeWidget(k);
+    for (QToolButton *k : {entfernen, zurueck}) {
+        k->setParent(this);
+        k->show();
+        m_knoepfe[k->objectName()] = k;
+    }
+    anordnen();
 }
 
 void TTafelgruppe::FarbwahlSetzen(Farbwahl *f)

@@ -35,6 +35,11 @@ public:
     // The clipboard's picture; tests set their own source.
     void ZwischenablageSetzen(std::function<QImage()> quelle) { m_zwischenablage = std::move(quelle); }
 
+    // The buttons "Alle Zeichnungen entfernen" and "Letzte Zeichenaktion
+    // rückgängig machen" of the learning view's tool bar join the group
+    // (they stay the tool bar's: it runs their commands).
+    void ZeichenknoepfeAufnehmen(QToolButton *entfernen, QToolButton *zurueck);
+
     QToolButton *Knopf(const QString &name) const;
     QMenu *BlattMenu() const { return m_blattMenu; }
     QMenu *ChronikMenu() const { return m_chronikMenu; }
@@ -62,6 +67,7 @@ private:
     QToolButton *neuerKnopf(const QString &name, const QString &hinweis, const QIcon &symbol);
     void menuUnterKnopf(QMenu *menue, QToolButton *knopf);
     void fertig(bool geaendert);
+    void anordnen();
 
     // the dialogs ask whatever colour dialog is set now
     class Weiterwahl : public Farbwahl

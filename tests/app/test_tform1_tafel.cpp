@@ -123,9 +123,13 @@ TEST(TForm1Tafel, EineGanzeStunde)
     Fenster f;
     ASSERT_TRUE(f.form.StartInfoPan()->isVisible());
     // the group and its buttons
-    for (const char *name : {"BlattBtn", "ZuChronikBtn", "VonChronikBtn", "BildOeffnenBtn", "AusClipboardBtn",
-                             "BlattVerlassenPan"})
-        EXPECT_TRUE(f.gruppe().Knopf(name) && f.gruppe().Knopf(name)->isVisible()) << name;
+    for (const char *name : {"BlattBtn", "MarkEntfBtn", "RueckgaengigBtn", "ZuChronikBtn", "VonChronikBtn",
+                             "BildOeffnenBtn", "AusClipboardBtn", "BlattVerlassenPan"}) {
+        QToolButton *k = f.gruppe().Knopf(name);
+        ASSERT_TRUE(k) << name;
+        EXPECT_TRUE(k->isVisible()) << name;
+        EXPECT_EQ(k->parentWidget(), &f.gruppe()) << name;
+    }
     EXPECT_EQ(f.gruppe().title(), QStringLiteral("Tafelanschrieb"));
     EXPECT_EQ(f.gruppe().Knopf("BlattVerlassenPan")->toolTip(), QStringLiteral("Zeichenblatt verlassen"));
 
@@ -143,6 +147,11 @@ TEST(TForm1Tafel, EineGanzeStunde)
 
     // a drawing, stored in the chronicle
     const QPoint kreuz(200, 200);
+    f.kreuz(kreuz);
+    EXPECT_GT(Fenster::rot(f.ansicht(), kreuz), 20);
+    // the group's undo button takes the drawing back, a second one comes
+    QTest::mouseClick(f.gruppe().Knopf("RueckgaengigBtn"), Qt::LeftButton);
+    EXPECT_EQ(Fenster::rot(f.ansicht(), kreuz), 0);
     f.kreuz(kreuz);
     EXPECT_GT(Fenster::rot(f.ansicht(), kreuz), 20);
     QTest::mouseClick(f.gruppe().Knopf("ZuChronikBtn"), Qt::LeftButton);
