@@ -259,11 +259,19 @@ bool Tafel::AlsDokumentSpeichern(const QString &pfad)
             m_dok.Objekte[i].Abgedeckt = abgAufgedeckt;
             m_ansicht.ObjektAktualisieren(int(i));
         }
+    // a failed write leaves the document as it was (the drawings stay in the view)
+    const HeaderDataTyp kopf = m_dok.Kopf;
+    const QImage basis = m_dok.Basisbild;
     m_dok.Kopf.titel = QFileInfo(pfad).completeBaseName();
     m_dok.Basisbild = AlsRgba(m_interaktion.CaptureView());
     m_dok.Kopf.RandErw = {0, 0, 0, 0};
     SeitengeometrieAbleiten(m_dok.Kopf, m_dok.Basisbild.width(), m_dok.Basisbild.height());
     const bool ok = m_dienste.AlsDokumentSchreiben(pfad);
+    if (!ok) {
+        m_dok.Kopf = kopf;
+        m_dok.Basisbild = basis;
+        m_dienste.TitelAnzeigen();
+    }
     for (int i : abgedeckt) {
         m_dok.Objekte[size_t(i)].Abgedeckt = abgAbgedeckt;
         m_ansicht.ObjektAktualisieren(i);

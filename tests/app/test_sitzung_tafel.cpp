@@ -292,8 +292,13 @@ TEST(SitzungTafel, AlsDokumentSpeichernUndWiederLesen)
     // a folder that cannot be written: the write error, the old file stays
     const QByteArray vorher = [&] { QFile f(pfad); f.open(QIODevice::ReadOnly); return f.readAll(); }();
     p.meldungen.Leeren();
+    const QImage basis = p.s.Dok().Basisbild;
     EXPECT_FALSE(p.t().AlsDokumentSpeichern(p.ordner.path() + "/fehlt/x.kal"));
     EXPECT_FALSE(p.meldungen.Texte().isEmpty());
+    // the document stays as it was
+    EXPECT_EQ(p.s.Dok().Kopf.titel, QStringLiteral("Mein Anschrieb"));
+    EXPECT_EQ(p.s.Dok().Kopf.Dateiname, pfad);
+    EXPECT_EQ(p.s.Dok().Basisbild.cacheKey(), basis.cacheKey());
     QFile f(pfad);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), vorher);
