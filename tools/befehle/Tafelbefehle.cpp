@@ -111,6 +111,10 @@ int sheet(const QStringList &a)
     }
 
     QImage blatt = LeeresBlatt(QSize(breite, hoehe), grund);
+    if (blatt.isNull()) {
+        meldungen.Fehler(QStringLiteral("Für ein Blatt von %1 x %2 Pixel reicht der Speicher nicht.").arg(breite).arg(hoehe));
+        return 1;
+    }
     if (sorte == Blattsorte::Geregelt)
         BlattZeichnen(blatt, art, int(n), linie);
     else if (sorte == Blattsorte::Tabelle)
