@@ -78,6 +78,7 @@ void TForm1::TafelanschriebSchriftart1Click()
     for (int i = 0; i < kTafelGroessen; ++i)
         e.TafelanschriebSchriftgroesse[size_t(i)] = groessen[size_t(i)];
     m_sitzung.TafelschriftAnwenden();
+    m_lernKartPicImg->TextfeldSchriftAnwenden();
     m_lernKartPicImg->Aktualisieren();
 }
 

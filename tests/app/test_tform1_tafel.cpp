@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -320,11 +321,19 @@ TEST(TForm1Tafel, TafelschriftDialog)
         dialog->OkKnopf()->click();
     });
     ASSERT_TRUE(f.form.Aktion("TafelanschriebSchriftart1")->isEnabled());
-    f.form.Aktion("TafelanschriebSchriftart1")->trigger();
-    EXPECT_EQ(f.form.Einstellungen().TafelanschriebSchriftart, QStringLiteral("DejaVu Serif"));
-    EXPECT_EQ(f.form.Einstellungen().TafelanschriebSchriftgroesse[1], 40);
+    // a text field open on the view takes the new font at once
     Interaktion &logik = f.form.Programmzustand().Lerninteraktion();
     logik.GroesseSetzen(2);
+    ASSERT_TRUE(f.blatt("Leeres Blatt", "Leeres Blatt - weiß"));
+    f.form.Lernbild()->WerkzeugSetzen(wzText);
+    QTest::mouseClick(f.form.Lernbild(), Qt::LeftButton, {}, f.form.Lernbild()->Bildversatz() + QPoint(100, 100));
+    auto *feld = f.form.Lernbild()->findChild<QLineEdit *>();
+    ASSERT_TRUE(feld && feld->isVisible());
+    f.form.Aktion("TafelanschriebSchriftart1")->trigger();
+    EXPECT_EQ(feld->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(feld->font().pixelSize(), PunkteZuPixel(40));
+    EXPECT_EQ(f.form.Einstellungen().TafelanschriebSchriftart, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(f.form.Einstellungen().TafelanschriebSchriftgroesse[1], 40);
     EXPECT_EQ(logik.TextfeldSchrift().family(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(logik.TextfeldSchrift().pixelSize(), PunkteZuPixel(40));
 }
