@@ -253,7 +253,7 @@ TEST(TForm1Tafel, FreieAnzahlMitFarbenWirdJeArtGemerkt)
         EXPECT_EQ(dialog->Linienfarbe(), 0xFFFF0000u);
         dialog->reject();
     });
-    EXPECT_FALSE(f.tafel().Vorgaben().Zahl(blattRautiert57) != 50);
+    EXPECT_EQ(f.tafel().Vorgaben().Zahl(blattRautiert57), 50);
     f.blatt("Rautiert 5x7", "Raurtiert 5x7 frei...");
     EXPECT_EQ(b.pixel(v + 1, dd) | 0xFF000000u, 0xFFFF0000u);
 
