@@ -2,6 +2,7 @@
 
 #include "app/Netzsteuerung.h"
 #include "app/Serienanbindung.h"
+#include "app/Tafelanbindung.h"
 
 #include "document/Verknuepfungsziel.h"
 #include "exercise/Uebungslauf.h"
@@ -446,7 +447,7 @@ void Sitzung::EinstellungenLaden()
     m_dok.Vorgaben = m_einst.Seite;
     // the stamps and the text tool draw with what the user configured
     m_interaktion.Stempel = m_einst.Symbolstempel;
-    m_interaktion.Tafelschriftart = m_einst.TafelanschriebSchriftart;
+    TafelschriftAnwenden();
 }
 
 void Sitzung::EinstellungenSpeichern()
@@ -502,8 +503,7 @@ public:
     bool UebungAbbrechenErlaubt() override { return m_s.UebungAbbrechenErlaubt(); }
     void NetzTeilnahmeAbbrechen() override { m_s.Netz().TeilnahmeAbbrechen(); }
     bool AenderungenSpeichernFragen() override { return m_s.AenderungenSpeichernFragen(); }
-    // the program keeps no chronicle of blackboard screenshots yet
-    bool ChronikFragen() override { return true; }
+    bool ChronikFragen() override { return m_s.ChronikFragen(); }
     bool BeendenBestaetigen() override
     {
         if (m_ohneEndfrage)

@@ -46,6 +46,7 @@ class Dateidialoge;
 class Einstellungsspeicher;
 class Netzsteuerung;
 class Serienanbindung;
+class Tafel;
 class Uebungslauf;
 struct TeiluebungStart;
 
@@ -252,6 +253,21 @@ public:
     // A full rebuild of the learning view in the current document font.
     void Neuaufbau();
 
+    // ---- blackboard (SitzungTafel.cpp) ----
+    // The sheets, the chronicle, sheets from pictures, leaving the
+    // blackboard and saving a sheet (blackboard/Tafel.h); the chronicle
+    // folder follows the folder settings.
+    Tafel &Tafelanschrieb();
+    // The start panel (no document, no sheet, hint not hidden) is shown.
+    bool StartseiteSichtbar() const;
+    // A press on the view while the start panel shows: a white sheet.
+    bool StartseitenDruck();
+    // The blackboard font and its four sizes go to the text tool.
+    void TafelschriftAnwenden();
+    // The chronicle question at the end of the program: Yes deletes the
+    // run's pictures, Cancel refuses closing. True without pictures.
+    bool ChronikFragen();
+
     // ---- settings ----
     // The user settings store and the central configuration file; without
     // them the real ones are used.
@@ -298,6 +314,7 @@ private:
     // The run's result is due (Uebung's BeimErgebnis).
     void UebungsergebnisDa();
     bool uebungStarten(bool dialogZeigen);
+    class Tafelanbindung;
 
     // Messages and the clock of the exercise go wherever the session's go at
     // the moment (the window installs its own after the session is made).
@@ -389,6 +406,8 @@ private:
     bool m_zentraleKonfigurationGesetzt = false;
     bool m_einstellungenGeladen = false;
     bool m_einstellungenGeschrieben = false;
+    std::unique_ptr<Tafelanbindung> m_tafelDienste;
+    std::unique_ptr<Tafel> m_tafel;
     // last: it goes first, while the exercise it hooks into still exists
     std::unique_ptr<Netzsteuerung> m_netz;
 };

@@ -200,6 +200,8 @@ void TForm1::menuesBauen()
     verbinden("Uebungseinstellungen1", &TForm1::Uebungseinstellungen1Click);
     verbinden("UebungAbbrechen1", &TForm1::UebungAbbrechen1Click);
     verbinden("Notenskala1", &TForm1::Notenskala1Click);
+    verbinden("TafelanschriebSpeichern1", &TForm1::TafelanschriebSpeichern1Click);
+    verbinden("TafelanschriebSchriftart1", &TForm1::TafelanschriebSchriftart1Click);
     m_serienteil = new TSerienteil(m_sitzung, this);
     m_serienteil->NachBefehlSetzen([this] {
         uebungsendePruefen();
@@ -404,6 +406,7 @@ void TForm1::panelsBauen()
     m_werkzeugleiste = new TWerkzeugleiste(*m_lernKartPicImg, *m_meldungen, *m_dialoge,
                                            m_sitzung.Einstellungen().Symbolstempel, werkzeuge);
     werkzeugSpalte->addWidget(m_werkzeugleiste);
+    werkzeugSpalte->addWidget(tafelBauen(werkzeuge));
     for (auto signal : {&TWerkzeugleiste::ZoomGeaendert, &TWerkzeugleiste::NummerierungGeaendert})
         connect(m_werkzeugleiste, signal, this, &TForm1::ZustandAnzeigen);
     connect(m_werkzeugleiste, &TWerkzeugleiste::EbenenGeaendert, this, &TForm1::ZustandAnzeigen);
@@ -953,9 +956,8 @@ bool TForm1::eventFilter(QObject *objekt, QEvent *e)
             }
     }
     if (objekt == m_startInfoPan && e->type() == QEvent::MouseButtonPress) {
-        // a click on the start page hides the hint and shows the page itself
-        m_sitzung.StartHinweisVerbergen();
-        ZustandAnzeigen();
+        // a press on the start page makes a white sheet to write on
+        startseiteGedrueckt();
         return true;
     }
     if (objekt == m_titelLabel && e->type() == QEvent::MouseButtonPress) {

@@ -9,6 +9,7 @@
 #include "app/Sitzung.h"
 #include "peripheral/Ansichtdruck.h"
 #include "platform/QtDrucker.h"
+#include "platform/QtFarbwahl.h"
 #include "platform/Dateioeffner.h"
 #include "platform/EMail.h"
 #include "platform/QtDateidialoge.h"
@@ -52,6 +53,8 @@ class TUebEinstDialoge;
 class TUebFertigForm;
 class TUebProtokollForm;
 class TSerienteil;
+class TSchriftartTafelanschriebForm;
+class TTafelgruppe;
 class TUebStatusPan;
 class TUebungPan;
 class TUebserieStatusPan;
@@ -188,6 +191,14 @@ public:
     TUebserieStatusPan *SerieStatusPan() const { return m_serieStatusPan; }
     // "Notens&kala...": refused during a run and when config.ini locks it.
     void Notenskala1Click();
+    // The blackboard (TForm1Tafel.cpp): the tool bar group "Tafelanschrieb"
+    // with its menus, "&Tafelanschrieb als KAL speichern..." and
+    // "Tafelansch&rieb-Schriftart...".
+    TTafelgruppe *Tafelgruppe() const { return m_tafelgruppe; }
+    TSchriftartTafelanschriebForm *TafelSchriftForm() const { return m_tafelSchriftForm; }
+    void FarbwahlSetzen(Farbwahl *f);
+    void TafelanschriebSpeichern1Click();
+    void TafelanschriebSchriftart1Click();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -228,6 +239,12 @@ private:
     void uebungsprotokollZeigen(bool modal);
     void ergebnisBestenlisteZeigen();
     void netzVerbinden();
+    // the blackboard's group below the tool bar, its menu entries and dialogs
+    QWidget *tafelBauen(QWidget *eltern);
+    void tafelVerbinden();
+    void tafelGeaendert();
+    // a press on the start page: a white sheet
+    void startseiteGedrueckt();
 
     // What the exercise panel hands on to the main window; the panel does
     // the rest itself.
@@ -281,6 +298,10 @@ private:
     TSchriftartForm *m_schriftForm = nullptr;
     TRaenderForm *m_raenderForm = nullptr;
     TPasswortForm *m_bilderPasswortForm = nullptr; // the second instance: the image password
+    QtFarbwahl m_qtFarbwahl{this};
+    Farbwahl *m_farbwahl = &m_qtFarbwahl;
+    TTafelgruppe *m_tafelgruppe = nullptr;
+    TSchriftartTafelanschriebForm *m_tafelSchriftForm = nullptr;
     // a start dialog of a run is open (its button shows pressed)
     bool m_startDialogOffen = false;
 

@@ -211,6 +211,17 @@ void TLernbild::TextfeldOeffnen(QPoint klick)
     m_textfeld->setFocus();
 }
 
+void TLernbild::TextfeldSchriftAnwenden()
+{
+    if (!m_textfeld->isVisible())
+        return;
+    m_textfeld->setFont(Logik().TextfeldSchrift());
+    QPalette farben = m_textfeld->palette();
+    farben.setColor(QPalette::Text, Logik().Zeichenfarbe());
+    m_textfeld->setPalette(farben);
+    TextfeldAnpassen();
+}
+
 void TLernbild::TextfeldAnpassen()
 {
     const QRect r = Logik().TextfeldRechteck(m_textKlick, m_textfeld->text());

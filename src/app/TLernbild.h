@@ -55,6 +55,9 @@ public slots:
     // The session switched its engine (a run started or ended): the text
     // field and the area panel of the learning view go.
     void EingabeGewechselt();
+    // An open text field takes the text tool's font, size and colour now
+    // (after "Tafelansch&rieb-Schriftart...").
+    void TextfeldSchriftAnwenden();
 
 signals:
     // Before a mouse-down is handled (the window hides its start hint here).

@@ -170,6 +170,7 @@ void Interaktion::VerschiebenBeginnen(QPoint p)
         m_ansicht.AnsichtGezeichnet = false;
     }
     UndoVergessen();
+    ++m_bildaenderungen;
     m_verschieben = true;
     m_panPunkt = p;
 }
@@ -446,6 +447,7 @@ void Interaktion::EbeneSetzen(int ebene, bool sichtbar)
 
 void Interaktion::SaveUndo()
 {
+    ++m_bildaenderungen;
     m_undo = m_ansicht.ViewBitmap.copy();
     m_undoZoom = m_ansicht.ZoomStufe;
     m_undoAufbau = m_ansicht.Aufbauzaehler;
@@ -464,6 +466,7 @@ bool Interaktion::UndoVorhanden() const
 
 bool Interaktion::Rueckgaengig()
 {
+    ++m_bildaenderungen;
     if (!UndoVorhanden()) {
         UndoVergessen();
         return false;
@@ -496,7 +499,10 @@ void Interaktion::AlleZeichnungenEntfernen()
 
 QFont Interaktion::TextfeldSchrift() const
 {
-    return Textschrift(Tafelschriftart, m_groesse);
+    QFont f = Textschrift(Tafelschriftart, m_groesse);
+    const int punkte = Tafelschriftgroessen[size_t(std::clamp(m_groesse, 1, kGroessen) - 1)];
+    f.setPixelSize(PunkteZuPixel(std::clamp(punkte, 1, 999)));
+    return f;
 }
 
 QRect Interaktion::TextfeldRechteck(QPoint klick, const QString &text) const

@@ -21,6 +21,7 @@
 #include <QRect>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 namespace kalumo {
@@ -55,6 +56,8 @@ public:
 
     SymbolstempelTyp Stempel;                          // characters and fonts of the ten stamps
     QString Tafelschriftart = QStringLiteral("Arial"); // font of the text tool
+    // the text tool's sizes 1..4 in points (the blackboard font sizes)
+    std::array<int, kGroessen> Tafelschriftgroessen{18, 36, 54, 72};
 
     // ---- mouse ----
     // The clickable object under the view point, or -1.
@@ -89,6 +92,12 @@ public:
     // ---- drawings ----
     void SaveUndo();
     bool UndoVorhanden() const;
+    // Counts the changes of the picture the interaction makes or allows:
+    // the copy before every drawing action, undo, the start of a pan.
+    // Together with the view's Aufbauzaehler it tells whether the picture
+    // shown may have changed (Bildstand).
+    std::uint64_t Bildaenderungen() const { return m_bildaenderungen; }
+    std::uint64_t Bildstand() const { return m_bildaenderungen + m_ansicht.Aufbauzaehler; }
     // Puts the kept copy back; false when there is none.
     bool Rueckgaengig();
     // "Alle Zeichnungen entfernen"
@@ -145,6 +154,7 @@ private:
     QPoint m_bandEnde;
 
     QImage m_undo;
+    std::uint64_t m_bildaenderungen = 0;
     int m_undoZoom = 0;
     std::uint64_t m_undoAufbau = 0;
 

@@ -1,0 +1,107 @@
+#include "blackboard/TSchriftartTafelanschriebForm.h"
+
+#include "platform/QtDialogknoepfe.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace kalumo {
+
+namespace {
+
+constexpr int kSichtbareZeilen = 20;
+constexpr int kVorschauPunkt = 18;
+constexpr int kGroesseMax = 999;
+
+} // namespace
+
+TSchriftartTafelanschriebForm::TSchriftartTafelanschriebForm(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Tafelanschrieb-Schriftart"));
+    setObjectName(QStringLiteral("SchriftartTafelanschriebForm"));
+    auto *gruppe = new QGroupBox(QStringLiteral(" Schriftart für Tafelanschrieb "), this);
+    m_liste = new QComboBox(gruppe);
+    m_liste->setObjectName(QStringLiteral("SchriftartCombo"));
+    m_liste->setEditable(false);
+    m_liste->setMaxVisibleItems(kSichtbareZeilen);
+    m_liste->addItems(QFontDatabase::families());
+    auto *beschriftung = new QLabel(QStringLiteral("&Schriftart:"), gruppe);
+    beschriftung->setBuddy(m_liste);
+    m_vorschau = new QLabel(gruppe);
+    m_vorschau->setObjectName(QStringLiteral("VorschauPan"));
+    m_vorschau->setFrameShape(QFrame::StyledPanel);
+    m_vorschau->setAlignment(Qt::AlignCenter);
+    m_vorschau->setMinimumSize(320, 60);
+    auto *raster = new QGridLayout(gruppe);
+    raster->addWidget(beschriftung, 0, 0);
+    raster->addWidget(m_liste, 0, 1, 1, 3);
+    raster->addWidget(new QLabel(QStringLiteral("Vorschau:"), gruppe), 1, 0, Qt::AlignTop);
+    raster->addWidget(m_vorschau, 1, 1, 1, 3);
+    for (int i = 0; i < kTafelGroessen; ++i) {
+        auto *feld = new QSpinBox(gruppe);
+        feld->setObjectName(QStringLiteral("Groesse%1Edit").arg(i + 1));
+        feld->setRange(1, kGroesseMax);
+        auto *l = new QLabel(QStringLiteral("Größe &%1:").arg(i + 1), gruppe);
+        l->setBuddy(feld);
+        raster->addWidget(l, 2 + i / 2, (i % 2) * 2);
+        raster->addWidget(feld, 2 + i / 2, (i % 2) * 2 + 1);
+        m_groessen[size_t(i)] = feld;
+    }
+    auto *hinweis = new QLabel(QStringLiteral("Die vier hier definierten Schriftgrößen sind in der Werkzeugleiste im "
+                                              "Bereich Werkzeugeinstellung / Größe abrufbar."),
+                               gruppe);
+    hinweis->setWordWrap(true);
+    raster->addWidget(hinweis, 4, 0, 1, 4);
+    connect(m_liste, &QComboBox::currentIndexChanged, this, [this] { vorschauZeigen(); });
+
+    QPushButton *abbrechen = nullptr;
+    QHBoxLayout *knoepfe = OkAbbrechenZeile(this, m_ok, abbrechen);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(gruppe);
+    layout->addLayout(knoepfe);
+}
+
+void TSchriftartTafelanschriebForm::Fuellen(const QString &schriftart, const std::array<int, kTafelGroessen> &groessen)
+{
+    m_liste->setCurrentIndex(m_liste->findText(schriftart, Qt::MatchFixedString));
+    m_unbekannt = m_liste->currentIndex() < 0 ? schriftart : QString();
+    for (int i = 0; i < kTafelGroessen; ++i)
+        m_groessen[size_t(i)]->setValue(groessen[size_t(i)]);
+    vorschauZeigen();
+    m_ok->setFocus();
+}
+
+QString TSchriftartTafelanschriebForm::Auswahl() const
+{
+    return m_liste->currentIndex() < 0 ? m_unbekannt : m_liste->currentText();
+}
+
+void TSchriftartTafelanschriebForm::vorschauZeigen()
+{
+    const QString name = Auswahl();
+    QFont schrift(name.isEmpty() ? font().family() : name, kVorschauPunkt);
+    m_vorschau->setFont(schrift);
+    m_vorschau->setText(name);
+}
+
+bool TSchriftartTafelanschriebForm::Ausfuehren(QString &schriftart, std::array<int, kTafelGroessen> &groessen)
+{
+    Fuellen(schriftart, groessen);
+    if (exec() != QDialog::Accepted)
+        return false;
+    if (!Auswahl().isEmpty())
+        schriftart = Auswahl();
+    for (int i = 0; i < kTafelGroessen; ++i)
+        groessen[size_t(i)] = m_groessen[size_t(i)]->value();
+    return true;
+}
+
+} // namespace kalumo
