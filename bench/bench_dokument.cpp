@@ -90,6 +90,10 @@ void BM_DokumentSchreiben(benchmark::State &state)
     Vorlage &v = VorlageHolen();
     qint64 groesse = 0;
     for (auto _ : state) {
+        // touching the pixels makes the base image a changed picture, which the writer encodes anew
+        state.PauseTiming();
+        v.Dok.Basisbild.bits();
+        state.ResumeTiming();
         QByteArray daten;
         QBuffer puffer(&daten);
         puffer.open(QIODevice::WriteOnly);

@@ -93,6 +93,8 @@ int main(int argc, char **argv)
             if (!LibpngKodieren(v.Dok.Basisbild, 5, png))
                 abbrechen("libpng kann das Basisbild nicht kodieren");
         }));
+        // touching the pixels makes the base image a changed picture, which the writer encodes anew
+        v.Dok.Basisbild.bits();
         schreiben = std::min(schreiben, sekunden([&] {
             QByteArray daten;
             QBuffer puffer(&daten);

@@ -65,6 +65,7 @@ MenueEingaben Sitzung::MenueEingabenErmitteln() const
     e.BibliothekAnzahl = m_bibliothek.Anzahl();
     e.BibliothekSeitenanfang = m_bibliothek.Seitenanfang();
     e.ProtokollVorhanden = m_uebungsende.LetztesProtokoll().Vorhanden();
+    e.Dateivorgang = m_dateivorgang;
     return e;
 }
 
@@ -481,6 +482,8 @@ private:
 
 bool Sitzung::SchliessenErlaubt(bool ohneEndfrage)
 {
+    if (m_dateivorgang)
+        return false; // the document is being written: the window closes afterwards
     Schliessfolge folge(*this, *m_meldungen, ohneEndfrage);
     return kalumo::SchliessenErlaubt(folge);
 }
