@@ -127,7 +127,7 @@ Vorlage &VorlageHolen()
             QByteArray bytes;
             QBuffer puffer(&bytes);
             puffer.open(QIODevice::WriteOnly);
-            return PngSchreiben(puffer, bild, 5) ? bytes : QByteArray();
+            return PngSchreiben(puffer, bild, kPngStufe) ? bytes : QByteArray();
         });
 
         neu->Pfad = neu->Ordner.filePath(QStringLiteral("Messvorlage.kal"));

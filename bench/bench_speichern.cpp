@@ -11,6 +11,9 @@
 //   - a document with 200 small pictures: saving it new, re-saving, opening.
 //
 //   bench_speichern [RUNDEN]
+//   bench_speichern --stufen    the PNG filters and zlib levels compared on
+//                               a part of the photo (time and size), the
+//                               measurement the writer's choice rests on
 //
 // Exits with 1 when a goal is missed. The documents are made in a temporary
 // folder; nothing is kept.
@@ -27,10 +30,14 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <png.h>
+
 #include <algorithm>
 #include <chrono>
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -116,6 +123,58 @@ QByteArray alsPng(const QImage &bild)
     return png;
 }
 
+// libpng with one filter choice and zlib level; the bytes are only counted.
+struct Zaehler
+{
+    size_t bytes = 0;
+};
+
+bool filterKodieren(png_structp png, png_infop info, const QImage *bild, int filter, int stufe)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_IHDR(png, info, png_uint_32(bild->width()), png_uint_32(bild->height()), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, filter);
+    png_set_compression_level(png, stufe);
+    png_write_info(png, info);
+    for (int y = 0; y < bild->height(); ++y)
+        png_write_row(png, bild->constScanLine(y));
+    png_write_end(png, nullptr);
+    return true;
+}
+
+size_t mitFilterKodieren(const QImage &bild, int filter, int stufe)
+{
+    Zaehler z;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &z, [](png_structp p, png_bytep, png_size_t n) { static_cast<Zaehler *>(png_get_io_ptr(p))->bytes += n; },
+        [](png_structp) {});
+    const bool ok = filterKodieren(png, info, &bild, filter, stufe);
+    png_destroy_write_struct(&png, &info);
+    return ok ? z.bytes : 0;
+}
+
+int stufenVergleichen()
+{
+    const QImage bild = FotoBild(1600, 1200, 0x5EB1u);
+    struct Filter { const char *name; int wert; };
+    const Filter filter[] = {{"alle (libpng wählt je Zeile)", PNG_ALL_FILTERS}, {"keiner", PNG_FILTER_NONE},
+                             {"Sub", PNG_FILTER_SUB}, {"Up", PNG_FILTER_UP}, {"Paeth", PNG_FILTER_PAETH}};
+    std::printf("Foto 1600 x 1200 (%.1f MB roh)\n", double(bild.sizeInBytes()) / 1e6);
+    for (const Filter &f : filter)
+        for (int stufe : {1, 2, 3, 4, 5, 6}) {
+            size_t groesse = 0;
+            Messwert zeit;
+            for (int r = 0; r < 2; ++r)
+                zeit.nehmen(sekunden([&] { groesse = mitFilterKodieren(bild, f.wert, stufe); }));
+            std::printf("Filter %-28s Stufe %d: %6.0f ms, %5.2f MB\n", f.name, stufe, zeit.ms(), double(groesse) / 1e6);
+        }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -123,6 +182,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "--stufen") == 0)
+        return stufenVergleichen();
     const int runden = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
 
     QTemporaryDir ordner;

@@ -19,8 +19,11 @@
 
 namespace kalumo {
 
-// The zlib level of written pictures.
-constexpr int kPngStufe = 5;
+// The zlib level of written pictures, with libpng choosing the filter of each
+// row. Measured on photos (bench_speichern --stufen): level 4 stores the same
+// size as 5 and 6 in about two thirds of the time of 5; levels 1 to 3 are
+// faster still but store a sixth more.
+constexpr int kPngStufe = 4;
 
 // Largest picture the reader accepts: at most this many pixels per side and
 // in all (a 4000 x 3000 photo needs 12 million).
