@@ -196,6 +196,20 @@ TEST(Speichern, LangsamesSpeichernLaesstDieSitzungWeiterarbeiten)
     EXPECT_TRUE(p.meldungen.Texte().isEmpty());
 }
 
+TEST(Speichern, LangsamesOeffnenZeigtSeinenFortschritt)
+{
+    Probe p;
+    std::atomic<bool> gezeigt{false};
+    QTimer uhr;
+    QObject::connect(&uhr, &QTimer::timeout, [&] { gezeigt = !p.anzeige.Fortschritt.isEmpty(); });
+    uhr.start(10);
+    p.s.DateivorgangBremseSetzen(wartenBis(gezeigt));
+    ASSERT_TRUE(p.s.DokumentOeffnen(p.datei));
+    EXPECT_EQ(p.anzeige.Fortschritt, (QStringList{"Dokument wird geöffnet …", ""}));
+    EXPECT_EQ(p.s.Dok().Kopf.titel, "Alte Fassung");
+    EXPECT_FALSE(p.s.DateivorgangLaeuft());
+}
+
 TEST(Speichern, KurzesSpeichernZeigtKeinenFortschritt)
 {
     Probe p;
