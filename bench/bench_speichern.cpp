@@ -23,12 +23,14 @@
 #include "document/DokumentDatei.h"
 #include "document/DokumentDateien.h"
 #include "document/PngBild.h"
+#include "document/PngStreifen.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <png.h>
 
@@ -172,6 +174,15 @@ int stufenVergleichen()
                 zeit.nehmen(sekunden([&] { groesse = mitFilterKodieren(bild, f.wert, stufe); }));
             std::printf("Filter %-28s Stufe %d: %6.0f ms, %5.2f MB\n", f.name, stufe, zeit.ms(), double(groesse) / 1e6);
         }
+    // the writer's own band encoder at its level, on one thread and on all
+    for (int faeden : {1, QThread::idealThreadCount()}) {
+        QByteArray png;
+        Messwert zeit;
+        for (int r = 0; r < 2; ++r)
+            zeit.nehmen(sekunden([&] { png = PngInStreifenKodieren(bild, false, kPngStufe, faeden); }));
+        std::printf("Streifen auf %d Fäden, Stufe %d: %6.0f ms, %5.2f MB\n", faeden, kPngStufe, zeit.ms(),
+                    double(png.size()) / 1e6);
+    }
     return 0;
 }
 

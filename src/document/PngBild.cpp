@@ -1,6 +1,8 @@
 #include "document/PngBild.h"
+#include "document/PngStreifen.h"
 
 #include <QBuffer>
+#include <QThread>
 #include <QtEndian>
 
 #include <png.h>
@@ -394,6 +396,17 @@ QByteArray GespeicherterDatenstrom(const QImage &bild)
 bool PngKodieren(const QImage &quelle, QByteArray &ziel, int stufe)
 {
     ziel.clear();
+    // a large picture is encoded in bands on all cores
+    const int kerne = QThread::idealThreadCount();
+    if (kerne > 1 && qint64(quelle.width()) * quelle.height() >= kStreifenAbPixel) {
+        const QImage bild = AlsRgba(quelle);
+        ziel = PngInStreifenKodieren(bild, istGrau(bild), stufe, kerne);
+        if (!ziel.isEmpty()) {
+            if (stufe == kPngStufe)
+                Datenstroeme::Alle().KodiertMerken(quelle.cacheKey(), ziel);
+            return true;
+        }
+    }
     QBuffer puffer(&ziel);
     puffer.open(QIODevice::WriteOnly);
     if (!PngSchreiben(puffer, quelle, stufe)) {

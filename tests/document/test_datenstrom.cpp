@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtEndian>
 
 #include <png.h>
@@ -340,4 +341,35 @@ TEST_F(Datenstrom, VieleNeueBilderLandenJeweilsAmRichtigenObjekt)
         EXPECT_TRUE(gleichePixel(o.Bild, quelle->Bild)) << o.Kx;
     }
     EXPECT_TRUE(gleichePixel(zurueck.Basisbild, d.Basisbild));
+}
+
+TEST(Png, GrossesBildWirdAufAllenKernenKodiertUndGenauGelesen)
+{
+    // large enough to be encoded in bands; colourful and grey
+    QImage farbig(1300, 900, QImage::Format_RGBA8888);
+    for (int y = 0; y < farbig.height(); ++y)
+        for (int x = 0; x < farbig.width(); ++x)
+            farbig.setPixelColor(x, y, QColor((x * 7 + y) & 0xFF, (y * 3) & 0xFF, (x ^ y) & 0xFF, 255 - (x & 0x7F)));
+    const QImage grauBild = farbig.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGBA8888);
+    for (const auto &[bild, typ] : {std::pair{farbig, 6}, std::pair{grauBild, 4}}) {
+        SCOPED_TRACE(typ);
+        QByteArray png;
+        ASSERT_TRUE(PngKodieren(bild, png));
+        EXPECT_EQ(int(static_cast<unsigned char>(png.at(25))), typ);
+        // the program's reader and Qt's own both read every pixel back
+        const QImage gelesen = lesen(png);
+        EXPECT_TRUE(gleichePixel(gelesen, bild));
+        QImage qt;
+        ASSERT_TRUE(qt.loadFromData(png, "PNG"));
+        EXPECT_TRUE(gleichePixel(qt.convertToFormat(QImage::Format_RGBA8888), bild));
+        // in the writer's own form, so it is kept from now on
+        EXPECT_EQ(GespeicherterDatenstrom(gelesen), png);
+        // about as small as libpng alone makes it
+        const QByteArray einzeln = eigenesPng(bild);
+        EXPECT_LT(double(png.size()), double(einzeln.size()) * 1.03);
+        if (QThread::idealThreadCount() > 1) {
+            EXPECT_NE(png, einzeln); // the bands, not libpng alone
+        }
+
+    }
 }
