@@ -197,6 +197,8 @@ bool Sitzung::SerienteilStarten(Serienhaken &serie)
 
 bool Sitzung::IndividualUebung()
 {
+    if (m_dateivorgang)
+        return false; // the button beside the menu waits like the menu entry
     if (Modus() != modusLernansicht) {
         m_meldungen->Information(QString::fromUtf8(uebtext::LaeuftNoch));
         return false;

@@ -165,7 +165,7 @@ TEST(Speichern, LangsamesSpeichernLaesstDieSitzungWeiterarbeiten)
     Probe p;
     std::atomic<bool> genugGesehen{false};
     int takte = 0;
-    bool menueGesperrt = true, schliessenAbgelehnt = true;
+    bool menueGesperrt = true, schliessenAbgelehnt = true; // closing and starting an exercise
     QTimer uhr;
     QObject::connect(&uhr, &QTimer::timeout, [&] {
         if (!p.s.DateivorgangLaeuft())
@@ -174,7 +174,7 @@ TEST(Speichern, LangsamesSpeichernLaesstDieSitzungWeiterarbeiten)
         const MenueZustand z = MenueZustandBerechnen(p.s.MenueEingabenErmitteln());
         menueGesperrt = menueGesperrt && !z.Eintrag("Speichern1").Aktiv && !z.Eintrag("Oeffnen1").Aktiv
                         && !z.Eintrag("IndividualUebung1").Aktiv && z.Eintrag("Zoom150").Aktiv;
-        schliessenAbgelehnt = schliessenAbgelehnt && !p.s.SchliessenErlaubt(true);
+        schliessenAbgelehnt = schliessenAbgelehnt && !p.s.SchliessenErlaubt(true) && !p.s.IndividualUebung();
         genugGesehen = takte >= 5 && !p.anzeige.Fortschritt.isEmpty();
     });
     uhr.start(10);
@@ -194,6 +194,7 @@ TEST(Speichern, LangsamesSpeichernLaesstDieSitzungWeiterarbeiten)
     ASSERT_TRUE(KopfLesen(p.datei, kopf));
     EXPECT_EQ(kopf.titel, "Neue Fassung");
     EXPECT_TRUE(p.meldungen.Texte().isEmpty());
+    EXPECT_EQ(p.s.Modus(), modusLernansicht);
 }
 
 TEST(Speichern, LangsamesOeffnenZeigtSeinenFortschritt)
@@ -294,6 +295,12 @@ TEST(Speichern, FensterZeigtDenFortschrittUndSperrtDieDateibefehle)
         if (fortschritt && fortschritt->isVisible()) {
             EXPECT_FALSE(fortschritt->isModal());
             text = fortschritt->findChild<QLabel *>()->text();
+            // KALUMO_BILDSCHIRMFOTOS=FOLDER keeps the window and the dialog for a look by eye
+            const QString fotos = qEnvironmentVariable("KALUMO_BILDSCHIRMFOTOS");
+            if (!fotos.isEmpty() && !genugGesehen) {
+                f.form.grab().save(fotos + "/speichern-fenster.png");
+                fortschritt->grab().save(fotos + "/speichern-fortschritt.png");
+            }
             genugGesehen = takte >= 5;
         }
     });
