@@ -125,9 +125,7 @@ Vorlage &VorlageHolen()
         // the base image on its own, encoded beside the document on a second core
         auto basisPng = std::async(std::launch::async, [bild = neu->Dok.Basisbild] {
             QByteArray bytes;
-            QBuffer puffer(&bytes);
-            puffer.open(QIODevice::WriteOnly);
-            return PngSchreiben(puffer, bild, 5) ? bytes : QByteArray();
+            return PngKodieren(bild, bytes) ? bytes : QByteArray();
         });
 
         neu->Pfad = neu->Ordner.filePath(QStringLiteral("Messvorlage.kal"));
@@ -153,7 +151,7 @@ Vorlage &VorlageHolen()
         // the document ends with its base image: the baselines work on exactly those bytes
         if (datei.open(QIODevice::ReadOnly) && datei.seek(neu->DateiGroesse - neu->BasisPng.size())
             && datei.readAll() != neu->BasisPng)
-            std::fprintf(stderr, "Warnung: das Basisbild der Messvorlage weicht von PngSchreiben ab\n");
+            std::fprintf(stderr, "Warnung: das Basisbild der Messvorlage weicht von PngKodieren ab\n");
         datei.close();
         return neu;
     }();

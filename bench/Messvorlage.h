@@ -37,7 +37,7 @@ struct Vorlage
     QString Pfad;              // the document file inside Ordner
     qint64 DateiGroesse = 0;
     Dokument Dok;              // as written (the writer adjusts a few fields)
-    QByteArray BasisPng;       // the base image as PngSchreiben stores it
+    QByteArray BasisPng;       // the base image as the writer stores it (PngKodieren)
 };
 
 // Built on first use; aborts the program when the document cannot be written.

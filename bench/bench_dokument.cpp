@@ -76,7 +76,7 @@ void BM_LibpngKodieren(benchmark::State &state)
     const Vorlage &v = VorlageHolen();
     std::vector<unsigned char> ziel;
     for (auto _ : state) {
-        if (!LibpngKodieren(v.Dok.Basisbild, 5, ziel)) {
+        if (!LibpngKodieren(v.Dok.Basisbild, kPngStufe, ziel)) {
             state.SkipWithError("libpng kann das Basisbild nicht kodieren");
             break;
         }
@@ -90,6 +90,10 @@ void BM_DokumentSchreiben(benchmark::State &state)
     Vorlage &v = VorlageHolen();
     qint64 groesse = 0;
     for (auto _ : state) {
+        // touching the pixels makes the base image a changed picture, which the writer encodes anew
+        state.PauseTiming();
+        v.Dok.Basisbild.bits();
+        state.ResumeTiming();
         QByteArray daten;
         QBuffer puffer(&daten);
         puffer.open(QIODevice::WriteOnly);
@@ -108,7 +112,7 @@ void BM_DokumentSchreiben(benchmark::State &state)
 BENCHMARK(BM_LibpngDekodieren)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_DokumentLesen)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_KopfLesen)->Unit(benchmark::kMillisecond);
-// encoding a photo at level 5 takes seconds: two rounds are enough
+// encoding a photo takes seconds: two rounds are enough
 BENCHMARK(BM_LibpngKodieren)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_DokumentSchreiben)->Unit(benchmark::kMillisecond)->Iterations(2);
 

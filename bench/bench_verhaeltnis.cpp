@@ -90,9 +90,11 @@ int main(int argc, char **argv)
     const int schreibRunden = std::max(1, runden / 2);
     for (int r = 0; r < schreibRunden; ++r) {
         kodieren = std::min(kodieren, sekunden([&] {
-            if (!LibpngKodieren(v.Dok.Basisbild, 5, png))
+            if (!LibpngKodieren(v.Dok.Basisbild, kPngStufe, png))
                 abbrechen("libpng kann das Basisbild nicht kodieren");
         }));
+        // touching the pixels makes the base image a changed picture, which the writer encodes anew
+        v.Dok.Basisbild.bits();
         schreiben = std::min(schreiben, sekunden([&] {
             QByteArray daten;
             QBuffer puffer(&daten);

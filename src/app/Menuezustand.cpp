@@ -75,17 +75,34 @@ bool Angekreuzt(const QString &name, const MenueEingaben &e)
     return false;
 }
 
-void Eintragen(MenueZustand &z, const std::vector<MenuePunkt> &punkte, const MenueEingaben &e)
+// While a document is read or written off the window's thread, what would
+// change, replace or save it waits: these entries, and every entry of these
+// menus. Viewing, printing and exporting go on.
+bool WartetAufDateivorgang(const QString &name)
+{
+    static const char *const namen[] = {
+        "Oeffnen1", "Dokumenteigenschaften1", "Speichern1", "SpeichernUnter1", "PasswortSpeichernUnter1",
+        "TafelanschriebSpeichern1", "EMailVersenden1", "Schliessen1", "Beenden1",
+        // whole menus
+        "Themenauswahl1", "Uebung1", "Lehrersteuerung1", "Autorenfunktion1"};
+    for (const char *n : namen)
+        if (name == QLatin1String(n))
+            return true;
+    return false;
+}
+
+void Eintragen(MenueZustand &z, const std::vector<MenuePunkt> &punkte, const MenueEingaben &e, bool wartet = false)
 {
     for (const MenuePunkt &p : punkte) {
         if (p.IstTrenner())
             continue;
+        const bool punktWartet = wartet || (e.Dateivorgang && WartetAufDateivorgang(p.Name));
         EintragZustand &s = z.Eintraege[p.Name];
-        s.Aktiv = p.Verfuegbar && Erlaubt(p.Name, e);
+        s.Aktiv = p.Verfuegbar && Erlaubt(p.Name, e) && !punktWartet;
         s.Angekreuzt = p.Ankreuzbar && Angekreuzt(p.Name, e);
         s.Sichtbar = p.Sichtbar || (p.Name == QLatin1String("AGBAnzeigen1") && e.AGBAdresse);
         s.Text = p.Text;
-        Eintragen(z, p.Unterpunkte, e);
+        Eintragen(z, p.Unterpunkte, e, punktWartet);
     }
 }
 

@@ -43,6 +43,7 @@ struct MenueEingaben
     int BibliothekAnzahl = 0;                           // documents in the library list
     int BibliothekSeitenanfang = 0;                     // first entry of the visible page
     bool ProtokollVorhanden = false;                    // a run has finished and left its protocol
+    bool Dateivorgang = false;                          // a document is being read or written
 };
 
 struct EintragZustand

@@ -68,6 +68,7 @@ MenueEingaben Sitzung::MenueEingabenErmitteln() const
     e.BibliothekAnzahl = m_bibliothek.Anzahl();
     e.BibliothekSeitenanfang = m_bibliothek.Seitenanfang();
     e.ProtokollVorhanden = m_uebungsende.LetztesProtokoll().Vorhanden();
+    e.Dateivorgang = m_dateivorgang;
     return e;
 }
 
@@ -201,6 +202,8 @@ bool Sitzung::SerienteilStarten(Serienhaken &serie)
 
 bool Sitzung::IndividualUebung()
 {
+    if (m_dateivorgang)
+        return false; // the button beside the menu waits like the menu entry
     if (Modus() != modusLernansicht) {
         m_meldungen->Information(QString::fromUtf8(uebtext::LaeuftNoch));
         return false;
@@ -523,6 +526,8 @@ private:
 
 bool Sitzung::SchliessenErlaubt(bool ohneEndfrage)
 {
+    if (m_dateivorgang)
+        return false; // the document is being written: the window closes afterwards
     Schliessfolge folge(*this, *m_meldungen, ohneEndfrage);
     return kalumo::SchliessenErlaubt(folge);
 }

@@ -38,6 +38,7 @@
 #include "learnview/Lernansicht.h"
 #include "worksheet/ArbeitsblattOptionen.h"
 
+#include <functional>
 #include <memory>
 
 namespace kalumo {
@@ -67,6 +68,12 @@ public:
     virtual void ModusGewechselt() {}
     // The library list or its visible page changed: the menu "&Themenauswahl".
     virtual void BibliothekGeaendert() {}
+    // A long read or write began or ended (Sitzung::DateivorgangLaeuft): the
+    // menus refuse what would change the document meanwhile.
+    virtual void DateivorgangGeaendert() {}
+    // A read or write still runs after kFortschrittNachMs: the text to show
+    // ("Dokument wird gespeichert …"); an empty text takes it away.
+    virtual void FortschrittAnzeigen(const QString &text) { Q_UNUSED(text) }
 };
 
 class Sitzung : private DokumentDienste
@@ -216,6 +223,11 @@ public:
     bool SpeichernUnter();
     bool Schliessen();
     bool AenderungenSpeichernFragen();
+    // A document is being read or written off the window's thread
+    // (SitzungDateivorgang.cpp); the window goes on painting meanwhile.
+    bool DateivorgangLaeuft() const { return m_dateivorgang; }
+    // Runs in the worker thread before every read or write (tests: a slow disk).
+    void DateivorgangBremseSetzen(std::function<void()> bremse) { m_dateivorgangBremse = std::move(bremse); }
 
     // ---- library (SitzungBibliothek.cpp) ----
     // The documents of the current folder as the menu "&Themenauswahl" lists
@@ -291,6 +303,7 @@ public:
 
 private:
     // DokumentDienste
+    bool DateiVorgang(const QString &text, const std::function<bool()> &arbeit) override;
     void Sanduhr(bool an) override;
     void LayoutsNeuAufbauen(Dokument &dok) override;
     void NachDemLesen(Dokument &dok, bool alsAktuell) override;
@@ -397,6 +410,8 @@ private:
     int m_uebArt = uebIndividual;
     Bibliothek m_bibliothek;
     bool m_werkzeugleisteOffen = true;
+    bool m_dateivorgang = false;
+    std::function<void()> m_dateivorgangBremse;
     QString m_startordner;
     QString m_startdokument;
 

@@ -214,6 +214,9 @@ private:
     void DokumentGeschlossen() override;
     void ModusGewechselt() override;
     void BibliothekGeaendert() override;
+    // a long read or write (TForm1Dokument.cpp)
+    void DateivorgangGeaendert() override;
+    void FortschrittAnzeigen(const QString &text) override;
 
     void menuesBauen();
     // the library menu and its dialog (TForm1Bibliothek.cpp)

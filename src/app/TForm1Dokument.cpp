@@ -11,7 +11,11 @@
 #include "platform/TPasswortForm.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QProgressBar>
 #include <QProgressDialog>
+#include <QVBoxLayout>
 
 namespace kalumo {
 
@@ -114,6 +118,38 @@ void TForm1::DokumentSchriftart1Click()
     m_sitzung.Dok().Kopf.Geaendert = true;
     if (m_sitzung.Modus() == modusLernansicht)
         lernbildZeigen();
+}
+
+void TForm1::DateivorgangGeaendert()
+{
+    ZustandAnzeigen();
+}
+
+void TForm1::FortschrittAnzeigen(const QString &text)
+{
+    // not modal: the window goes on painting and keeps what does not change the document
+    auto *fortschritt = findChild<QDialog *>(QStringLiteral("Dateifortschritt"));
+    if (text.isEmpty()) {
+        if (fortschritt)
+            fortschritt->hide();
+        return;
+    }
+    if (!fortschritt) {
+        fortschritt = new QDialog(this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        fortschritt->setObjectName(QStringLiteral("Dateifortschritt"));
+        fortschritt->setWindowTitle(QStringLiteral("Kalumo"));
+        fortschritt->setModal(false);
+        auto *spalte = new QVBoxLayout(fortschritt);
+        auto *text = new QLabel(fortschritt);
+        text->setObjectName(QStringLiteral("Fortschrittstext"));
+        spalte->addWidget(text);
+        auto *balken = new QProgressBar(fortschritt);
+        balken->setRange(0, 0); // no steps to count: a moving bar
+        balken->setTextVisible(false);
+        spalte->addWidget(balken);
+    }
+    fortschritt->findChild<QLabel *>(QStringLiteral("Fortschrittstext"))->setText(text);
+    fortschritt->show();
 }
 
 bool TForm1::RaenderEinstellen()

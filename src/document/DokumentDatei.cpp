@@ -6,10 +6,15 @@
 #include "document/Schriftfaktoren.h"
 #include "platform/Windows1252.h"
 
+#include <QThread>
 #include <QtEndian>
 
 #include <algorithm>
+#include <atomic>
 #include <numeric>
+#include <system_error>
+#include <thread>
+#include <unordered_map>
 
 namespace kalumo {
 
@@ -186,7 +191,7 @@ void kopfLesen(Leser &l, const Schluessel &s, HeaderDataTyp &k, std::optional<Ue
 QImage bildLesen(Leser &l)
 {
     QString grund;
-    QImage bild = PngLesen(l.Geraet(), &grund);
+    QImage bild = PngLesen(l.Geraet(), &grund, nullptr, true);
     if (bild.isNull())
         throw LeseFehler(grund.toStdString());
     return bild;
@@ -436,13 +441,25 @@ LeseErgebnis KopfStromLesen(QIODevice &geraet, HeaderDataTyp &kopf, QString *ken
 
 namespace {
 
-void bildSchreiben(Schreiber &w, const QImage &bild)
+// The datastreams of one write, by the cacheKey of their picture.
+using Datenstroeme = std::unordered_map<qint64, QByteArray>;
+
+const QImage &zuSchreiben(const QImage &bild)
 {
-    if (!PngSchreiben(w.Geraet(), bild.isNull() ? Leerbild() : bild))
-        throw SchreibFehler("Bild kann nicht geschrieben werden");
+    return bild.isNull() ? Leerbild() : bild;
 }
 
-void objektSchreiben(Schreiber &w, const ObjDataTyp &o)
+void bildSchreiben(Schreiber &w, const QImage &quelle, const Datenstroeme &fertig)
+{
+    const QImage &bild = zuSchreiben(quelle);
+    const auto f = fertig.find(bild.cacheKey());
+    const QByteArray png = f != fertig.end() ? f->second : PngDatenstrom(bild);
+    if (png.isEmpty())
+        throw SchreibFehler("Bild kann nicht geschrieben werden");
+    w.Schreiben(png.constData(), png.size());
+}
+
+void objektSchreiben(Schreiber &w, const ObjDataTyp &o, const Datenstroeme &fertig)
 {
     w.Double(o.Sx);
     w.Double(o.Sy);
@@ -473,11 +490,11 @@ void objektSchreiben(Schreiber &w, const ObjDataTyp &o)
     w.Int(o.BildkarteAnpassen);
     w.Int(o.PunktInUebung);
     if (IstBildTyp(o.Typ))
-        bildSchreiben(w, o.Bild);
+        bildSchreiben(w, o.Bild, fertig);
     const bool mc = o.Typ == objMCFrage || o.Typ == objMCFrageBild;
     if (mc && o.Untertyp == kMCBildantworten)
         for (int i = 0; i < kMaxAntworten && i < o.AntwortAnz; ++i)
-            bildSchreiben(w, o.BildAntw[size_t(i)]);
+            bildSchreiben(w, o.BildAntw[size_t(i)], fertig);
     if (mc)
         for (int v : o.MCInfoLinkData)
             w.Int(v);
@@ -499,17 +516,98 @@ void bildArtenAnpassen(ObjDataTyp &o)
     }
 }
 
+// Every picture the writer stores, in any order (the same picture may come
+// more than once).
+std::vector<QImage> bilderZumSchreiben(const Dokument &dok)
+{
+    std::vector<QImage> bilder;
+    const HeaderDataTyp &k = dok.Kopf;
+    if (tabelleVorhanden(k)) {
+        const int zeilen = std::clamp(k.LueckenTabelleZeilen, 1, kTabelleMaxZeilen);
+        const int spalten = std::clamp(k.LueckenTabelleSpalten, 1, kTabelleMaxSpalten);
+        for (int r = 0; r < zeilen; ++r)
+            for (int c = 0; c < spalten; ++c) {
+                const lueckentabellearrtyp &z = k.LueckenTabelle[size_t(r)][size_t(c)];
+                if (ZelleTraegtBild(k.DokTyp, z.Art))
+                    bilder.push_back(zuSchreiben(z.Bild));
+            }
+    }
+    if (!k.ABLogo.isNull())
+        bilder.push_back(k.ABLogo);
+    for (const ObjDataTyp &o : dok.Objekte) {
+        if (IstNieGespeichert(o.Typ))
+            continue;
+        if (IstBildTyp(o.Typ))
+            bilder.push_back(zuSchreiben(o.Bild));
+        if ((o.Typ == objMCFrage || o.Typ == objMCFrageBild) && o.Untertyp == kMCBildantworten)
+            for (int i = 0; i < kMaxAntworten && i < o.AntwortAnz; ++i)
+                bilder.push_back(zuSchreiben(o.BildAntw[size_t(i)]));
+    }
+    bilder.push_back(zuSchreiben(dok.Basisbild));
+    return bilder;
+}
+
+// The datastreams of all pictures of dok: the kept ones as they are, the
+// others encoded on as many threads as the machine has cores.
+Datenstroeme bilderKodieren(const Dokument &dok)
+{
+    Datenstroeme fertig;
+    std::vector<QImage> neu;
+    for (const QImage &bild : bilderZumSchreiben(dok)) {
+        const qint64 schluessel = bild.cacheKey();
+        if (fertig.count(schluessel))
+            continue;
+        QByteArray png = GespeicherterDatenstrom(bild);
+        if (png.isEmpty())
+            neu.push_back(bild);
+        fertig.emplace(schluessel, std::move(png));
+    }
+    if (neu.empty())
+        return fertig;
+
+    // the largest first, so that the threads end at about the same time
+    std::stable_sort(neu.begin(), neu.end(), [](const QImage &a, const QImage &b) {
+        return qint64(a.width()) * a.height() > qint64(b.width()) * b.height();
+    });
+    std::vector<QByteArray> ergebnis(neu.size());
+    std::atomic<size_t> naechstes{0};
+    const auto arbeiten = [&] {
+        for (size_t i = naechstes++; i < neu.size(); i = naechstes++)
+            PngKodieren(neu[i], ergebnis[i]);
+    };
+    const size_t helfer = std::min(neu.size(), size_t(std::max(1, QThread::idealThreadCount()))) - 1;
+    std::vector<std::thread> faeden;
+    try {
+        for (size_t t = 0; t < helfer; ++t)
+            faeden.emplace_back(arbeiten);
+    } catch (const std::system_error &) {
+        // no more threads: this one does the rest
+    }
+    arbeiten();
+    for (std::thread &f : faeden)
+        f.join();
+    for (size_t i = 0; i < neu.size(); ++i)
+        fertig[neu[i].cacheKey()] = std::move(ergebnis[i]);
+    return fertig;
+}
+
 } // namespace
+
+void SchreibenVorbereiten(Dokument &dok)
+{
+    for (ObjDataTyp &o : dok.Objekte)
+        if (!IstNieGespeichert(o.Typ))
+            bildArtenAnpassen(o);
+    dok.Kopf.UebAusfuehrbar = HatAbfrageobjekte(dok.Objekte) ? 1 : 0;
+}
 
 void DokumentStromSchreiben(QIODevice &geraet, Dokument &dok, const SchreibOptionen &opt)
 {
     HeaderDataTyp &k = dok.Kopf;
     Schreiber w(geraet);
 
-    for (ObjDataTyp &o : dok.Objekte)
-        if (!IstNieGespeichert(o.Typ))
-            bildArtenAnpassen(o);
-    k.UebAusfuehrbar = HatAbfrageobjekte(dok.Objekte) ? 1 : 0;
+    SchreibenVorbereiten(dok);
+    const Datenstroeme fertig = bilderKodieren(dok);
 
     w.Roh(kDokumentKennung);
     w.Roh(VollstaendigeSchluesselliste());
@@ -552,7 +650,7 @@ void DokumentStromSchreiben(QIODevice &geraet, Dokument &dok, const SchreibOptio
                 w.Int(z.Art);
                 if (!ZelleTraegtBild(k.DokTyp, z.Art))
                     continue;
-                bildSchreiben(w, z.Bild);
+                bildSchreiben(w, z.Bild, fertig);
                 w.Text(z.BildKenn);
                 w.Int(z.Groesse);
                 w.Int(z.BildkarteAnpassen);
@@ -596,7 +694,7 @@ void DokumentStromSchreiben(QIODevice &geraet, Dokument &dok, const SchreibOptio
     const bool mitLogo = !k.ABLogo.isNull();
     w.Int(mitLogo ? 1 : 0);
     if (mitLogo)
-        bildSchreiben(w, k.ABLogo);
+        bildSchreiben(w, k.ABLogo, fertig);
     w.Double(k.LogoGroesse);
     w.Int(k.LogoAusricht);
     w.Text(k.Fusszeile);
@@ -614,9 +712,9 @@ void DokumentStromSchreiben(QIODevice &geraet, Dokument &dok, const SchreibOptio
                      [&](size_t a, size_t b) { return dok.Objekte[a].ZIndex < dok.Objekte[b].ZIndex; });
     w.Int(qint32(reihenfolge.size()));
     for (size_t i : reihenfolge)
-        objektSchreiben(w, dok.Objekte[i]);
+        objektSchreiben(w, dok.Objekte[i], fertig);
 
-    bildSchreiben(w, dok.Basisbild);
+    bildSchreiben(w, dok.Basisbild, fertig);
 }
 
 } // namespace kalumo

@@ -99,6 +99,11 @@ struct SchreibOptionen
     qint32 OemCodepage = 850;
 };
 
+// What writing changes in the document itself: image kinds without an image
+// fall back to their text kinds, an image link without one gets the
+// placeholder picture, and UebAusfuehrbar is recomputed.
+void SchreibenVorbereiten(Dokument &dok);
+
 // Writes the document. Applies the kind fallbacks (image kinds without an
 // image) and the placeholder picture to the objects in dok, and recomputes
 // UebAusfuehrbar. Throws SchreibFehler when the device refuses bytes.

@@ -140,31 +140,36 @@ bool DokumentLesen(Dokument &dok, DokumentDienste &d, const QString &pfad, bool 
     LeseErgebnis ergebnis;
     {
         Sanduhr sanduhr(d);
-        QFile datei(pfad);
-        if (!datei.open(QIODevice::ReadOnly)) {
-            ergebnis = {LeseStatus::Beschaedigt, QStringLiteral("Datei kann nicht geöffnet werden")};
-        } else if (startOffset > 0 && (startOffset >= datei.size() || !datei.seek(startOffset))) {
-            ergebnis = {LeseStatus::Beschaedigt, QStringLiteral("Startposition hinter dem Dateiende")};
-        } else if (startOffset > 0 && laenge > 0 && laenge > datei.size() - startOffset) {
-            ergebnis = {LeseStatus::Beschaedigt, QStringLiteral("eingebettetes Dokument reicht über das Dateiende")};
-        } else {
-            // an embedded document of known length is read from its own bytes,
-            // so that a damaged one never reads into the next
-            QBuffer eingebettet;
-            QIODevice *quelle = &datei;
-            if (startOffset > 0 && laenge > 0) {
-                eingebettet.setData(datei.read(laenge));
-                eingebettet.open(QIODevice::ReadOnly);
-                quelle = &eingebettet;
+        LeseOptionen opt;
+        opt.Schriftart = d.Schriftart();
+        opt.SchriftInstalliert = [&d](const QString &n) { return d.SchriftInstalliert(n); };
+        opt.SchriftFaktor = [&d](const QString &n) { return d.SchriftFaktor(n); };
+        opt.ObjekteditorOffen = dok.ObjekteditorOffen;
+        opt.Vorgaben = dok.Vorgaben;
+        // only the file and inhalt are touched here, so the window may run it off its thread
+        d.DateiVorgang(QString::fromUtf8(kOeffnenFortschritt), [&] {
+            QFile datei(pfad);
+            if (!datei.open(QIODevice::ReadOnly)) {
+                ergebnis = {LeseStatus::Beschaedigt, QStringLiteral("Datei kann nicht geöffnet werden")};
+            } else if (startOffset > 0 && (startOffset >= datei.size() || !datei.seek(startOffset))) {
+                ergebnis = {LeseStatus::Beschaedigt, QStringLiteral("Startposition hinter dem Dateiende")};
+            } else if (startOffset > 0 && laenge > 0 && laenge > datei.size() - startOffset) {
+                ergebnis = {LeseStatus::Beschaedigt,
+                            QStringLiteral("eingebettetes Dokument reicht über das Dateiende")};
+            } else {
+                // an embedded document of known length is read from its own bytes,
+                // so that a damaged one never reads into the next
+                QBuffer eingebettet;
+                QIODevice *quelle = &datei;
+                if (startOffset > 0 && laenge > 0) {
+                    eingebettet.setData(datei.read(laenge));
+                    eingebettet.open(QIODevice::ReadOnly);
+                    quelle = &eingebettet;
+                }
+                ergebnis = DokumentStromLesen(*quelle, inhalt, opt);
             }
-            LeseOptionen opt;
-            opt.Schriftart = d.Schriftart();
-            opt.SchriftInstalliert = [&d](const QString &n) { return d.SchriftInstalliert(n); };
-            opt.SchriftFaktor = [&d](const QString &n) { return d.SchriftFaktor(n); };
-            opt.ObjekteditorOffen = dok.ObjekteditorOffen;
-            opt.Vorgaben = dok.Vorgaben;
-            ergebnis = DokumentStromLesen(*quelle, inhalt, opt);
-        }
+            return ergebnis.ok();
+        });
 
         if (ergebnis.ok()) {
             const bool mitArbeitsblatt = inhalt.Schluessel.contains("HD-Arbeitsblatt");
@@ -206,6 +211,7 @@ bool DokumentLesen(Dokument &dok, DokumentDienste &d, const QString &pfad, bool 
 bool DokumentSchreiben(Dokument &dok, DokumentDienste &d, const QString &pfad, bool alsAktuell)
 {
     bool ok = false;
+    const bool geaendertVorher = dok.Kopf.Geaendert;
     {
         Sanduhr sanduhr(d);
         if (dok.ObjekteditorOffen)
@@ -216,26 +222,35 @@ bool DokumentSchreiben(Dokument &dok, DokumentDienste &d, const QString &pfad, b
         opt.Schriftart = d.Schriftart();
         dok.Kopf.Arbeitsblatt = d.ArbeitsblattZumSpeichern(dok.Kopf);
 
-        QSaveFile datei(pfad);
-        if (datei.open(QIODevice::WriteOnly)) {
+        // the writer works on its own copy (pictures and texts are shared, not
+        // copied), so the window may run it off its thread
+        SchreibenVorbereiten(dok);
+        Dokument kopie = dok;
+        // a change made while the file is written marks the document again
+        if (alsAktuell)
+            dok.Kopf.Geaendert = false;
+        ok = d.DateiVorgang(QString::fromUtf8(kSpeichernFortschritt), [&pfad, &kopie, &opt] {
+            QSaveFile datei(pfad);
+            if (!datei.open(QIODevice::WriteOnly))
+                return false;
             try {
-                DokumentStromSchreiben(datei, dok, opt);
-                ok = datei.commit();
+                DokumentStromSchreiben(datei, kopie, opt);
+                return datei.commit();
             } catch (const SchreibFehler &) {
-                datei.cancelWriting();
             } catch (const std::bad_alloc &) {
-                datei.cancelWriting();
             }
-        }
+            datei.cancelWriting();
+            return false;
+        });
     }
     if (!ok) {
+        if (alsAktuell)
+            dok.Kopf.Geaendert = dok.Kopf.Geaendert || geaendertVorher;
         d.Meldung().Fehler(MeldungNichtSchreibbar(pfad));
         return false;
     }
-    if (alsAktuell) {
+    if (alsAktuell)
         dok.Kopf.Dateiname = pfad;
-        dok.Kopf.Geaendert = false;
-    }
     return true;
 }
 

@@ -11,12 +11,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace kalumo {
 
 // Filter and titles of the open and save dialogs.
 QString DokumentDateifilter();   // Qt notation of "Kalumo-Dokument (*.kal)|*.kal|VKD-Dokument (*.vkd)|*.vkd|Alle Dateien (*.*)|*.*"
 inline constexpr char kOeffnenTitel[] = "Dokument öffnen";
 inline constexpr char kSpeichernTitel[] = "Dokument speichern unter";
+
+// What the window shows while a long read or write runs, and after how long.
+inline constexpr char kSpeichernFortschritt[] = "Dokument wird gespeichert …";
+inline constexpr char kOeffnenFortschritt[] = "Dokument wird geöffnet …";
+inline constexpr int kFortschrittNachMs = 300;
 
 // The messages for files that cannot be read or written.
 QString MeldungDateiFehlt(const QString &pfad);
@@ -56,6 +63,13 @@ public:
     // Worksheet settings: the stored settings string (if any) and the task line.
     virtual void ArbeitsblattGelesen(const QString *einstellungen, const QString &aufgabe) = 0;
     virtual QString ArbeitsblattZumSpeichern(const HeaderDataTyp &kopf) const = 0;
+
+    // Runs arbeit, the part of a read or write that touches only the file and
+    // a document of its own (never the current one), and returns its answer.
+    // The window runs it off its thread, keeps painting, refuses the commands
+    // that would change the document meanwhile and shows text when it takes
+    // longer than kFortschrittNachMs. Without a window it simply runs.
+    virtual bool DateiVorgang(const QString &text, const std::function<bool()> &arbeit) = 0;
 
     // Window hooks.
     virtual void Sanduhr(bool an) = 0;
@@ -98,6 +112,7 @@ public:
     void ArbeitsblattGelesen(const QString *einstellungen, const QString &aufgabe) override;
     QString ArbeitsblattZumSpeichern(const HeaderDataTyp &kopf) const override { return kopf.Arbeitsblatt; }
     QImage Startbild() const override { return m_startbild; }
+    bool DateiVorgang(const QString &, const std::function<bool()> &arbeit) override { return arbeit(); }
 
     // Without a window and an object editor there is nothing to show, reset
     // or take over; without dialogs every dialog counts as cancelled; no run

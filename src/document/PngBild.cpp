@@ -1,9 +1,18 @@
 #include "document/PngBild.h"
+#include "document/PngStreifen.h"
+
+#include <QBuffer>
+#include <QThread>
+#include <QtEndian>
 
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
+#include <list>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace kalumo {
@@ -19,6 +28,8 @@ struct Lesekontext
     QIODevice *geraet;
     qint64 rest;
     const char *fehler;
+    QByteArray *mitschnitt; // every byte of the datastream, when the stream is to be kept
+    uchar *pixel;           // the decoded rows (malloc), owned by the caller
 };
 
 void leseRueckruf(png_structp png, png_bytep ziel, png_size_t n)
@@ -37,6 +48,8 @@ void leseRueckruf(png_structp png, png_bytep ziel, png_size_t n)
         }
         gelesen += png_size_t(r);
     }
+    if (k->mitschnitt)
+        k->mitschnitt->append(reinterpret_cast<const char *>(ziel), qsizetype(n));
     k->rest -= qint64(n);
 }
 
@@ -49,7 +62,7 @@ void warnungRueckruf(png_structp, png_const_charp) {}
 
 // Everything between setjmp and the end of decoding lives here and holds
 // only plain values, so that a longjmp out of libpng skips no destructor.
-bool dekodieren(png_structp png, png_infop info, Lesekontext *k, QImage *bild, int *farbtyp)
+bool dekodieren(png_structp png, png_infop info, Lesekontext *k, QSize *groesse, int *farbtyp)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -90,13 +103,14 @@ bool dekodieren(png_structp png, png_infop info, Lesekontext *k, QImage *bild, i
         return false;
     }
 
-    *bild = QImage(int(breite), int(hoehe), QImage::Format_RGBA8888);
-    if (bild->isNull()) {
+    const qsizetype zeilenLaenge = qsizetype(breite) * 4;
+    k->pixel = static_cast<uchar *>(std::malloc(size_t(zeilenLaenge) * hoehe));
+    if (!k->pixel) {
         k->fehler = "Nicht genug Speicher für das Bild";
         return false;
     }
-    uchar *bits = bild->bits();
-    const qsizetype zeilenLaenge = bild->bytesPerLine();
+    *groesse = QSize(int(breite), int(hoehe));
+    uchar *bits = k->pixel;
     for (int d = 0; d < durchgaenge; ++d)
         for (png_uint_32 y = 0; y < hoehe; ++y)
             png_read_row(png, bits + qsizetype(y) * zeilenLaenge, nullptr);
@@ -168,6 +182,126 @@ bool istGrau(const QImage &bild)
     return true;
 }
 
+
+// ---- kept datastreams ----
+//
+// A decoded picture lives in a buffer of its own; when the last QImage on it
+// goes, Qt calls bildFreigeben. While it lives, its cacheKey stays the key
+// it had after decoding exactly as long as no one touched its pixels (every
+// non-const access to them gives the picture a new key). So the datastream
+// is kept beside the key, and a writer that finds the same key again may
+// write the stored bytes instead of encoding the pixels once more.
+
+struct Bildpuffer
+{
+    uchar *pixel = nullptr;
+    qint64 schluessel = 0; // cacheKey of the picture after decoding; 0 = nothing kept
+};
+
+// Datastreams the writer encoded itself, for pictures that were not read
+// from a file; the newest first, together at most this many bytes.
+constexpr qsizetype kKodiertMaxBytes = 128 * 1024 * 1024;
+
+class Datenstroeme
+{
+public:
+    static Datenstroeme &Alle()
+    {
+        static Datenstroeme *d = new Datenstroeme; // outlives every picture, even at exit
+        return *d;
+    }
+
+    void Merken(qint64 schluessel, const QByteArray &png)
+    {
+        std::lock_guard<std::mutex> sperre(m_mutex);
+        m_gelesen[schluessel] = png;
+    }
+    void Vergessen(qint64 schluessel)
+    {
+        std::lock_guard<std::mutex> sperre(m_mutex);
+        m_gelesen.erase(schluessel);
+    }
+    void KodiertMerken(qint64 schluessel, const QByteArray &png)
+    {
+        if (png.size() > kKodiertMaxBytes / 2)
+            return;
+        std::lock_guard<std::mutex> sperre(m_mutex);
+        if (m_kodiertIndex.count(schluessel))
+            return;
+        m_kodiert.emplace_front(schluessel, png);
+        m_kodiertIndex[schluessel] = m_kodiert.begin();
+        m_kodiertBytes += png.size();
+        while (m_kodiertBytes > kKodiertMaxBytes && !m_kodiert.empty()) {
+            m_kodiertBytes -= m_kodiert.back().second.size();
+            m_kodiertIndex.erase(m_kodiert.back().first);
+            m_kodiert.pop_back();
+        }
+    }
+    // The stored datastream of the picture with this key; eigen when this
+    // writer encoded it (then it has the writer's form in any case).
+    QByteArray Finden(qint64 schluessel, bool *eigen)
+    {
+        std::lock_guard<std::mutex> sperre(m_mutex);
+        *eigen = false;
+        if (const auto g = m_gelesen.find(schluessel); g != m_gelesen.end())
+            return g->second;
+        if (const auto k = m_kodiertIndex.find(schluessel); k != m_kodiertIndex.end()) {
+            *eigen = true;
+            return k->second->second;
+        }
+        return {};
+    }
+
+private:
+    std::mutex m_mutex;
+    std::unordered_map<qint64, QByteArray> m_gelesen;
+    std::list<std::pair<qint64, QByteArray>> m_kodiert;
+    std::unordered_map<qint64, std::list<std::pair<qint64, QByteArray>>::iterator> m_kodiertIndex;
+    qsizetype m_kodiertBytes = 0;
+};
+
+void bildFreigeben(void *info)
+{
+    auto *p = static_cast<Bildpuffer *>(info);
+    if (p->schluessel)
+        Datenstroeme::Alle().Vergessen(p->schluessel);
+    std::free(p->pixel);
+    delete p;
+}
+
+// Whether a datastream has the form this writer gives a picture of this
+// kind: colour type 4 or 6, 8 bits per sample, not interlaced, and besides
+// the critical chunks only chunks that do not change the pixels' meaning.
+// grau: the colour type the picture needs (4 when every pixel is grey).
+enum class Form { Fremd, Grau, Farbig };
+
+Form datenstromForm(const QByteArray &png)
+{
+    static const char *const erlaubt[] = {"IHDR", "IDAT", "IEND", "tEXt", "zTXt", "iTXt", "tIME", "pHYs"};
+    if (png.size() < 8 + 25)
+        return Form::Fremd;
+    const uchar *d = reinterpret_cast<const uchar *>(png.constData());
+    const qsizetype n = png.size();
+    if (std::memcmp(d + 12, "IHDR", 4) != 0 || qFromBigEndian<quint32>(d + 8) != 13)
+        return Form::Fremd;
+    const int tiefe = d[24], typ = d[25], zeilensprung = d[28];
+    if (tiefe != 8 || zeilensprung != PNG_INTERLACE_NONE
+        || (typ != PNG_COLOR_TYPE_GRAY_ALPHA && typ != PNG_COLOR_TYPE_RGB_ALPHA))
+        return Form::Fremd;
+    for (qsizetype pos = 8; pos < n;) {
+        if (n - pos < 12)
+            return Form::Fremd;
+        const qint64 laenge = qFromBigEndian<quint32>(d + pos);
+        bool bekannt = false;
+        for (const char *t : erlaubt)
+            bekannt = bekannt || std::memcmp(d + pos + 4, t, 4) == 0;
+        if (!bekannt || laenge > n - pos - 12)
+            return Form::Fremd;
+        pos += 12 + laenge;
+    }
+    return typ == PNG_COLOR_TYPE_GRAY_ALPHA ? Form::Grau : Form::Farbig;
+}
+
 } // namespace
 
 QImage AlsRgba(const QImage &bild)
@@ -179,7 +313,14 @@ QImage AlsRgba(const QImage &bild)
 
 QImage PngLesen(QIODevice &geraet, QString *fehler, int *farbtyp)
 {
-    Lesekontext k{&geraet, geraet.isSequential() ? geraet.bytesAvailable() : geraet.size() - geraet.pos(), nullptr};
+    return PngLesen(geraet, fehler, farbtyp, false);
+}
+
+QImage PngLesen(QIODevice &geraet, QString *fehler, int *farbtyp, bool datenstromBehalten)
+{
+    QByteArray mitschnitt;
+    Lesekontext k{&geraet, geraet.isSequential() ? geraet.bytesAvailable() : geraet.size() - geraet.pos(), nullptr,
+                  datenstromBehalten ? &mitschnitt : nullptr, nullptr};
     auto melden = [&](const char *text) {
         if (fehler)
             *fehler = QString::fromUtf8(text);
@@ -193,6 +334,8 @@ QImage PngLesen(QIODevice &geraet, QString *fehler, int *farbtyp)
     k.rest -= 8;
     if (png_sig_cmp(signatur, 0, 8) != 0)
         return melden("Keine PNG-Bilddaten");
+    if (datenstromBehalten)
+        mitschnitt.append(reinterpret_cast<const char *>(signatur), 8);
 
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, fehlerRueckruf, warnungRueckruf);
     if (!png)
@@ -208,15 +351,79 @@ QImage PngLesen(QIODevice &geraet, QString *fehler, int *farbtyp)
     png_set_chunk_malloc_max(png, 8 * 1024 * 1024);
     png_set_chunk_cache_max(png, 1000);
 
-    QImage bild;
+    QSize groesse;
     int typ = -1;
-    const bool ok = dekodieren(png, info, &k, &bild, &typ);
+    const bool ok = dekodieren(png, info, &k, &groesse, &typ);
     png_destroy_read_struct(&png, &info, nullptr);
     if (farbtyp)
         *farbtyp = typ;
-    if (!ok)
+    if (!ok) {
+        std::free(k.pixel);
         return melden(k.fehler ? k.fehler : "Bilddaten sind beschädigt");
+    }
+
+    auto *puffer = new Bildpuffer{k.pixel, 0};
+    QImage bild(k.pixel, groesse.width(), groesse.height(), qsizetype(groesse.width()) * 4,
+                QImage::Format_RGBA8888, bildFreigeben, puffer);
+    if (bild.isNull()) {
+        bildFreigeben(puffer);
+        return melden("Nicht genug Speicher für das Bild");
+    }
+    if (datenstromBehalten && datenstromForm(mitschnitt) != Form::Fremd) {
+        puffer->schluessel = bild.cacheKey();
+        Datenstroeme::Alle().Merken(puffer->schluessel, mitschnitt);
+    }
     return bild;
+}
+
+QByteArray GespeicherterDatenstrom(const QImage &bild)
+{
+    if (bild.isNull())
+        return {};
+    bool eigen = false;
+    const QByteArray png = Datenstroeme::Alle().Finden(bild.cacheKey(), &eigen);
+    if (eigen || png.isEmpty())
+        return png;
+    // a decoded picture: RGBA8888 as the reader made it
+    switch (datenstromForm(png)) {
+    case Form::Grau: return png; // only grey pictures are ever stored grey
+    case Form::Farbig: return istGrau(bild) ? QByteArray() : png;
+    case Form::Fremd: return {};
+    }
+    return {};
+}
+
+bool PngKodieren(const QImage &quelle, QByteArray &ziel, int stufe)
+{
+    ziel.clear();
+    // a large picture is encoded in bands on all cores
+    const int kerne = QThread::idealThreadCount();
+    if (kerne > 1 && qint64(quelle.width()) * quelle.height() >= kStreifenAbPixel) {
+        const QImage bild = AlsRgba(quelle);
+        ziel = PngInStreifenKodieren(bild, istGrau(bild), stufe, kerne);
+        if (!ziel.isEmpty()) {
+            if (stufe == kPngStufe)
+                Datenstroeme::Alle().KodiertMerken(quelle.cacheKey(), ziel);
+            return true;
+        }
+    }
+    QBuffer puffer(&ziel);
+    puffer.open(QIODevice::WriteOnly);
+    if (!PngSchreiben(puffer, quelle, stufe)) {
+        ziel.clear();
+        return false;
+    }
+    if (stufe == kPngStufe)
+        Datenstroeme::Alle().KodiertMerken(quelle.cacheKey(), ziel);
+    return true;
+}
+
+QByteArray PngDatenstrom(const QImage &bild)
+{
+    QByteArray png = GespeicherterDatenstrom(bild);
+    if (png.isEmpty())
+        PngKodieren(bild, png, kPngStufe);
+    return png;
 }
 
 bool PngSchreiben(QIODevice &geraet, const QImage &quelle, int stufe)

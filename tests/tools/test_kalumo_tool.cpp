@@ -318,6 +318,53 @@ TEST(KalumoTool, ResaveErgibtDasselbeDokument)
     EXPECT_FALSE(QFile::exists(ordner.filePath("x.kal")));
 }
 
+TEST(KalumoTool, CheckMeldetJedeDateiInEinerZeile)
+{
+    QTemporaryDir ordner;
+    const QStringList gute = beispiele();
+    ASSERT_FALSE(gute.isEmpty());
+    const Lauf alleGut = werkzeug(QStringList{"check"} + gute);
+    EXPECT_EQ(alleGut.code, 0) << alleGut.fehler.toStdString();
+    EXPECT_EQ(alleGut.aus.count('\n'), gute.size());
+
+    // a document cut off inside its base image, a file that is no document, a missing one
+    QFile quelle(gute.first());
+    ASSERT_TRUE(quelle.open(QIODevice::ReadOnly));
+    const QByteArray bytes = quelle.readAll();
+    const QString abgeschnitten = ordner.filePath("abgeschnitten.kal");
+    const QString fremd = ordner.filePath("fremd.kal");
+    const QString fehlt = ordner.filePath("fehlt.kal");
+    for (const auto &[pfad, inhalt] : {std::pair{abgeschnitten, bytes.left(bytes.size() - 40)},
+                                       std::pair{fremd, QByteArray("kein Dokument")}}) {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    const Lauf l = werkzeug({"check", gute.first(), abgeschnitten, fremd, fehlt});
+    EXPECT_EQ(l.code, 1);
+    const QList<QByteArray> zeilen = l.aus.trimmed().split('\n');
+    ASSERT_EQ(zeilen.size(), 4) << l.aus.toStdString();
+    struct Erwartet { QString datei; bool ok; QString meldungBeginn; };
+    const Erwartet erwartet[] = {
+        {gute.first(), true, ""},
+        {abgeschnitten, false, "Die Datei \"" + QDir::toNativeSeparators(abgeschnitten) + "\" kann nicht gelesen werden."},
+        {fremd, false, "Ungültiges Dateiformat.\nDie Datei"},
+        {fehlt, false, "Die Datei \"" + QDir::toNativeSeparators(fehlt) + "\" existiert nicht."},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const QJsonObject o = json(zeilen[i]);
+        EXPECT_EQ(o.keys(), (QStringList{"file", "message", "ok"}));
+        EXPECT_EQ(o.value("file").toString(), erwartet[i].datei);
+        EXPECT_EQ(o.value("ok").toBool(), erwartet[i].ok) << zeilen[i].toStdString();
+        const QString meldung = o.value("message").toString();
+        if (erwartet[i].ok)
+            EXPECT_TRUE(meldung.isEmpty());
+        else
+            EXPECT_TRUE(meldung.startsWith(erwartet[i].meldungBeginn)) << meldung.toStdString();
+    }
+    EXPECT_EQ(werkzeug({"check"}).code, 2);
+}
+
 TEST(KalumoTool, BeispieleSindAufDemStandDesGenerators)
 {
     // the committed examples are what the generator writes today

@@ -1,4 +1,4 @@
-// Documents and the learning view: info, dump, resave, render.
+// Documents and the learning view: info, dump, check, resave, render.
 
 #include "Befehle.h"
 #include "DokumentJson.h"
@@ -7,6 +7,8 @@
 #include "learnview/Lernansicht.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QFileInfo>
 
 using namespace kalumo;
@@ -52,6 +54,34 @@ int dump(const QStringList &a)
     }
     Ausgeben(DateiInhaltJson(inhalt).Text());
     return 0;
+}
+
+// Reads every file completely as the program opens a document (every picture
+// decoded, the layouts run) and prints one line per file; exit 1 when any
+// file is not readable.
+int check(const QStringList &a)
+{
+    if (a.isEmpty())
+        return Gebrauch();
+    bool alleLesbar = true;
+    for (const QString &pfad : a) {
+        SkriptMeldungen meldungen; // collected: the messages go into the line of the file
+        WerkzeugDienste dienste(meldungen);
+        Dokument dok;
+        const bool ok = DokumentLesen(dok, dienste, pfad, true) && meldungen.Gezeigt().empty();
+        QStringList texte;
+        for (const GezeigteMeldung &m : meldungen.Gezeigt())
+            texte << m.Text;
+        alleLesbar = alleLesbar && ok;
+        // one compact line per file, keys in this order
+        const auto wert = [](const QJsonValue &v) {
+            const QByteArray t = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+            return t.mid(1, t.size() - 2);
+        };
+        Ausgeben("{\"file\": " + wert(pfad) + ", \"ok\": " + (ok ? "true" : "false") + ", \"message\": "
+                 + wert(texte.join(QLatin1Char('\n'))) + "}\n");
+    }
+    return alleLesbar ? 0 : 1;
 }
 
 int resave(const QStringList &a)
@@ -119,6 +149,7 @@ int render(const QStringList &a)
 
 const KalumoBefehl befehlInfo("info", "info DATEI", info);
 const KalumoBefehl befehlDump("dump", "dump DATEI", dump);
+const KalumoBefehl befehlCheck("check", "check DATEI...", check);
 const KalumoBefehl befehlResave("resave", "resave EINGABE AUSGABE", resave);
 const KalumoBefehl befehlRender("render",
                                 "render EINGABE AUSGABE.png [--width B] [--height H] [--zoom 100|125|150|175|200]"
