@@ -363,6 +363,9 @@ TEST(TForm1Uebungselemente, LeertasteUndEingabeAufJedemElement)
             ASSERT_EQ(f.s().Modus(), modusUebung);
             Uebung &u = f.u();
             EXPECT_FALSE(u.Tastenhinweis().isEmpty());
+            // "Übung abbrechen" is never cut, however many panels share the bar
+            QToolButton *abbrechen = f.knopf("LernansichtBtn");
+            EXPECT_GE(abbrechen->width(), abbrechen->sizeHint().width());
             for (int i = 0; i < 60 && !FokusAuf(u, fall.Ziel); ++i)
                 QTest::keyClick(f.pan(), Qt::Key_Tab);
             ASSERT_TRUE(FokusAuf(u, fall.Ziel));

@@ -291,3 +291,28 @@ TEST(UebungEingabe, KreuzzuordnungKlicksAufWoerter)
     EXPECT_EQ(t.u->Daten().Richtig, 4);
     EXPECT_EQ(t.u->Daten().Falsch, 0);
 }
+
+// When only the marked position takes a card, a card dropped on another
+// cell does not stay lying across the grid: it goes back to its place.
+TEST(UebungEingabe, EinzelabfragePositionenKarteGehtZurueck)
+{
+    Testlauf t(Beispiel(QStringLiteral("Kreuzworträtsel.kal")));
+    ASSERT_TRUE(t.Starten(Einst(abfEinzelPositionen, 0, 0, 1, 1)));
+    const auto &liste = t.u->AbfrageListe();
+    const int ziel = liste[size_t(t.u->Daten().AktAbfrage)].Ziel;
+    int andere = -1;
+    for (const AbfrageEintrag &e : liste)
+        if (e.Ziel >= 0 && e.Ziel != ziel && t.Zustand(e.Ziel) == abgAusstehend) {
+            andere = e.Ziel;
+            break;
+        }
+    ASSERT_GE(andere, 0);
+    const int karte = liste[0].Karte;
+    const UebElement *k = t.Sichtbar(ElementArt::Karte, karte);
+    ASSERT_NE(k, nullptr);
+    const QPoint ursprung = k->Rechteck.topLeft();
+    EXPECT_FALSE(KarteAufZiel(*t.u, karte, andere).Urteil.Beurteilt);
+    ASSERT_NE(t.Sichtbar(ElementArt::Karte, karte), nullptr);
+    EXPECT_EQ(t.Sichtbar(ElementArt::Karte, karte)->Rechteck.topLeft(), ursprung);
+    EXPECT_EQ(t.Zustand(andere), abgAusstehend);
+}
