@@ -30,6 +30,9 @@ bool Erlaubt(const QString &name, const MenueEingaben &e)
         return e.UebEinstSpeichern != kUebEinstGesperrt;
     if (ist("Lehrersteuerung1"))
         return lernansicht || e.UebArt == uebNetzInitiiert;
+    // there is something to abort only while an exercise or the puzzle runs
+    if (ist("UebungAbbrechen1"))
+        return e.Ansichtsmodus == modusUebung || e.Ansichtsmodus == modusSchiebepuzzle;
     // the central configuration locks these in every mode
     if (ist("Namenseingabe1"))
         return ae.Namenseingabe;

@@ -64,6 +64,9 @@ QToolButton *schwebeKnopf(QWidget *eltern, const QString &text, const QString &n
     k->setAutoRaise(true);
     k->setCheckable(true);
     k->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // a narrow window never cuts the caption ("Übung abbrechen" beside the
+    // status panels of a network run)
+    k->setSizePolicy(QSizePolicy::Fixed, k->sizePolicy().verticalPolicy());
     return k;
 }
 
@@ -472,7 +475,11 @@ void TForm1::verknuepfungGeklickt(int index, Qt::MouseButton knopf)
 void TForm1::Inhalt1Click()
 {
     const QString seite = m_sitzung.Einstellungen().Ordner.Hilfe + QStringLiteral("index.html");
-    if (!QFileInfo::exists(seite) || !m_oeffner->Oeffnen(seite))
+    if (QFileInfo::exists(seite) && !m_oeffner->BrowserVorhanden())
+        m_meldungen->Fehler(QStringLiteral("Die Hilfe kann nicht angezeigt werden: Auf diesem Rechner ist kein "
+                                           "Internetbrowser eingerichtet. Die Hilfeseite liegt unter \"%1\".")
+                                .arg(seite));
+    else if (!QFileInfo::exists(seite) || !m_oeffner->Oeffnen(seite))
         m_meldungen->Fehler(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.").arg(seite));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +17,8 @@ namespace kalumo {
 namespace {
 
 constexpr int kZeitfeldStellen = 2;
+// Room for the icon and the buttons of a window frame beside its caption.
+constexpr int kTitelRand = 160;
 
 QLineEdit *Zeitfeld(QWidget *eltern, const QString &name)
 {
@@ -156,6 +159,11 @@ void TUebOptBasisForm::Oeffnen(const UebDialogeTyp &d, int dokTyp, bool netzwerk
     m_zeigen->setChecked(d.UebOptZeigen);
     setWindowTitle(UebDialogTitel(dokTyp, netzwerk));
     m_netzPan->setVisible(netzwerk);
+    // the caption is never cut: the dialog is at least as wide as its title
+    // in the frame's bold type with the frame's buttons beside it
+    QFont titel = font();
+    titel.setBold(true);
+    setMinimumWidth(QFontMetrics(titel).horizontalAdvance(windowTitle()) + kTitelRand);
     GroesseAnpassen();
 }
 

@@ -4,11 +4,16 @@
 #include "exercise/Uebungszeichnung.h"
 #include "learnview/Lernansicht.h"
 
+#include "learnview/Zeichenhilfen.h"
+
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <set>
 
 namespace kalumo {
 
@@ -103,6 +108,7 @@ void TUebungPan::LernansichtAktivieren()
     m_pause.stop();
     m_gleitTakt.stop();
     m_gleitElement = -1;
+    FelderAbgleichen();
     if (m_haupt)
         m_haupt->LernansichtAktivieren();
     update();
@@ -126,12 +132,15 @@ void TUebungPan::Aktualisieren(unsigned aenderung)
 {
     if (m_status && (aenderung & (aendStatus | aendUhr)) && m_uebung.Laeuft())
         m_status->Anzeigen(m_uebung.Status());
+    if (aenderung & (aendElemente | aendAuswahl))
+        FelderAbgleichen();
     update();
 }
 
 bool TUebungPan::Pausieren(int ms)
 {
     m_pause.start(std::max(0, ms));
+    FelderAbgleichen();
     update();
     return true;
 }
@@ -164,7 +173,133 @@ void TUebungPan::InfofensterSchliessen()
 void TUebungPan::PauseVorbei()
 {
     m_uebung.PauseBeendet();
+    FelderAbgleichen();
     update();
+}
+
+// ----------------------------------------------------------- input fields
+
+QLineEdit *TUebungPan::Feld(int kennung) const
+{
+    const auto it = m_felder.find(kennung);
+    return it == m_felder.end() ? nullptr : it->second;
+}
+
+QLineEdit *TUebungPan::FokusFeld() const
+{
+    const UebElement *e = m_uebung.Element(m_uebung.Fokus());
+    return e && e->Art == ElementArt::Eingabefeld ? Feld(e->Kennung) : nullptr;
+}
+
+void TUebungPan::FelderAbgleichen()
+{
+    if (m_gleicheAb)
+        return;
+    m_gleicheAb = true;
+    const bool bereit = m_uebung.Laeuft() && !m_uebung.Beendet() && !m_uebung.Pausiert() && !Wartet();
+    std::set<int> gezeigt;
+    if (m_uebung.Laeuft()) {
+        for (const UebElement &e : m_uebung.Elemente()) {
+            if (e.Art != ElementArt::Eingabefeld || !e.Sichtbar)
+                continue;
+            gezeigt.insert(e.Kennung);
+            QLineEdit *f = Feld(e.Kennung);
+            if (!f) {
+                f = new QLineEdit(this);
+                f->setObjectName(e.Name());
+                f->setMaxLength(kFeldMaxLaenge);
+                f->installEventFilter(this);
+                const int kennung = e.Kennung;
+                connect(f, &QLineEdit::textEdited, this, [this, kennung](const QString &text) {
+                    // a text the run does not take (during a pause) goes back to the run's
+                    if (!m_uebung.FeldText(kennung, text))
+                        FelderAbgleichen();
+                    update();
+                });
+                m_felder[kennung] = f;
+            }
+            f->setGeometry(e.Rechteck);
+            const QFont schrift = Schrift(QStringLiteral("Arial"), std::max(1, e.Schrifthoehe));
+            if (f->font() != schrift)
+                f->setFont(schrift);
+            // the face tells the outcome after the judging: green right, red wrong
+            const QString stil = QStringLiteral("QLineEdit { background-color: %1; color: %2; border: 1px solid %3;"
+                                                " padding: 0px; margin: 0px; }")
+                                     .arg(e.Flaeche.name(), e.Textfarbe.name(), QColor(122, 122, 122).name());
+            if (f->styleSheet() != stil)
+                f->setStyleSheet(stil);
+            if (f->text() != e.Text)
+                f->setText(e.Text);
+            f->setReadOnly(!bereit);
+            f->show();
+        }
+    }
+    for (auto it = m_felder.begin(); it != m_felder.end();) {
+        if (gezeigt.count(it->first)) {
+            ++it;
+            continue;
+        }
+        QLineEdit *f = it->second;
+        const bool fokus = f->hasFocus();
+        f->removeEventFilter(this);
+        f->hide();
+        f->deleteLater();
+        it = m_felder.erase(it);
+        if (fokus)
+            setFocus();
+    }
+    // the keyboard focus follows the run's: into its field, or back to the panel
+    QWidget *jetzt = QApplication::focusWidget();
+    const bool hier = !jetzt || jetzt == this || isAncestorOf(jetzt);
+    if (QLineEdit *ziel = FokusFeld()) {
+        if (hier && jetzt != ziel)
+            ziel->setFocus(Qt::OtherFocusReason);
+    } else if (jetzt && jetzt != this && isAncestorOf(jetzt)) {
+        setFocus(Qt::OtherFocusReason);
+    }
+    m_gleicheAb = false;
+}
+
+bool TUebungPan::Steuertaste(const QKeyEvent &e)
+{
+    switch (e.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape: return true;
+    default: return false;
+    }
+}
+
+bool TUebungPan::eventFilter(QObject *o, QEvent *e)
+{
+    int kennung = -1;
+    for (const auto &[k, f] : m_felder)
+        if (f == o)
+            kennung = k;
+    if (kennung < 0)
+        return QWidget::eventFilter(o, e);
+    switch (e->type()) {
+    case QEvent::FocusIn:
+    case QEvent::MouseButtonPress:
+        // the run learns which field the pupil is in (a "<n>" hint goes)
+        if (m_uebung.Fokus() != kennung || m_uebung.Element(kennung)->Hinweis) {
+            m_uebung.FeldKlick(kennung);
+            update();
+        }
+        break;
+    case QEvent::KeyPress: {
+        auto *taste = static_cast<QKeyEvent *>(e);
+        if (Steuertaste(*taste)) {
+            TasteAnDenLauf(taste);
+            return true;
+        }
+        break;
+    }
+    default: break;
+    }
+    return QWidget::eventFilter(o, e);
 }
 
 void TUebungPan::Gleitschritt()
@@ -269,6 +404,24 @@ void TUebungPan::leaveEvent(QEvent *e)
 }
 
 void TUebungPan::keyPressEvent(QKeyEvent *e)
+{
+    // while the run's focus is in an input field its line edit takes the
+    // keys (also those sent to the panel); what it does not use comes back
+    // here through the parent chain and goes to the run
+    if (!m_leiteWeiter && !Steuertaste(*e)) {
+        if (QLineEdit *f = FokusFeld()) {
+            m_leiteWeiter = true;
+            QCoreApplication::sendEvent(f, e);
+            m_leiteWeiter = false;
+            // the forwarded event has gone its whole way already
+            e->accept();
+            return;
+        }
+    }
+    TasteAnDenLauf(e);
+}
+
+void TUebungPan::TasteAnDenLauf(QKeyEvent *e)
 {
     bool verbraucht = false;
     if (m_maschine) {

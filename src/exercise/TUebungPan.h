@@ -16,8 +16,11 @@
 
 #include <QElapsedTimer>
 #include <functional>
+#include <map>
 #include <QTimer>
 #include <QWidget>
+
+class QLineEdit;
 
 namespace kalumo {
 
@@ -48,6 +51,13 @@ public:
     QTimer &Zeitgeber() { return m_takt; }
     // A feedback pause or a glide is running.
     bool Wartet() const { return m_pause.isActive() || m_gleitElement >= 0; }
+    // The line edit of an input field of text input (its Kennung), null
+    // when the field is not shown. Each field is a real QLineEdit over its
+    // target (caret, selection, clipboard and input methods are Qt's); what
+    // the pupil types goes to the run through Uebung::FeldText, a click or
+    // the focus into it through Uebung::FeldKlick, Tab, Enter and Escape to
+    // the run's keyboard.
+    QLineEdit *Feld(int kennung) const;
 
     // UebungsOberflaeche
     void UebungsmodusBetreten() override;
@@ -69,6 +79,7 @@ protected:
     void leaveEvent(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void Beantworten(const UebEingabeAntwort &a);
@@ -76,6 +87,14 @@ private:
     void Zeigerwahl(QPoint p);
     void Gleitschritt();
     void PauseVorbei();
+    // Makes the line edits follow the run's input fields (place, font,
+    // colours, text, read-only during pauses and after the judging) and the
+    // keyboard focus follow the run's.
+    void FelderAbgleichen();
+    QLineEdit *FokusFeld() const;
+    // A key the run handles itself even in an input field.
+    static bool Steuertaste(const QKeyEvent &e);
+    void TasteAnDenLauf(QKeyEvent *e);
 
     Uebung &m_uebung;
     Lernansicht &m_ansicht;
@@ -93,6 +112,9 @@ private:
     int m_gleitElement = -1;
     std::vector<QPoint> m_bahn;
     QPoint m_gleitOrt;
+    std::map<int, QLineEdit *> m_felder;   // by the field's Kennung
+    bool m_gleicheAb = false;
+    bool m_leiteWeiter = false;
 };
 
 } // namespace kalumo

@@ -65,7 +65,13 @@ void Uebung::Melden(unsigned aenderung)
 
 qint64 Uebung::Laufzeit() const
 {
-    return m_uhr.Millisekunden() - m_daten.StartTick;
+    const qint64 ms = m_uhr.Millisekunden() - m_daten.StartTick;
+    // a run with a time limit ends at the limit: what follows it (the
+    // message the pupil reads, the judging of the typed answers) is stamped
+    // at the limit, however long the message stays open
+    if (m_daten.Zeitlimit == zlMitLimit && m_daten.ZLimit >= 0)
+        return std::min(ms, qint64(m_daten.ZLimit) * 1000);
+    return ms;
 }
 
 ProtokollEintrag Uebung::Eintrag(ProtokollArt art) const
@@ -288,6 +294,12 @@ bool Uebung::Starten(bool dialogZeigen, int wiederholung, int art)
     }
     m_ansicht.AbfrageEinzeln = IstZuordnungstyp(kopf.DokTyp) && m_modus == abfEinzelPositionen;
     m_ansicht.AktAbfrageObjekt = m_ansicht.AbfrageEinzeln ? AktuellesZiel() : -1;
+    // in text input the fields are the targets: the target points under
+    // them stay hidden (the page's size of target points is back at the end)
+    if (m_zielpunktgroesse >= 0)
+        kopf.Zielpunktgroesse = std::exchange(m_zielpunktgroesse, -1);
+    if (IstTexteingabe(kopf.DokTyp, m_modus))
+        m_zielpunktgroesse = std::exchange(kopf.Zielpunktgroesse, 0);
     m_ansicht.RebuildView();
     ElementeAufbauen();
     if (!ohneZiel && m_daten.OffenePositionen > 0)
@@ -715,6 +727,8 @@ void Uebung::ZurLernansicht()
         if (index >= 0 && index < int(m_dok.Objekte.size()))
             m_dok.Objekte[size_t(index)].Cap = cap;
     m_bildCaps.clear();
+    if (m_zielpunktgroesse >= 0)
+        m_dok.Kopf.Zielpunktgroesse = std::exchange(m_zielpunktgroesse, -1);
     m_laeuft = false;
     m_ansicht.UebungLaeuft = false;
     m_ansicht.AbfrageEinzeln = false;

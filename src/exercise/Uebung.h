@@ -137,9 +137,15 @@ public:
     const std::vector<AbfrageEintrag> &AbfrageListe() const { return m_liste; }
     const std::vector<UebElement> &Elemente() const { return m_elemente; }
     const UebElement *Element(int kennung) const;
-    // The topmost visible element at a panel point (its Kennung), -1 none.
+    // The topmost visible element at a panel point (its Kennung), -1 none;
+    // in cross matching also the element whose word lies there.
     int ElementBei(QPoint p) const;
+    // Cross matching: the rectangle of the word an element stands for, in
+    // panel pixels (empty when the word is not drawn).
+    QRect KreuzWort(const UebElement &e) const;
     QString Anweisung() const;
+    // The keys of the run, in one line under the instruction text.
+    QString Tastenhinweis() const;
     const RueckmeldungsAnzeige &Rueckmeldung() const { return m_rueckmeldung; }
     StatusAnzeige Status() const;
     const Entscheidung &LetzteEntscheidung() const { return m_entscheidung; }
@@ -244,6 +250,8 @@ private:
     std::vector<int> Zielkandidaten() const;
     bool IstZielkandidat(int objekt) const;
     int Bildbreite() const;
+    void KreuzRolleSetzen(UebElement &e) const;
+    UebElement *KreuzWahl(UebElement *geklickt);
     int AktuellesZiel() const;
     int AktuelleFrage() const;
     bool Ziehbar() const;
@@ -289,8 +297,8 @@ private:
     bool Fokussierbar(const UebElement &e) const;
     bool FokusWeiter(int richtung);
     bool ZielWaehlen(int richtung);
-    bool Eingabetaste();
-    bool Leertaste();
+    bool Bestaetigen();
+    bool ElementDruecken(UebElement &e, Maustaste taste);
     void Melden(unsigned aenderung);
 
     Dokument &m_dok;
@@ -313,6 +321,7 @@ private:
     QSize m_panel{1209, 700};
     std::map<int, QString> m_bildCaps;      // captions of image objects before the run set their keys
     int m_nummerierung = -1;                // the learning view's numbering mode before the run
+    int m_zielpunktgroesse = -1;            // the page's target point size while text input hides them
 
     RueckmeldungsAnzeige m_rueckmeldung;
     QString m_uhrtext = QStringLiteral("00:00");

@@ -1,7 +1,7 @@
 // Mouse and keys on the exercise panel: dragging cards with the search for
 // the target under them, the clicks of every type, clicks on the view, and
-// the keyboard (Tab through the cards, arrows or Tab to a target, Enter to
-// drop, Space to tick, Enter on "Weiter" to judge).
+// the keyboard (Tab through the elements, Space or Enter to take a card up,
+// arrows or Tab to a target, Space or Enter to drop, to tick, to click).
 //
 // Input that arrives during a feedback pause is dropped, never queued.
 
@@ -42,10 +42,17 @@ bool Uebung::MausDruck(QPoint p, Maustaste taste)
     if (!Eingabebereit())
         return false;
     m_letzterPunkt = p;
-    const int kennung = ElementBei(p);
-    UebElement *e = ElementVon(kennung);
+    UebElement *e = ElementVon(ElementBei(p));
     if (!e)
         return KlickInAnsicht(p, taste);
+    return ElementDruecken(*e, taste);
+}
+
+// A press on an element, by the mouse or by Space and Enter.
+bool Uebung::ElementDruecken(UebElement &element, Maustaste taste)
+{
+    UebElement *e = &element;
+    const int kennung = e->Kennung;
     m_fokus = kennung;
     const int dokTyp = m_dok.Kopf.DokTyp;
     switch (e->Art) {
@@ -86,11 +93,13 @@ bool Uebung::MausDruck(QPoint p, Maustaste taste)
     case ElementArt::Kreuzflaeche: {
         if (taste == Maustaste::Rechts)
             return false;
+        e = KreuzWahl(e);
+        m_fokus = e->Kennung;
         if (m_zweites >= 0 && (m_zweites % 2) != (e->Objekt % 2)) {
             e->Flaeche = elementfarbe::KreuzMarkiert;
             e->Text = QStringLiteral("X");
             m_auswahl = e->Objekt;
-            m_geklickt = kennung;
+            m_geklickt = e->Kennung;
         } else {
             for (UebElement &x : m_elemente) {
                 x.Flaeche = elementfarbe::Karte;
@@ -151,10 +160,18 @@ bool Uebung::MausLos(QPoint p, Maustaste taste)
         const UebElement *e = Element(karte);
         const bool treffer = m_auswahl >= 0 || m_korb >= 1;
         if (taste == Maustaste::Rechts || !e || !e->Sichtbar || !treffer) {
-            // nothing is judged; the card stays where it was dropped
+            // nothing is judged; the card stays where it was dropped, but
+            // when only the marked position takes a card, a card dropped
+            // anywhere else goes back to its place instead of lying across
+            // the page
             m_auswahl = kKeineAuswahl;
             m_korb = -1;
             Melden(aendAuswahl);
+            if (e && e->Sichtbar && m_modus == abfEinzelPositionen && e->Rechteck.topLeft() != e->Ursprung) {
+                KarteZurueck(karte);
+                Melden(aendElemente);
+                Ablaufen();
+            }
             return taste != Maustaste::Rechts;
         }
         Antwort(karte);
@@ -333,55 +350,44 @@ bool Uebung::ZielWaehlen(int richtung)
     return true;
 }
 
-bool Uebung::Eingabetaste()
+// Enter and Space act alike on every element with the focus: a card is
+// taken up (then the arrows or Tab choose its target and the key drops it),
+// an answer card, "Weiter" and a cross-matching element are clicked, a tick
+// box and a find-words spot are ticked. In an input field Space types a
+// blank (the field takes it first) and Enter moves on.
+bool Uebung::Bestaetigen()
 {
-    UebElement *e = ElementVon(m_fokus);
-    if (!e)
-        return false;
-    const int kennung = e->Kennung;
-    const QPoint mitte = e->Rechteck.center();
-    switch (e->Art) {
-    case ElementArt::Karte:
-        if (m_dok.Kopf.DokTyp == dokEinzelfragen) {
-            MausDruck(mitte, Maustaste::Links);
-            return MausLos(mitte, Maustaste::Links);
-        }
-        if (!m_zielwahl || (m_auswahl < 0 && m_korb < 1))
-            return ZielWaehlen(+1);
-        Antwort(kennung);
-        m_zielwahl = false;
-        return true;
-    case ElementArt::Weiter:
-    case ElementArt::Kreuzflaeche:
-        MausDruck(mitte, Maustaste::Links);
-        MausLos(mitte, Maustaste::Links);
-        return true;
-    case ElementArt::Ankreuzfeld:
-        return Leertaste();
-    case ElementArt::Eingabefeld:
-        return FokusWeiter(+1);
-    }
-    return false;
-}
-
-bool Uebung::Leertaste()
-{
-    if (m_fokus < 0 && m_fokusObjekt >= 0) {
+    if (m_fokus < 0 && m_fokusObjekt >= 0 && m_fokusObjekt < int(m_dok.Objekte.size())) {
         ObjDataTyp &s = m_dok.Objekte[size_t(m_fokusObjekt)];
         s.Abgedeckt = s.Abgedeckt == abgMarkiert ? abgAufgedeckt : abgMarkiert;
         ZielAktualisieren(m_fokusObjekt);
         return true;
     }
     UebElement *e = ElementVon(m_fokus);
-    if (!e)
+    if (!e || !e->Sichtbar)
         return false;
-    if (e->Art == ElementArt::Ankreuzfeld || e->Art == ElementArt::Kreuzflaeche) {
-        const QPoint mitte = e->Rechteck.center();
-        MausDruck(mitte, Maustaste::Links);
-        MausLos(mitte, Maustaste::Links);
+    const int kennung = e->Kennung;
+    switch (e->Art) {
+    case ElementArt::Karte:
+        if (m_dok.Kopf.DokTyp == dokEinzelfragen)
+            break;
+        if (!m_zielwahl || (m_auswahl < 0 && m_korb < 1))
+            return ZielWaehlen(+1);
+        Antwort(kennung);
+        m_zielwahl = false;
         return true;
+    case ElementArt::Eingabefeld:
+        return FokusWeiter(+1);
+    case ElementArt::Weiter:
+    case ElementArt::Kreuzflaeche:
+    case ElementArt::Ankreuzfeld:
+        break;
     }
-    return false;
+    // a click on the element: the press, then the release that judges
+    if (!ElementDruecken(*e, Maustaste::Links))
+        return false;
+    MausLos(m_letzterPunkt, Maustaste::Links);
+    return true;
 }
 
 bool Uebung::Taste(int key, int modifiers)
@@ -407,9 +413,8 @@ bool Uebung::Taste(int key, int modifiers)
         return karte && ZielWaehlen(+1);
     case kReturn:
     case kEnter:
-        return Eingabetaste();
     case kSpace:
-        return Leertaste();
+        return Bestaetigen();
     case kEscape:
         if (!m_zielwahl)
             return false;

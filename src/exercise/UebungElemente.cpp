@@ -6,6 +6,7 @@
 
 #include "exercise/Normtext.h"
 #include "learnview/FragenLayouts.h"
+#include "learnview/Objektarten.h"
 #include "learnview/Zeichenhilfen.h"
 
 #include <QFontMetrics>
@@ -22,7 +23,7 @@ double Rand(double v)
     return std::isfinite(v) ? std::clamp(v, 0.0, 0.45) : 0.0;
 }
 
-bool IstBildkarte(int typ)
+bool IstBildkartenObjekt(int typ)
 {
     return typ == objAbfrageBild || typ == 32 || typ == 43;
 }
@@ -67,7 +68,104 @@ int Uebung::ElementBei(QPoint p) const
     for (const UebElement &e : m_elemente)
         if (e.Sichtbar && e.Rechteck.contains(p) && (!oben || e.Stapel >= oben->Stapel))
             oben = &e;
-    return oben ? oben->Kennung : -1;
+    if (oben)
+        return oben->Kennung;
+    // cross matching: the word itself (the element drawn there before its twin)
+    const UebElement *wort = nullptr;
+    for (const UebElement &e : m_elemente)
+        if (e.Sichtbar && e.Art == ElementArt::Kreuzflaeche && KreuzWort(e).contains(p)
+            && (!wort || (e.Wortobjekt == e.Objekt && wort->Wortobjekt != wort->Objekt)))
+            wort = &e;
+    return wort ? wort->Kennung : -1;
+}
+
+QRect Uebung::KreuzWort(const UebElement &e) const
+{
+    if (e.Art != ElementArt::Kreuzflaeche || e.Wortobjekt < 0 || e.Wortobjekt >= int(m_dok.Objekte.size()))
+        return {};
+    if (!m_ansicht.Zeichenbar(m_dok.Objekte[size_t(e.Wortobjekt)]))
+        return {};
+    return ObjektRechteck(e.Wortobjekt);
+}
+
+// The word, the column and the side in its pair of a cross-matching element.
+// A hidden twin (the middle cell once more, as the left partner of the right
+// column) stands for the middle element drawn in its row: both move together
+// when the rows are permuted.
+void Uebung::KreuzRolleSetzen(UebElement &e) const
+{
+    const auto &objekte = m_dok.Objekte;
+    const int n = int(objekte.size());
+    const int i = e.Objekt;
+    if (i < 0 || i >= n)
+        return;
+    const ObjDataTyp &o = objekte[size_t(i)];
+    auto erstesPaar = [&](int k) {
+        const int partner = objekte[size_t(k)].PartnerIndex;
+        return partner >= 0 && partner < n && objekte[size_t(partner)].Generiert;
+    };
+    e.Wortobjekt = i;
+    e.LinksImPaar = o.PartnerIndex == i + 1;
+    if (!e.LinksImPaar) {
+        e.Spalte = erstesPaar(i) ? 1 : 2;
+        return;
+    }
+    e.Spalte = o.Generiert ? 0 : 1;
+    if (o.Generiert)
+        return;
+    for (int k = 0; k < n; ++k) {
+        const ObjDataTyp &m = objekte[size_t(k)];
+        if (k != i && IstKreuzElement(m.Typ) && m.Generiert && m.PartnerIndex == k - 1 && erstesPaar(k) && m.Ky == o.Ky) {
+            e.Wortobjekt = k;
+            return;
+        }
+    }
+}
+
+// A word of the middle column stands for two elements: the right one of the
+// pair with the left column and the left one (the twin) of the pair with the
+// right column. Of the element chosen before and the clicked one, or their
+// twins, the two that can form a pair are taken; the marking moves with the
+// element chosen before.
+UebElement *Uebung::KreuzWahl(UebElement *geklickt)
+{
+    if (!geklickt || geklickt->Art != ElementArt::Kreuzflaeche || m_zweites < 0)
+        return geklickt;
+    UebElement *erstes = nullptr;
+    for (UebElement &x : m_elemente)
+        if (x.Art == ElementArt::Kreuzflaeche && x.Sichtbar && x.Objekt == m_zweites)
+            erstes = &x;
+    if (!erstes)
+        return geklickt;
+    auto paarbar = [](const UebElement &a, const UebElement &b) {
+        if (a.LinksImPaar == b.LinksImPaar || a.Spalte < 0 || b.Spalte < 0)
+            return false;
+        const UebElement &l = a.LinksImPaar ? a : b, &r = a.LinksImPaar ? b : a;
+        return l.Spalte + 1 == r.Spalte;
+    };
+    if (paarbar(*erstes, *geklickt))
+        return geklickt;
+    auto zwilling = [this](const UebElement &x) -> UebElement * {
+        for (UebElement &y : m_elemente)
+            if (&y != &x && y.Art == ElementArt::Kreuzflaeche && y.Sichtbar && y.Wortobjekt == x.Wortobjekt)
+                return &y;
+        return nullptr;
+    };
+    UebElement *erste[] = {erstes, zwilling(*erstes)};
+    UebElement *zweite[] = {geklickt, zwilling(*geklickt)};
+    for (UebElement *a : erste)
+        for (UebElement *b : zweite)
+            if (a && b && a != b && paarbar(*a, *b)) {
+                if (a != erstes) {
+                    a->Flaeche = erstes->Flaeche;
+                    a->Text = erstes->Text;
+                    erstes->Flaeche = elementfarbe::Karte;
+                    erstes->Text.clear();
+                    m_zweites = a->Objekt;
+                }
+                return b;
+            }
+    return geklickt;
 }
 
 void Uebung::ElementFreigeben(int kennung)
@@ -145,7 +243,7 @@ void Uebung::ElementeAufbauen()
         e.Objekt = objekt;
         e.Rechteck = QRect(0, 0, kKartenBreite, kKartenHoehe);
         const ObjDataTyp &o = objekte[size_t(objekt)];
-        if (IstBildkarte(o.Typ)) {
+        if (IstBildkartenObjekt(o.Typ)) {
             e.MitBild = true;
             const QImage &b = o.Bild;
             if (o.BildkarteAnpassen == 1 && b.width() > 0 && b.height() > kKartenHoehe - 4) {
@@ -225,7 +323,8 @@ void Uebung::ElementeAufbauen()
             e.Nummer = m_liste[size_t(i)].Ziel;
             e.Objekt = m_liste[size_t(i)].Ziel;
             e.Platz = i;
-            e.Rechteck = QRect(0, 0, 40, 40);
+            e.Rechteck = QRect(0, 0, kKreuzflaeche, kKreuzflaeche);
+            KreuzRolleSetzen(e);
             ElementHinzufuegen(e);
         }
     } else if (dokTyp == dokWoerterFinden) {
@@ -235,6 +334,10 @@ void Uebung::ElementeAufbauen()
     }
     ElementeAnordnen();
 }
+
+// Border and inner margin of an input field's line edit, both sides, and a
+// pixel to spare.
+constexpr int kFeldInnenrand = 2 * (1 + 2) + 2;
 
 // The input field on a target: its font from the target, its width from the
 // caption, its place from the target's card point and alignment.
@@ -255,7 +358,13 @@ static QRect FeldRechteck(const ObjDataTyp &z, const HeaderDataTyp &kopf, QPoint
                       fm.horizontalAdvance(QLatin1Char(' ') + QString(min, QLatin1Char('X')))});
     }
     w = std::max(8, w - 2);
-    const int h = fm.height();
+    // the field is a line edit with a border and Qt's inner margin: the
+    // answer and the "<n>" hint fit into it whole
+    w = std::max(w, fm.horizontalAdvance(cap) + kFeldInnenrand);
+    if (anzZeichen)
+        w = std::max(w, fm.horizontalAdvance(QLatin1Char('<') + QString::number(z.Cap.size()) + QLatin1Char('>'))
+                            + kFeldInnenrand);
+    const int h = fm.height() + 2;
     const int x = punkt.x(), y = punkt.y();
     const int halb = (w + 1) / 2;
     if (z.Typ == objAbfrageLuecke)
@@ -277,8 +386,11 @@ void Uebung::ElementeAnordnen()
     const int iw = Bildbreite();
     const double s = iw / 870.0;
     auto &objekte = m_dok.Objekte;
+    // "Weiter" of text input and find words: as high as the check button of
+    // multiple choice, at the bottom right, 1 pixel from the edges
     auto untenRechts = [&](UebElement &e) {
-        e.Rechteck = QRect(W - 1 - kKartenBreite, H - 1 - kKartenHoehe, kKartenBreite, kKartenHoehe);
+        const int h = std::max(1, Runden(iw * 34.0 / 870));
+        e.Rechteck = QRect(W - 1 - kKartenBreite, H - 1 - h, kKartenBreite, h);
     };
 
     if (IstTexteingabe(dokTyp, m_modus)) {
@@ -370,7 +482,7 @@ void Uebung::ElementeAnordnen()
                 q.rx() -= Runden(0.5 * breite * iw);
             }
             const int links = e.Platz % 2 == 0 ? q.x() + 9 : q.x() - 50;
-            e.Rechteck = QRect(links, q.y() - 20, 40, 40);
+            e.Rechteck = QRect(links, q.y() - kKreuzflaeche / 2, kKreuzflaeche, kKreuzflaeche);
         }
         return;
     }
@@ -695,6 +807,19 @@ QString Uebung::Anweisung() const
     case dokWoerterFinden: return QStringLiteral("Klicke die richtigen Textstellen an!");
     }
     return {};
+}
+
+QString Uebung::Tastenhinweis() const
+{
+    if (!m_laeuft)
+        return {};
+    if (Ziehbar())
+        return QStringLiteral("Tastatur: Tab wählt, Leertaste nimmt auf, Pfeiltasten wählen das Ziel, Eingabe legt ab");
+    if (IstTexteingabe(m_dok.Kopf.DokTyp, m_modus))
+        return QStringLiteral("Tastatur: Tab wählt das nächste Feld, Eingabe springt weiter");
+    if (m_dok.Kopf.DokTyp == dokMultipleChoice || m_dok.Kopf.DokTyp == dokWoerterFinden)
+        return QStringLiteral("Tastatur: Tab wählt, Leertaste oder Eingabe markiert");
+    return QStringLiteral("Tastatur: Tab wählt, Leertaste oder Eingabe klickt an");
 }
 
 StatusAnzeige Uebung::Status() const

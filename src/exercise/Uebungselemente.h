@@ -41,6 +41,7 @@ inline constexpr int kKartenBreite = 180;
 inline constexpr int kKartenHoehe = 46;
 inline constexpr int kKartenspalte = 185;   // the card column and the bar left of it
 inline constexpr int kFeldMaxLaenge = 255;
+inline constexpr int kKreuzflaeche = 40;    // the hit area of a cross-matching element (square)
 
 struct UebElement
 {
@@ -58,6 +59,14 @@ struct UebElement
     bool Hinweis = false;      // an input field shows the grey "<n>" hint
     QPoint Ursprung;           // where a dragged card came from (top-left)
     int Platz = -1;            // cross matching: its list position; single questions: its slot 0..5
+    // Cross matching: the object whose drawn word the element stands for (a
+    // hidden twin of the middle column: the middle element drawn in its
+    // row), the column of that word (0 left, 1 middle, 2 right) and whether
+    // the element is the left one of its pair. A click on the word selects
+    // the element as a click on its hit area does.
+    int Wortobjekt = -1;
+    int Spalte = -1;
+    bool LinksImPaar = false;
     int Stapel = 0;            // stacking: higher is drawn later and hit first
 
     QString Name() const { return QStringLiteral("UebElemPan") + QString::number(Nummer); }

@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 
@@ -16,6 +17,9 @@ constexpr int kBalken = 3;          // the bar right of the view
 constexpr int kTextAbstand = 5;     // instruction text: pixels right of the bar
 constexpr int kInnenrand = 2;       // cards: inner margin left and right
 constexpr int kTickZeichen = 0xFC;  // Wingdings: tick
+constexpr int kWortrahmen = 3;
+constexpr int kTastenAbstand = 4;
+constexpr int kFokusBreite = 2;     // the keyboard focus: a solid frame this wide   // the key line: pixels under the instruction      // cross matching: the marker's frame around the word
 
 // The largest pixel height (down to the minimum) at which text fits the
 // rectangle, word-wrapped.
@@ -83,8 +87,9 @@ void Ankreuzfeld(QPainter &p, const UebElement &e)
 void Eingabefeld(QPainter &p, const UebElement &e, bool fokus)
 {
     const QRect r = e.Rechteck.adjusted(0, 0, -1, -1);
+    // the face: the field's colour, green or red once judged
     p.setPen(fokus ? zeichnungsfarbe::Fokus : QColor(122, 122, 122));
-    p.setBrush(elementfarbe::Feld);
+    p.setBrush(e.Flaeche);
     p.drawRect(r);
     QFont f = Schrift(QStringLiteral("Arial"), std::max(1, e.Schrifthoehe));
     p.setFont(f);
@@ -113,15 +118,29 @@ void Weiterknopf(QPainter &p, const UebElement &e)
     p.drawText(e.Rechteck, Qt::AlignCenter, e.Text);
 }
 
-void Kreuzflaeche(QPainter &p, const UebElement &e)
+void Kreuzflaeche(QPainter &p, const UebElement &e, const QRect &wort)
 {
-    // the hit area is transparent; only the marked one shows itself
+    // the hit area is transparent; only the marked one shows itself: a frame
+    // around its word and the marked square beside it, never over the word
     if (e.Text.isEmpty())
         return;
+    p.save();
+    QRegion frei(e.Rechteck);
+    const QRect umWort = wort.adjusted(-kWortrahmen, -kWortrahmen, kWortrahmen, kWortrahmen);
+    if (!wort.isEmpty())
+        frei -= QRegion(umWort);
+    p.setClipRegion(frei);
     Flaeche(p, e.Rechteck, e.Flaeche);
     p.setFont(Schrift(QStringLiteral("Arial"), kKartenSchrifthoehe, 1));
     p.setPen(e.Textfarbe);
     p.drawText(e.Rechteck, Qt::AlignCenter, e.Text);
+    p.restore();
+    if (!wort.isEmpty()) {
+        p.setPen(QPen(e.Flaeche, kWortrahmen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(Qt::NoBrush);
+        const int halb = kWortrahmen / 2;
+        p.drawRect(umWort.adjusted(halb, halb, -halb - 1, -halb - 1));
+    }
 }
 
 void Hintergrund(QPainter &p, const Uebung &u)
@@ -133,7 +152,16 @@ void Hintergrund(QPainter &p, const Uebung &u)
     const int breite = std::max(0, g.width() - links - kBalken);
     p.setFont(Schrift(QStringLiteral("Arial"), kAnweisungSchrifthoehe));
     p.setPen(Qt::black);
-    p.drawText(QRect(links, 4, breite, kRueckmeldungOben - 8), Qt::TextWordWrap, u.Anweisung());
+    QRect anweisung;
+    p.drawText(QRect(links, 4, breite, kRueckmeldungOben - 8), Qt::TextWordWrap, u.Anweisung(), &anweisung);
+    // the keys, in smaller grey type under the instruction
+    const QString tasten = u.Tastenhinweis();
+    if (!tasten.isEmpty()) {
+        const int oben = (u.Anweisung().isEmpty() ? 4 : anweisung.bottom() + 1) + kTastenAbstand;
+        p.setFont(Schrift(QStringLiteral("Arial"), kTastenSchrifthoehe));
+        p.setPen(zeichnungsfarbe::Tastenhinweis);
+        p.drawText(QRect(links, oben, breite, std::max(0, g.height() - oben)), Qt::TextWordWrap, tasten);
+    }
 
     const RueckmeldungsAnzeige &r = u.Rueckmeldung();
     const QRect feld(links, kRueckmeldungOben, breite, 90);
@@ -155,14 +183,14 @@ void Hintergrund(QPainter &p, const Uebung &u)
 
 } // namespace
 
-void ElementZeichnen(QPainter &p, const UebElement &e, const Dokument &dok, bool fokus)
+void ElementZeichnen(QPainter &p, const UebElement &e, const Dokument &dok, bool fokus, const QRect &wort)
 {
     switch (e.Art) {
     case ElementArt::Karte: Karte(p, e, dok); break;
     case ElementArt::Ankreuzfeld: Ankreuzfeld(p, e); break;
     case ElementArt::Eingabefeld: Eingabefeld(p, e, fokus); break;
     case ElementArt::Weiter: Weiterknopf(p, e); break;
-    case ElementArt::Kreuzflaeche: Kreuzflaeche(p, e); break;
+    case ElementArt::Kreuzflaeche: Kreuzflaeche(p, e, wort); break;
     }
 }
 
@@ -182,7 +210,7 @@ void UebungZeichnen(QPainter &p, const Uebung &u, const Dokument &dok, const QIm
         std::stable_sort(reihe.begin(), reihe.end(),
                          [](const UebElement *a, const UebElement *b) { return a->Stapel < b->Stapel; });
         for (const UebElement *e : reihe)
-            ElementZeichnen(p, *e, dok, e->Kennung == u.Fokus());
+            ElementZeichnen(p, *e, dok, e->Kennung == u.Fokus(), u.KreuzWort(*e));
         const QRect rahmen = u.Auswahlrahmen();
         if (!rahmen.isEmpty()) {
             p.setPen(QPen(zeichnungsfarbe::Auswahlrahmen, 2));
@@ -190,14 +218,16 @@ void UebungZeichnen(QPainter &p, const Uebung &u, const Dokument &dok, const QIm
             p.drawRect(rahmen);
         }
         if (const UebElement *f = u.Element(u.Fokus()); f && f->Sichtbar && f->Art != ElementArt::Eingabefeld) {
-            p.setPen(QPen(zeichnungsfarbe::Fokus, 1, Qt::DashLine));
+            // a cross-matching element shows the focus around its word
+            const QRect wort = u.KreuzWort(*f);
+            p.setPen(QPen(zeichnungsfarbe::Fokus, kFokusBreite));
             p.setBrush(Qt::NoBrush);
-            p.drawRect(f->Rechteck.adjusted(-2, -2, 1, 1));
+            p.drawRect((wort.isEmpty() ? f->Rechteck : wort.adjusted(-4, -4, 4, 4)).adjusted(-2, -2, 1, 1));
         } else if (u.Fokus() < 0 && u.FokusObjekt() >= 0) {
             // a find-words spot
             const QRect r = u.ObjektRechteck(u.FokusObjekt());
             if (!r.isEmpty()) {
-                p.setPen(QPen(zeichnungsfarbe::Fokus, 1, Qt::DashLine));
+                p.setPen(QPen(zeichnungsfarbe::Fokus, kFokusBreite));
                 p.setBrush(Qt::NoBrush);
                 p.drawRect(r.adjusted(-2, -2, 1, 1));
             }

@@ -22,6 +22,7 @@ struct UebElement;
 namespace zeichnungsfarbe {
 inline const QColor Auswahlrahmen(255, 128, 0);
 inline const QColor Fokus(0, 90, 200);
+inline const QColor Tastenhinweis(90, 90, 90);
 } // namespace zeichnungsfarbe
 
 // The parts of the panel that are drawn.
@@ -39,7 +40,8 @@ void UebungZeichnen(QPainter &p, const Uebung &uebung, const Dokument &dok, cons
                     unsigned teile = zeichAlles, int ohne = -1);
 
 // One element as the panel shows it.
-void ElementZeichnen(QPainter &p, const UebElement &e, const Dokument &dok, bool fokus);
+// wort: a cross-matching element's word (its marker frames it).
+void ElementZeichnen(QPainter &p, const UebElement &e, const Dokument &dok, bool fokus, const QRect &wort = QRect());
 
 // The panel as a picture of its size.
 QImage UebungsBild(const Uebung &uebung, const Dokument &dok, const QImage &ansicht);
@@ -48,6 +50,7 @@ QImage UebungsBild(const Uebung &uebung, const Dokument &dok, const QImage &ansi
 // as pixel heights at the screen's 96 dots per inch.
 inline constexpr int kAnweisungSchrifthoehe = 13;
 inline constexpr int kKartenSchrifthoehe = 15;
+inline constexpr int kTastenSchrifthoehe = 11;   // the key line under the instruction
 inline constexpr int kKartenSchriftMinimum = 9;   // 7 pt
 inline constexpr int kRueckmeldungOben = 100;     // feedback label: pixels from the top
 

@@ -176,6 +176,24 @@ void Inhalt(Lernansicht &lv, QPainter &p, const Karte &k, int index, const QImag
         p.fillRect(k.Rechteck, Farbe(o.HFarbe, k.HDeck));
     if (k.Text.isEmpty())
         return;
+    if (IstWortsucheElement(typ) && dok.Kopf.DokTyp == dokWoerterFinden && dok.Kopf.TextSchriftHoehe != 0) {
+        // a word to find stands in the running text as the text flow set it:
+        // its type, its baseline, its advance (the flow's card point lies
+        // a small gap below the line's height, in the middle of the word)
+        QFont f = k.Schrift;
+        f.setPixelSize(std::clamp(std::abs(dok.Kopf.TextSchriftHoehe), 1, 2000));
+        f.setKerning(false);
+        const QFontMetrics fm(f);
+        const QFontMetricsF fmf(f);
+        double breite = 0;
+        for (const QChar c : k.Text)
+            breite += fmf.horizontalAdvance(c);
+        const double grundlinie = o.Ky * k.H - 4.0 * k.H / 1100.0 - (fm.height() - fm.ascent());
+        p.setFont(f);
+        p.setPen(k.Textfarbe);
+        p.drawText(QPointF(o.Kx * k.W - breite / 2.0, grundlinie), k.Text);
+        return;
+    }
     if (typ == objAbfrageLuecke) {
         Beschriftung(lv, p, o, k.Rechteck.translated(0, k.Oy), k.Schrift, k.Textfarbe, Qt::AlignHCenter, 1);
         return;

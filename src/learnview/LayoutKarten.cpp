@@ -192,7 +192,10 @@ void LayoutCrossMatching(Lernansicht &lv, bool neuAufbauen)
         o.Sline = 5;
         o.LinieDicke = 2;
         o.LinieFarbe = kopf.LueckenTabelleLinieCol;
-        o.Sx = o.Kx - 2.0 * q / r.W;
+        // the line starts at the card point of the left partner (created
+        // just before); for a centred middle column that is not 2q left of
+        // its own card point but half a card further
+        o.Sx = dok.Objekte[size_t(i - 1)].Kx;
         o.Sy = o.Ky;
         o.PartnerIndex = i - 1;
         if (o.Typ == objKreuzAbfrageText || o.Typ == objKreuzAbfrageBild)

@@ -261,7 +261,10 @@ void Lernansicht::RebuildView()
     // 10. the fixed objects under the query cards
     BackdropBitmap = PageBitmap;
     FesterDurchgang();
-    // 11. to 14.
+    // 11. to 14. on the page without the text of step 9, as RedrawObjects
+    // draws them: the text of step 12 is not drawn twice over itself, so
+    // running text looks like the gaps and tokens set into it
+    PageBitmap = BackgroundBitmap;
     ObjekteAufDieSeite();
 
     for (auto it = m_bildCache.begin(); it != m_bildCache.end();) {

@@ -23,7 +23,9 @@
 namespace kalumo {
 
 TInfoForm::TInfoForm(Meldungen &meldungen, Dateidialoge &dialoge, QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_meldungen(&meldungen), m_dialoge(&dialoge)
+    // a tool window stays above the main window, not above the program's
+    // dialogs (the settings dialog opened after it lies on top of it)
+    : QDialog(parent, Qt::Tool), m_meldungen(&meldungen), m_dialoge(&dialoge)
 {
     setObjectName(QStringLiteral("InfoForm"));
     setWindowTitle(QStringLiteral("Information"));
@@ -132,6 +134,8 @@ void TInfoForm::Anzeigen(const QString &text, const QString &kopie, Textsetzer s
     m_box->verticalScrollBar()->setValue(0);
     show();
     raise();
+    // the window takes the keys, so that Escape closes it
+    activateWindow();
     // the frame is known once the window is shown, with a window manager
     // perhaps only a moment later
     AufDenBildschirm();

@@ -1,7 +1,8 @@
 #pragma once
 // The window "Information" of an info point: the set text in a white scroll
 // box and the buttons "Schließen", "Drucken...", "Speichern..." and
-// "In Zwischenablage". It stays on top and does not block the main window.
+// "In Zwischenablage". It stays above the main window (not above its
+// dialogs), does not block it and closes with Escape.
 
 #include "learnview/Infofenster.h"
 

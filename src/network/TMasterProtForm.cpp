@@ -45,8 +45,15 @@ TMasterProtForm::TMasterProtForm(NetzLehrer &lehrer, Meldungen &meldungen, Datei
         k->setCheckable(true);
         k->setAutoExclusive(true);
     }
-    connect(m_teilnehmerKnopf, &QPushButton::clicked, this, [this] { SeiteZeigen(Seite::Teilnehmer); });
-    connect(m_infoKnopf, &QPushButton::clicked, this, [this] { SeiteZeigen(Seite::Information); });
+    // the page follows its button however the button was checked (click, keys)
+    connect(m_teilnehmerKnopf, &QPushButton::toggled, this, [this](bool an) {
+        if (an)
+            SeiteZeigen(Seite::Teilnehmer);
+    });
+    connect(m_infoKnopf, &QPushButton::toggled, this, [this](bool an) {
+        if (an)
+            SeiteZeigen(Seite::Information);
+    });
 
     m_tabelle = new QTableWidget(this);
     m_tabelle->setObjectName(QStringLiteral("TeilnehmerGrid"));
@@ -201,6 +208,8 @@ void TMasterProtForm::Einrichten()
 
 void TMasterProtForm::Zeigen()
 {
+    // reopened: the buttons say which page shows
+    SeiteZeigen(AktuelleSeite());
     titelSetzen();
     show();
     raise();

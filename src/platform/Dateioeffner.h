@@ -19,6 +19,9 @@ public:
     virtual bool Starten(const QString &pfad) = 0;
     // Hands a web address to the desktop's browser; false when that failed.
     virtual bool AdresseOeffnen(const QString &adresse) = 0;
+    // Whether a web browser is set up that could show a page (the desktop
+    // starts its opener even when nothing is there to show the page).
+    virtual bool BrowserVorhanden() = 0;
 };
 
 class QtDateioeffner : public Dateioeffner
@@ -27,6 +30,9 @@ public:
     bool Oeffnen(const QString &pfad) override;   // QDesktopServices::openUrl
     bool Starten(const QString &pfad) override;   // QProcess::startDetached, in the program's folder
     bool AdresseOeffnen(const QString &adresse) override; // QDesktopServices::openUrl
+    // $BROWSER, a browser program on the path, or the desktop's program for
+    // web pages (xdg-mime).
+    bool BrowserVorhanden() override;
 };
 
 // Records every call ("oeffnen:PATH", "starten:PATH", "adresse:URL") and answers with Erfolg.
@@ -49,7 +55,10 @@ public:
         return Erfolg;
     }
 
+    bool BrowserVorhanden() override { return Browser; }
+
     bool Erfolg = true;
+    bool Browser = true;
     QStringList Aufrufe;
 };
 

@@ -129,6 +129,8 @@ TEST(Modus, MenuesUndPanelsJeModus)
         EXPECT_EQ(a.UebStatusSichtbar, f.status) << i;
         EXPECT_EQ(a.LernansichtGesperrtSichtbar, f.gesperrt) << i;
         EXPECT_EQ(a.LernansichtKnopfText, QString::fromUtf8(f.knopf)) << i;
+        // "Übung abbrechen" only when there is a run to abort
+        EXPECT_EQ(a.Eintrag("UebungAbbrechen1").Aktiv, f.e.Ansichtsmodus != modusLernansicht) << i;
     }
     MenueEingaben serie = uebung;
     serie.UebArt = uebSerie;
@@ -196,7 +198,8 @@ TEST(Menuezustand, JederEintragAusDerTabelle)
             SCOPED_TRACE(p.Name.toStdString());
             ASSERT_EQ(z.Eintraege.count(p.Name), 1u);
             const EintragZustand &e = z.Eintrag(p.Name);
-            EXPECT_EQ(e.Aktiv, p.Verfuegbar);
+            // (in the learning view there is no run to abort)
+            EXPECT_EQ(e.Aktiv, p.Verfuegbar && p.Name != "UebungAbbrechen1");
             if (!p.Ankreuzbar) {
                 EXPECT_FALSE(e.Angekreuzt);
             }

@@ -42,6 +42,11 @@ TEST(TInfoForm, ZeigtDenTextUndSpeichertKopierenKopie)
     form.ZwischenablageKnopf()->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "Die Wurzel {hält} fest.");
     EXPECT_TRUE(meldungen.Texte().isEmpty());
+    // above the main window but not above the dialogs opened after it; Escape closes it
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(form.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST(TInfoForm, TextFolgtDerFensterbreite)

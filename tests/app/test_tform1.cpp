@@ -572,6 +572,18 @@ TEST(TForm1, HilfeUndWebsiteGehenAnDenDesktop)
     f.oeffner.Erfolg = false;
     f.form.Aktion("Website1")->trigger();
     EXPECT_EQ(f.meldungen.Texte().last(), "Die Internetseite \"https://www.kalumo.de/\" kann nicht geöffnet werden.");
+    // without a browser F1 says so instead of handing the page to nobody
+    {
+        QFile seite(hilfe.filePath("index.html"));
+        ASSERT_TRUE(seite.open(QIODevice::WriteOnly));
+    }
+    f.oeffner.Browser = false;
+    const int aufrufe = int(f.oeffner.Aufrufe.size());
+    QTest::keyClick(&f.form, Qt::Key_F1);
+    EXPECT_EQ(f.oeffner.Aufrufe.size(), aufrufe);
+    EXPECT_EQ(f.meldungen.Texte().last(), "Die Hilfe kann nicht angezeigt werden: Auf diesem Rechner ist kein "
+                                          "Internetbrowser eingerichtet. Die Hilfeseite liegt unter \""
+                                              + hilfe.filePath("index.html") + "\".");
 }
 
 // An error while the picture area's engine draws is reported, and the view keeps working.

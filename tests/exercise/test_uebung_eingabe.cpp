@@ -252,3 +252,67 @@ TEST(UebungEingabe, ZeigerUndKreuzflaechen)
     EXPECT_EQ(flaechen, 12);
     EXPECT_EQ(t.u->ZeigerFuer(QPoint(2, 2)), Zeigerform::Standard);
 }
+
+// A click on a word selects its element; a word of the middle column stands
+// for its two elements, and of two clicks the elements that form a pair are
+// judged, in either order; two words of one column only move the marking.
+TEST(UebungEingabe, KreuzzuordnungKlicksAufWoerter)
+{
+    Testlauf t(Beispiel(QStringLiteral("Kreuzzuordnung Länder.kal")));
+    ASSERT_TRUE(t.Starten(Einst()));
+    auto wort = [&](const QString &cap) {
+        for (const UebElement &e : t.u->Elemente())
+            if (e.Sichtbar && e.Wortobjekt >= 0 && t.dok.Objekte[size_t(e.Wortobjekt)].Cap.trimmed() == cap)
+                return t.u->KreuzWort(e).center();
+        ADD_FAILURE() << cap.toStdString();
+        return QPoint();
+    };
+    auto klick = [&](const QString &cap) {
+        const QPoint p = wort(cap);
+        EXPECT_TRUE(t.u->MausDruck(p, Maustaste::Links)) << cap.toStdString();
+        t.u->MausLos(p, Maustaste::Links);
+        return t.u->LetzteEntscheidung();
+    };
+    // one column: the marking moves, nothing is judged; then the pair
+    EXPECT_FALSE(klick("Italien").Beurteilt);
+    EXPECT_FALSE(klick("Spanien").Beurteilt);
+    EXPECT_EQ(t.dok.Objekte[size_t(t.u->ErstesElement())].Cap.trimmed(), "Spanien");
+    EXPECT_EQ(klick("Madrid").Richtig, std::optional<bool>(true));
+    // two middle words: the marking moves; then the right column: the twin forms the pair
+    EXPECT_FALSE(klick("Rom").Beurteilt);
+    EXPECT_FALSE(klick("Warschau").Beurteilt);
+    EXPECT_EQ(klick("Polnisch").Richtig, std::optional<bool>(true));
+    // the right column first, then the middle word
+    EXPECT_FALSE(klick("Italienisch").Beurteilt);
+    EXPECT_EQ(klick("Rom").Richtig, std::optional<bool>(true));
+    // the left pair of a middle word whose right pair is solved
+    EXPECT_FALSE(klick("Polen").Beurteilt);
+    EXPECT_EQ(klick("Warschau").Richtig, std::optional<bool>(true));
+    EXPECT_EQ(t.u->Daten().Richtig, 4);
+    EXPECT_EQ(t.u->Daten().Falsch, 0);
+}
+
+// When only the marked position takes a card, a card dropped on another
+// cell does not stay lying across the grid: it goes back to its place.
+TEST(UebungEingabe, EinzelabfragePositionenKarteGehtZurueck)
+{
+    Testlauf t(Beispiel(QStringLiteral("Kreuzworträtsel.kal")));
+    ASSERT_TRUE(t.Starten(Einst(abfEinzelPositionen, 0, 0, 1, 1)));
+    const auto &liste = t.u->AbfrageListe();
+    const int ziel = liste[size_t(t.u->Daten().AktAbfrage)].Ziel;
+    int andere = -1;
+    for (const AbfrageEintrag &e : liste)
+        if (e.Ziel >= 0 && e.Ziel != ziel && t.Zustand(e.Ziel) == abgAusstehend) {
+            andere = e.Ziel;
+            break;
+        }
+    ASSERT_GE(andere, 0);
+    const int karte = liste[0].Karte;
+    const UebElement *k = t.Sichtbar(ElementArt::Karte, karte);
+    ASSERT_NE(k, nullptr);
+    const QPoint ursprung = k->Rechteck.topLeft();
+    EXPECT_FALSE(KarteAufZiel(*t.u, karte, andere).Urteil.Beurteilt);
+    ASSERT_NE(t.Sichtbar(ElementArt::Karte, karte), nullptr);
+    EXPECT_EQ(t.Sichtbar(ElementArt::Karte, karte)->Rechteck.topLeft(), ursprung);
+    EXPECT_EQ(t.Zustand(andere), abgAusstehend);
+}

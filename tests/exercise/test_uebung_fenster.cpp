@@ -346,6 +346,10 @@ TEST(UebungFenster, UebOptFormErweitertTexteingabeUndZeitfelder)
     EXPECT_FALSE(d.ErweitertPan()->isVisible());
     const int klein = d.height();
     EXPECT_GE(klein, kUebOptHoeheReduziert);
+    // the long caption is not cut, reduced or not
+    QFont titel = d.font();
+    titel.setBold(true);
+    EXPECT_GT(d.width(), QFontMetrics(titel).horizontalAdvance(d.windowTitle()) + 100);
     Behalten(d, QStringLiteral("uebopt-reduziert"));
 
     QTest::mouseClick(d.ErweitertKnopf(), Qt::LeftButton);

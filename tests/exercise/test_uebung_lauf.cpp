@@ -215,6 +215,41 @@ TEST(UebungLauf, ZeitlimitInDerTexteingabeBewertetAlleFelder)
     EXPECT_EQ(t.ende.Daten.OffenePositionen, 0);
 }
 
+// While the message "Das Zeitlimit ist erreicht" is open the clock runs on;
+// what follows it (the judged fields of text input) is stamped at the limit.
+TEST(UebungLauf, ZeitlimitStempeltAmLimit)
+{
+    Testlauf t(Beispiel(QStringLiteral("Lückentext Rhein.kal")));
+    struct LangeMeldung : Protokollsenke
+    {
+        Handuhr *Uhr = nullptr;
+        void Zeile(const ProtokollEintrag &e) override
+        {
+            if (e.Art == ProtokollArt::Zeitlimit)
+                Uhr->Vorstellen(12000); // the pupil reads the message for 12 seconds
+        }
+    } senke;
+    senke.Uhr = &t.uhr;
+    t.u->Dienste.Protokoll = &senke;
+    UebEinstTyp e = Einst(abfTexteingabe);
+    e.Zeitlimit = zlMitLimit;
+    e.ZLimit = 60;
+    ASSERT_TRUE(t.Starten(e));
+    Tippen(*t.u, t.ObjekteVon(objAbfrageLuecke)[0], "Flüsse");
+    t.Warten(60000);
+    ASSERT_TRUE(t.ende.Erreicht);
+    const QStringList zeilen = t.ende.Daten.ProtokollAblauf.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    int gestempelt = 0;
+    for (const QString &z : zeilen) {
+        if (z.size() < 8 || z.mid(5, 3) != QStringLiteral(" - "))
+            continue;
+        ++gestempelt;
+        EXPECT_LE(z.left(5), QStringLiteral("01:00")) << z.toStdString();
+    }
+    EXPECT_GE(gestempelt, 8);   // start, the limit, six judged fields
+    EXPECT_EQ(t.ende.Daten.RestZeit, 0);
+}
+
 TEST(UebungLauf, TeilwiederholungNummeriertNurDieFehlversuche)
 {
     Testlauf t(Etikettenseite({{"eins", 0.2, 0.2}, {"zwei", 0.4, 0.3}, {"drei", 0.6, 0.4}, {"vier", 0.8, 0.5}}));

@@ -630,6 +630,14 @@ TEST_F(Fragenprobe, KreuzzuordnungDreiSpaltenMitZwillingen)
     // the hidden twins are not numbered
     for (int i = 6; i < 12; i += 2)
         EXPECT_LT(dok.Objekte[size_t(i)].AnzeigeNummer, 1);
+    // every line starts at the card point of its left partner, in both gaps
+    // (the centred middle column too)
+    for (const ObjDataTyp &o : dok.Objekte)
+        if (o.Sline == 5) {
+            const ObjDataTyp &links = dok.Objekte[size_t(o.PartnerIndex)];
+            EXPECT_DOUBLE_EQ(o.Sx, links.Kx);
+            EXPECT_DOUBLE_EQ(o.Sy, links.Ky);
+        }
 }
 
 TEST_F(Fragenprobe, TabellengroessenAusserhalbDesBereichs)

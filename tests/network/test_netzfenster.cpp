@@ -170,6 +170,17 @@ TEST(TMasterProtForm, ZeilenLiveBeideSeitenUndKnoepfe)
     EXPECT_EQ(lehrer.Protokoll().count("<tit>Kommentar"), 1);
     EXPECT_TRUE(form.Information()->toPlainText().contains("Gut gemacht."));
     Foto(form, "kontrollanzeige_information");
+    // closed and shown again (Alt+F9): the buttons say which page shows, and
+    // a button checked otherwise than by a click turns the page too
+    form.hide();
+    form.Zeigen();
+    EXPECT_TRUE(form.InformationKnopf()->isChecked());
+    EXPECT_FALSE(form.TeilnehmerKnopf()->isChecked());
+    form.TeilnehmerKnopf()->setChecked(true);
+    EXPECT_EQ(form.AktuelleSeite(), TMasterProtForm::Seite::Teilnehmer);
+    EXPECT_FALSE(form.InformationKnopf()->isChecked());
+    form.InformationKnopf()->click();
+    ASSERT_EQ(form.AktuelleSeite(), TMasterProtForm::Seite::Information);
     form.ZwischenablageClick();
     EXPECT_TRUE(QApplication::clipboard()->mimeData()->hasHtml());
     EXPECT_TRUE(QApplication::clipboard()->text().contains("Gut gemacht."));
