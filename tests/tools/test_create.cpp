@@ -12,7 +12,10 @@
 
 #include <functional>
 
+#include "DokumentAusJson.h"
+#include "DokumentJson.h"
 #include "Werkzeuglauf.h"
+#include "document/DokumentDatei.h"
 
 using namespace kalumo::test;
 
@@ -173,4 +176,30 @@ TEST(KalumoToolCreate, FehlerNennenDenSchluesselUndLassenDieAusgabeUnberuehrt)
     EXPECT_TRUE(kaputt.fehler.startsWith(QByteArray("Kein gültiges JSON")));
     EXPECT_FALSE(QFile::exists(ordner.filePath("neu.kal")));
     EXPECT_EQ(werkzeug({"create", ordner.filePath("neu.kal")}).code, 2);
+}
+
+TEST(KalumoToolCreate, AbgeschnitteneUndVerschachtelteEingabenWerdenAbgelehnt)
+{
+    // the reader in the process itself: every cut of a good JSON is refused
+    // with a message, none crashes
+    QFile datei(QStringLiteral(KALUMO_BEISPIELE) + QString::fromUtf8("/Blütenpflanze.kal"));
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    kalumo::DateiInhalt inhalt;
+    ASSERT_TRUE(kalumo::DokumentStromLesen(datei, inhalt).ok());
+    const QByteArray gut = kalumo::DateiInhaltJson(inhalt, true).Text();
+    kalumo::JsonDokument dok;
+    QString fehler;
+    ASSERT_TRUE(kalumo::DokumentAusJson(gut, QString(), dok, fehler)) << fehler.toStdString();
+    EXPECT_EQ(dok.Dok.Objekte.size(), inhalt.Objekte.size());
+    for (qsizetype n = 0; n < gut.size() - 2; n += 1 + n / 8) {
+        fehler.clear();
+        EXPECT_FALSE(kalumo::DokumentAusJson(gut.left(n), QString(), dok, fehler)) << n;
+        EXPECT_FALSE(fehler.isEmpty()) << n;
+    }
+    for (const QByteArray &text : {QByteArray(100000, '[') + QByteArray(100000, ']'), QByteArray("[]"),
+                                   QByteArray("{\"objects\": [[]]}"), QByteArray("{\"header\": {\"DokTyp\": 1e300}}")}) {
+        fehler.clear();
+        EXPECT_FALSE(kalumo::DokumentAusJson(text, QString(), dok, fehler)) << text.left(40).toStdString();
+        EXPECT_FALSE(fehler.isEmpty());
+    }
 }
