@@ -38,9 +38,12 @@ void Bearbeitungsstapel::Gespeichert()
 
 void Bearbeitungsstapel::DokumentGelesen()
 {
-    m_stapel.clear();
+    // the state of the document just read, not that of the one before
+    const bool geaendert = m_dok.Kopf.Geaendert;
     m_sauber = true;
-    m_fremdGeaendert = m_dok.Kopf.Geaendert;
+    m_fremdGeaendert = geaendert;
+    m_stapel.clear();
+    m_dok.Kopf.Geaendert = geaendert;
 }
 
 namespace {

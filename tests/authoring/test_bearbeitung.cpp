@@ -173,10 +173,17 @@ TEST_F(Bearbeitung, GeaendertFolgtDemGespeichertenStand)
     stapel.Rueckgaengig();
     EXPECT_TRUE(dok.Kopf.Geaendert);
 
-    // another document: nothing left to undo
+    // another document is read (which clears the flag): nothing left to
+    // undo, and the new document is not marked by the old one's changes
+    stapel.Wiederherstellen();
+    dok.Kopf.Geaendert = false;
     stapel.DokumentGelesen();
     EXPECT_FALSE(stapel.KannRueckgaengig());
     EXPECT_FALSE(stapel.KannWiederherstellen());
+    EXPECT_FALSE(dok.Kopf.Geaendert);
+    InVordergrund(stapel, 0);
+    stapel.Rueckgaengig();
+    EXPECT_FALSE(dok.Kopf.Geaendert);
 }
 
 TEST_F(Bearbeitung, ZiehschritteEinesZugesWerdenEinSchritt)
