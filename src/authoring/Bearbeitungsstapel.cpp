@@ -19,6 +19,8 @@ void Bearbeitungsstapel::Ausfuehren(std::unique_ptr<QUndoCommand> befehl)
 
 void Bearbeitungsstapel::zustandGeaendert()
 {
+    if (m_leeren)
+        return;
     // a change made beside the stack while it was clean is not undone by it
     if (m_sauber && m_dok.Kopf.Geaendert)
         m_fremdGeaendert = true;
@@ -38,12 +40,13 @@ void Bearbeitungsstapel::Gespeichert()
 
 void Bearbeitungsstapel::DokumentGelesen()
 {
-    // the state of the document just read, not that of the one before
-    const bool geaendert = m_dok.Kopf.Geaendert;
-    m_sauber = true;
-    m_fremdGeaendert = geaendert;
+    // a document just read is its file: nothing of the one before counts,
+    // and its flag is left to the reader
+    m_leeren = true;
     m_stapel.clear();
-    m_dok.Kopf.Geaendert = geaendert;
+    m_leeren = false;
+    m_sauber = true;
+    m_fremdGeaendert = false;
 }
 
 namespace {

@@ -40,7 +40,8 @@ public:
 
     // The document was saved: this state is the clean one.
     void Gespeichert();
-    // Another document was read (or the document was emptied): nothing to undo.
+    // Another document was read (or the document was emptied): nothing to
+    // undo; the document counts as its file (the reader clears Geaendert).
     void DokumentGelesen();
 
     // A drag begins: the steps pushed with the returned number merge into
@@ -57,6 +58,7 @@ private:
     Dokument &m_dok;
     QUndoStack m_stapel;
     int m_zug = 0;
+    bool m_leeren = false;      // DokumentGelesen is clearing the stack
     bool m_sauber = true;       // the stack was at its clean state before the last change
     bool m_fremdGeaendert = false;
 };
