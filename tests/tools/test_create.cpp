@@ -99,6 +99,13 @@ TEST(KalumoToolCreate, DokumentAusWenigenSchluesselnUndEinerBilddatei)
     EXPECT_EQ(o["objects"][0]["Kx"].toDouble(), 300.5);
     EXPECT_EQ(o["Basisbild"]["width"].toInt(), 40);
     EXPECT_EQ(o["Basisbild"]["height"].toInt(), 30);
+
+    // from standard input, as a script pipes it
+    const Lauf rohr = werkzeug({"create", ordner.filePath("rohr.kal"), "-"},
+                               QByteArray(R"({"header": {"titel": "Rohr"}, "objects": []})"));
+    ASSERT_EQ(rohr.code, 0) << rohr.fehler.toStdString();
+    const QJsonObject r = dumpMitBildern(ordner.filePath("rohr.kal"));
+    EXPECT_EQ(r["header"]["titel"].toString(), "Rohr");
 }
 
 TEST(KalumoToolCreate, FehlerNennenDenSchluesselUndLassenDieAusgabeUnberuehrt)
