@@ -3,13 +3,14 @@
 #include "document/PngBild.h"
 #include "platform/Windows1252.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 
 #include <algorithm>
 
 namespace kalumo {
 
-Json BildJson(const QImage &quelle)
+Json BildJson(const QImage &quelle, bool mitDaten)
 {
     if (quelle.isNull())
         return Json();
@@ -17,10 +18,18 @@ Json BildJson(const QImage &quelle)
     QCryptographicHash h(QCryptographicHash::Sha256);
     for (int y = 0; y < bild.height(); ++y)
         h.addData(QByteArrayView(reinterpret_cast<const char *>(bild.constScanLine(y)), qsizetype(bild.width()) * 4));
-    return Json::Objekt()
-        .Feld("width", bild.width())
+    Json j = Json::Objekt();
+    j.Feld("width", bild.width())
         .Feld("height", bild.height())
         .Feld("rgba_sha256", QString::fromLatin1(h.result().toHex()));
+    if (mitDaten) {
+        QByteArray png;
+        QBuffer puffer(&png);
+        puffer.open(QIODevice::WriteOnly);
+        PngSchreiben(puffer, bild);
+        j.Feld("png", QString::fromLatin1(png.toBase64()));
+    }
+    return j;
 }
 
 namespace {
@@ -59,7 +68,7 @@ Json KurzkopfJson(const HeaderDataTyp &k)
     return o;
 }
 
-Json KopfJson(const HeaderDataTyp &k)
+Json KopfJson(const HeaderDataTyp &k, bool mitBilddaten)
 {
     Json o = Json::Objekt();
     kurzkopfFelder(o, k);
@@ -71,7 +80,7 @@ Json KopfJson(const HeaderDataTyp &k)
         .Feld("FragBtnHtgdCol", k.FragBtnHtgdCol)
         .Feld("FragBtnTextCol", k.FragBtnTextCol)
         .Feld("LueckentextCol", k.LueckentextCol)
-        .Feld("ABLogo", BildJson(k.ABLogo))
+        .Feld("ABLogo", BildJson(k.ABLogo, mitBilddaten))
         .Feld("LogoGroesse", k.LogoGroesse)
         .Feld("LogoAusricht", k.LogoAusricht)
         .Feld("Fusszeile", k.Fusszeile)
@@ -92,7 +101,7 @@ Json KopfJson(const HeaderDataTyp &k)
             zeile.Element(Json::Objekt()
                               .Feld("Text", z.Text)
                               .Feld("Art", z.Art)
-                              .Feld("Bild", BildJson(z.Bild))
+                              .Feld("Bild", BildJson(z.Bild, mitBilddaten))
                               .Feld("BildKenn", z.BildKenn)
                               .Feld("Groesse", z.Groesse)
                               .Feld("BildkarteAnpassen", z.BildkarteAnpassen)
@@ -125,11 +134,11 @@ Json KopfJson(const HeaderDataTyp &k)
     return o;
 }
 
-Json ObjektJson(const ObjDataTyp &o)
+Json ObjektJson(const ObjDataTyp &o, bool mitBilddaten)
 {
     Json antworten = Json::Liste();
     for (const QImage &b : o.BildAntw)
-        antworten.Element(BildJson(b));
+        antworten.Element(BildJson(b, mitBilddaten));
     return Json::Objekt()
         .Feld("Typ", o.Typ)
         .Feld("Sx", o.Sx)
@@ -159,24 +168,24 @@ Json ObjektJson(const ObjDataTyp &o)
         .Feld("BildDeck", o.BildDeck)
         .Feld("BildkarteAnpassen", o.BildkarteAnpassen)
         .Feld("PunktInUebung", o.PunktInUebung)
-        .Feld("Bild", BildJson(o.Bild))
+        .Feld("Bild", BildJson(o.Bild, mitBilddaten))
         .Feld("BildAntw", std::move(antworten))
         .Feld("MCInfoLinkData", JsonListe(o.MCInfoLinkData))
         .Feld("Tondatei", o.Tondatei);
 }
 
-Json DateiInhaltJson(const DateiInhalt &inhalt)
+Json DateiInhaltJson(const DateiInhalt &inhalt, bool mitBilddaten)
 {
     Json objekte = Json::Liste();
     for (const ObjDataTyp &o : inhalt.Objekte)
-        objekte.Element(ObjektJson(o));
+        objekte.Element(ObjektJson(o, mitBilddaten));
     return Json::Objekt()
         .Feld("format", Json::Objekt().Feld("magic", inhalt.Kennung).Feld("keys", AusWindows1252(inhalt.Schluessel)))
-        .Feld("header", KopfJson(inhalt.Kopf))
+        .Feld("header", KopfJson(inhalt.Kopf, mitBilddaten))
         .Feld("UebEinst", inhalt.UebEinst ? JsonListe(*inhalt.UebEinst) : Json())
         .Feld("Schriftart", inhalt.Schriftart ? Json(*inhalt.Schriftart) : Json())
         .Feld("objects", std::move(objekte))
-        .Feld("Basisbild", BildJson(inhalt.Basisbild));
+        .Feld("Basisbild", BildJson(inhalt.Basisbild, mitBilddaten));
 }
 
 } // namespace kalumo

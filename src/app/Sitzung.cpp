@@ -303,14 +303,27 @@ bool Sitzung::DokumentOeffnen(const QString &pfad)
     return DokumentLesen(m_dok, *this, pfad, true);
 }
 
+// A saving leaves the document unchanged: that state is the clean one of
+// the undo stack.
+namespace {
+
+bool gespeichertMerken(bool ok, Dokument &dok, Bearbeitungsstapel &bearbeitung)
+{
+    if (ok && !dok.Kopf.Geaendert)
+        bearbeitung.Gespeichert();
+    return ok;
+}
+
+} // namespace
+
 bool Sitzung::Speichern()
 {
-    return BefehlSpeichern(m_dok, *this);
+    return gespeichertMerken(BefehlSpeichern(m_dok, *this), m_dok, m_bearbeitung);
 }
 
 bool Sitzung::SpeichernUnter()
 {
-    return BefehlSpeichernUnter(m_dok, *this);
+    return gespeichertMerken(BefehlSpeichernUnter(m_dok, *this), m_dok, m_bearbeitung);
 }
 
 bool Sitzung::Schliessen()
@@ -320,7 +333,7 @@ bool Sitzung::Schliessen()
 
 bool Sitzung::AenderungenSpeichernFragen()
 {
-    return kalumo::AenderungenSpeichernFragen(m_dok, *this);
+    return gespeichertMerken(kalumo::AenderungenSpeichernFragen(m_dok, *this), m_dok, m_bearbeitung);
 }
 
 void Sitzung::Neuaufbau()
@@ -343,8 +356,10 @@ void Sitzung::LayoutsNeuAufbauen(Dokument &)
     TextLayoutsNeuAufbauen(m_ansicht);
 }
 
-void Sitzung::NachDemLesen(Dokument &, bool alsAktuell)
+void Sitzung::NachDemLesen(Dokument &dok, bool alsAktuell)
 {
+    if (&dok == &m_dok)
+        m_bearbeitung.DokumentGelesen();
     // zoom 100 %, window at the top, the current numbering applied anew
     m_ansicht.NeuesDokumentAnzeigen();
     m_ansicht.AssignNumbers(m_ansicht.NummerierungsModus, false);
@@ -354,8 +369,10 @@ void Sitzung::NachDemLesen(Dokument &, bool alsAktuell)
         m_anzeige->DokumentGelesen(alsAktuell);
 }
 
-void Sitzung::NachDemSchliessen(Dokument &)
+void Sitzung::NachDemSchliessen(Dokument &dok)
 {
+    if (&dok == &m_dok)
+        m_bearbeitung.DokumentGelesen();
     m_dokumentOffen = false;
     m_startHinweisVerborgen = false;
     m_ansicht.NeuesDokumentAnzeigen();

@@ -27,6 +27,7 @@
 #include "app/Menuezustand.h"
 #include "app/Uebungsende.h"
 #include "app/settings/Einstellungen.h"
+#include "authoring/Bearbeitungsstapel.h"
 #include "document/Bibliothek.h"
 #include "document/DokumentDateien.h"
 #include "document/Dokumenteigenschaften.h"
@@ -105,6 +106,10 @@ public:
     // ---- state ----
     Dokument &Dok() { return m_dok; }
     const Dokument &Dok() const { return m_dok; }
+    // The undo stack of the current document: the editors push their
+    // changes here; it is cleared when a document is read or closed and
+    // marked clean when the document is saved.
+    Bearbeitungsstapel &Bearbeitung() { return m_bearbeitung; }
     Lernansicht &Ansicht() { return m_ansicht; }
     const Lernansicht &Ansicht() const { return m_ansicht; }
     Interaktion &Lerninteraktion() { return m_interaktion; }
@@ -391,6 +396,7 @@ private:
     bool m_dokumentOffen = false;
     bool m_startHinweisVerborgen = false;
     Dokument m_dok;
+    Bearbeitungsstapel m_bearbeitung{m_dok};
     Lernansicht m_ansicht;
     Interaktion m_interaktion;
     Systemuhr m_systemuhr;

@@ -283,7 +283,7 @@ void SeiteAnwenden(Dokument &dok, bool transformieren, DokumentNeuaufbau *neuauf
             for (ObjDataTyp &o : dok.Objekte) {
                 switch (o.Typ) {
                 case objAbfrageBeschriftung: case objFixeBeschriftung: case objInfopunkt: case objLinkExtern:
-                case objLinkIntern: case objAbfrageBild: case objFixesBild:
+                case objLinkIntern: case objAbfrageBild: case objFixesBild: case objBildLink:
                     o.Sx = umX(o.Sx);
                     o.Kx = umX(o.Kx);
                     o.Sy = umY(o.Sy);

@@ -7,6 +7,7 @@
 
 #include "app/Serienanbindung.h"
 #include "app/Sitzung.h"
+#include "authoring/Objektaenderungen.h"
 #include "exercise/Puzzlehilfen.h"
 #include "exercise/Puzzlelauf.h"
 #include "exercise/Uebungsaktionen.h"
@@ -606,4 +607,44 @@ TEST(Uebungsende, SerienprotokollWirdLetztesProtokoll)
     ende.SerienprotokollUebernehmen("<tit>Übungsserie\r\nGesamtleistung:\t40.0 %\r\n");
     EXPECT_FALSE(ende.LetztesProtokoll().Text.contains("Kommentar"));
     EXPECT_EQ(neu, 2);
+}
+
+TEST(Sitzung, DerRueckgaengigStapelFolgtDemGespeichertenDokument)
+{
+    Probe p;
+    const QString datei = p.ordner.filePath("Pflanze.kal");
+    const QString anderes = p.ordner.filePath("Anderes.kal");
+    ASSERT_TRUE(QFile::copy(beispiel("Blütenpflanze.kal"), datei));
+    ASSERT_TRUE(QFile::copy(beispiel("Blütenpflanze.kal"), anderes));
+    ASSERT_TRUE(p.s.DokumentOeffnen(datei));
+    Bearbeitungsstapel &b = p.s.Bearbeitung();
+    const Dokument &dok = p.s.Dok();
+    EXPECT_FALSE(dok.Kopf.Geaendert);
+
+    ASSERT_TRUE(InVordergrund(b, 0));
+    EXPECT_TRUE(dok.Kopf.Geaendert);
+    ASSERT_TRUE(p.s.Speichern());
+    EXPECT_FALSE(dok.Kopf.Geaendert);
+    b.Rueckgaengig(); // differs from the saved file again
+    EXPECT_TRUE(dok.Kopf.Geaendert);
+    b.Wiederherstellen();
+    EXPECT_FALSE(dok.Kopf.Geaendert);
+
+    // another document read: nothing to undo, and undo of a new change
+    // brings back its unchanged state
+    b.Rueckgaengig();
+    ASSERT_TRUE(p.s.DokumentOeffnen(anderes));
+    EXPECT_FALSE(b.KannRueckgaengig());
+    EXPECT_FALSE(b.KannWiederherstellen());
+    EXPECT_FALSE(dok.Kopf.Geaendert);
+    ASSERT_TRUE(InHintergrund(b, 1));
+    b.Rueckgaengig();
+    EXPECT_FALSE(dok.Kopf.Geaendert);
+
+    // closing empties the stack too
+    ASSERT_TRUE(InVordergrund(b, 0));
+    p.meldungen.AntwortVormerken(Antwort::Nein); // the save question: do not save
+    ASSERT_TRUE(p.s.Schliessen());
+    EXPECT_FALSE(b.KannRueckgaengig());
+    EXPECT_FALSE(dok.Kopf.Geaendert);
 }

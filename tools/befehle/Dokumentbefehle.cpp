@@ -1,15 +1,20 @@
-// Documents and the learning view: info, dump, check, resave, render.
+// Documents and the learning view: info, dump, create, check, resave, render.
 
 #include "Befehle.h"
+#include "DokumentAusJson.h"
 #include "DokumentJson.h"
 #include "Werkzeugdienste.h"
 #include "document/DokumentDateien.h"
 #include "learnview/Lernansicht.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
 
 using namespace kalumo;
 
@@ -28,7 +33,8 @@ int info(const QStringList &a)
 
 int dump(const QStringList &a)
 {
-    if (a.size() != 1)
+    const bool mitBilddaten = a.size() == 2 && a[1] == QLatin1String("--images");
+    if (a.size() != 1 && !mitBilddaten)
         return Gebrauch();
     const QString &pfad = a[0];
     StderrMeldungen meldungen;
@@ -52,7 +58,7 @@ int dump(const QStringList &a)
             meldungen.Fehler(m);
         return 1;
     }
-    Ausgeben(DateiInhaltJson(inhalt).Text());
+    Ausgeben(DateiInhaltJson(inhalt, mitBilddaten).Text());
     return 0;
 }
 
@@ -82,6 +88,71 @@ int check(const QStringList &a)
                  + wert(texte.join(QLatin1Char('\n'))) + "}\n");
     }
     return alleLesbar ? 0 : 1;
+}
+
+// create OUT FROM.json: the way back from dump; FROM "-" reads standard input.
+int create(const QStringList &a)
+{
+    if (a.size() != 2)
+        return Gebrauch();
+    const QString &aus = a[0];
+    const QString &von = a[1];
+    StderrMeldungen meldungen;
+    QFile quelle;
+    QString ordner = QDir::currentPath();
+    if (von == QLatin1String("-")) {
+        if (!quelle.open(stdin, QIODevice::ReadOnly)) {
+            meldungen.Fehler(QStringLiteral("Die Standardeingabe kann nicht gelesen werden."));
+            return 1;
+        }
+    } else {
+        if (!QFileInfo(von).isFile()) {
+            meldungen.Fehler(MeldungDateiFehlt(von));
+            return 1;
+        }
+        quelle.setFileName(von);
+        if (!quelle.open(QIODevice::ReadOnly)) {
+            meldungen.Fehler(MeldungNichtLesbar(von));
+            return 1;
+        }
+        ordner = QFileInfo(von).absolutePath();
+    }
+    // in pieces, so that a huge input is refused before it is all in memory
+    QByteArray text;
+    while (text.size() <= kJsonDokumentMaxBytes) {
+        const QByteArray stueck = quelle.read(1 << 20);
+        if (stueck.isEmpty())
+            break;
+        text += stueck;
+    }
+    if (text.size() > kJsonDokumentMaxBytes) {
+        meldungen.Fehler(QStringLiteral("Die JSON-Datei ist zu groß (höchstens %1 MB).")
+                             .arg(kJsonDokumentMaxBytes / (1024 * 1024)));
+        return 1;
+    }
+    JsonDokument neu;
+    QString fehler;
+    if (!DokumentAusJson(text, ordner, neu, fehler)) {
+        meldungen.Fehler(fehler);
+        meldungen.Fehler(QStringLiteral("Es wurde nichts geschrieben."));
+        return 1;
+    }
+    // written once beside, then opened as the program opens it (the layouts
+    // of the text-centred types run) and saved: the file is the one the
+    // program writes for this document
+    WerkzeugDienste dienste(meldungen);
+    if (neu.UebEinst)
+        std::copy(neu.UebEinst->begin() + 1, neu.UebEinst->end(), dienste.UebEinst.begin());
+    if (neu.Schriftart)
+        dienste.SchriftartSetzen(*neu.Schriftart);
+    QTemporaryDir zwischen;
+    const QString roh = zwischen.filePath(QStringLiteral("roh.kal"));
+    if (!zwischen.isValid() || !DokumentSchreiben(neu.Dok, dienste, roh, false))
+        return 1;
+    Dokument dok;
+    if (!DokumentLesen(dok, dienste, roh, true))
+        return 1;
+    return DokumentSchreiben(dok, dienste, aus, true) ? 0 : 1;
 }
 
 int resave(const QStringList &a)
@@ -148,7 +219,8 @@ int render(const QStringList &a)
 }
 
 const KalumoBefehl befehlInfo("info", "info DATEI", info);
-const KalumoBefehl befehlDump("dump", "dump DATEI", dump);
+const KalumoBefehl befehlDump("dump", "dump DATEI [--images]", dump);
+const KalumoBefehl befehlCreate("create", "create AUSGABE.kal VON.json|-", create);
 const KalumoBefehl befehlCheck("check", "check DATEI...", check);
 const KalumoBefehl befehlResave("resave", "resave EINGABE AUSGABE", resave);
 const KalumoBefehl befehlRender("render",
