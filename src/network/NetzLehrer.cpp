@@ -284,7 +284,13 @@ void NetzLehrer::PaketVerarbeiten(const NetzPaket &paket)
         }
         return;
     }
+    // the sender's address (a datagram's, without its port) joins the
+    // computer name in the count of rows per computer: a name in the
+    // envelope is easily written, so a pupil who writes a classmate's name
+    // must not use up that classmate's rows
+    m_absenderAdresse = paket.AusDatei ? QString() : paket.Herkunft.section(QLatin1Char(' '), 0, 0);
     NachrichtEmpfangen(u->Rechner, u->Text, u->Benutzer);
+    m_absenderAdresse.clear();
 }
 
 void NetzLehrer::NachrichtEmpfangen(const QString &rechner, const QString &text, const QString &benutzer)
@@ -350,7 +356,7 @@ bool NetzLehrer::nachrichtAnnehmen(const NetzNachricht &n, const QString &rechne
             return ablehnen(netzgrund::DoppelteAnmeldung);
         if (int(m_laeufe.size()) >= m_hoechstTeilnehmer)
             return ablehnen(netzgrund::ZuVieleTeilnehmer);
-        int &vomRechner = m_zeilenVon[rechner.toLower()];
+        int &vomRechner = m_zeilenVon[m_absenderAdresse + QLatin1Char('|') + rechner.toLower()];
         if (vomRechner >= m_zeilenJeRechner)
             return ablehnen(netzgrund::ZuVieleVomRechner);
         // a computer that joins again gets a new row

@@ -221,7 +221,8 @@ private:
     QString m_protokoll;
     std::vector<Lauf> m_laeufe;          // row i belongs to run i
     QHash<QString, int> m_zeileVon;      // identifier → row
-    QHash<QString, int> m_zeilenVon;     // computer name (lower case) → its rows
+    QHash<QString, int> m_zeilenVon;     // sender address | computer name (lower case) → its rows
+    QString m_absenderAdresse;           // of the datagram being handled; empty for files
     int m_beendet = 0;
     int m_bestlisteintraege = 0;
     int m_abgeschlossen = 0;

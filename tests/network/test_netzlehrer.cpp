@@ -580,3 +580,28 @@ TEST(NetzLehrer, AnmeldungNurOffenUndBegrenzt)
     l.Beenden();
     EXPECT_FALSE(l.AnmeldungOffen());
 }
+
+// The computer name in an envelope is easily written: a pupil who sends
+// joins under a classmate's name from another address does not use up the
+// classmate's rows; from the classmate's own address the limit holds.
+TEST(NetzLehrer, ZeilenJeRechnerNachAbsenderUndName)
+{
+    SkriptMeldungen m;
+    NetzLehrer l(m, KeinePause());
+    NetzLehrerStart s = Start(QString());
+    s.ZeilenJeRechner = 2;
+    l.Einrichten(s);
+    auto datagramm = [&](const char *adresse, const QString &kennung) {
+        l.PaketVerarbeiten({UmschlagAlsDatagramm({"schueler", "PC-07", InitMit(kennung, "X", kGeheimnis)}),
+                            QStringLiteral("%1 50123").arg(QString::fromLatin1(adresse)), false});
+    };
+    datagramm("10.0.0.99", K('A'));   // Mallory under PC-07's name
+    datagramm("10.0.0.99", K('B'));
+    datagramm("10.0.0.99", K('C'));
+    EXPECT_EQ(l.Teilnehmerzahl(), 2);
+    datagramm("10.0.0.7", K('D'));    // the real PC-07 still joins, and restarts once
+    datagramm("10.0.0.7", K('E'));
+    datagramm("10.0.0.7", K('F'));
+    EXPECT_EQ(l.Teilnehmerzahl(), 4);
+    EXPECT_EQ(l.Statistik().Gruende.at(netzgrund::ZuVieleVomRechner), 2);
+}
