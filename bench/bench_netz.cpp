@@ -5,9 +5,14 @@
 // (NetzTeilnehmerVersand), so datagrams and message files travel as between
 // computers. Measured: messages lost (sent, but never taken by the teacher),
 // and the lag from a participant's send of an answer to the teacher's
-// updated row (steady clock of this machine).
+// updated row (steady clock of this machine). With --hostile R a further
+// thread plays a pupil who disturbs: R junk messages a second (no
+// envelope, reports for unknown identifiers, reports for the real
+// participants' identifiers without their run secret) for the whole time;
+// none of it may be taken, and no real message may be lost. Also measured:
+// the longest pause of the teacher's event loop.
 //
-//   bench_netz [--verfahren 0|1] [--participants P] [--answers A] [--seconds S]
+//   bench_netz [--verfahren 0|1] [--participants P] [--answers A] [--seconds S] [--hostile R]
 //
 // Prints one JSON object; run it through bench/netz-last for both methods.
 
@@ -42,6 +47,7 @@ struct Optionen
     int Teilnehmer = 60;
     int Antworten = 20;
     int Sekunden = 10;
+    int Stoerrate = 0;   // junk messages a second beside the participants
 };
 
 Optionen lesen(const QStringList &a)
@@ -57,6 +63,8 @@ Optionen lesen(const QStringList &a)
             o.Antworten = std::clamp(n, 1, 200);
         else if (a[i] == QLatin1String("--seconds"))
             o.Sekunden = std::clamp(n, 1, 600);
+        else if (a[i] == QLatin1String("--hostile"))
+            o.Stoerrate = std::clamp(n, 0, 1000000);
     }
     return o;
 }
@@ -78,8 +86,11 @@ struct Gesendet
 {
     std::mutex Sperre;
     std::map<std::pair<QString, int>, Uhr::time_point> Zeiten;   // (identifier, answer) → send
+    std::vector<std::pair<QString, QString>> Kennungen;          // identifier and computer of the real participants
     std::atomic<int> Nachrichten{0};
     std::atomic<int> Fehlgeschlagen{0};
+    std::atomic<int> Stoerungen{0};
+    std::atomic<bool> Ende{false};
 };
 
 void teilnehmer(int nr, const Optionen &o, const NetzKomTyp &kom, Uhr::time_point beginn, Gesendet &g)
@@ -89,6 +100,11 @@ void teilnehmer(int nr, const Optionen &o, const NetzKomTyp &kom, Uhr::time_poin
     NetzTeilnehmerVersand versand(kom, QStringLiteral("localhost"), QStringLiteral("schueler"), rechner, meldungen);
     QRandomGenerator zufall(quint32(1000 + nr));
     const QString kennung = NetzTeilnehmerKennungErzeugen(zufall);
+    const QString geheimnis = NetzGeheimnisErzeugen(zufall);
+    {
+        std::lock_guard<std::mutex> l(g.Sperre);
+        g.Kennungen.emplace_back(kennung, rechner);
+    }
     auto senden = [&](const QStringList &zeilen) {
         ++g.Nachrichten;
         if (!versand.Senden(zeilen))
@@ -99,7 +115,7 @@ void teilnehmer(int nr, const Optionen &o, const NetzKomTyp &kom, Uhr::time_poin
     const double fenster = o.Sekunden * 1000.0 - 1500.0;
     std::this_thread::sleep_until(beginn + std::chrono::milliseconds(zufall.bounded(1000)));
     const Uhr::time_point start = Uhr::now();
-    senden(TnInitZeilen({kennung, rechner, QStringLiteral("08:00:00")}));
+    senden(TnInitZeilen({kennung, rechner, QStringLiteral("08:00:00"), geheimnis}));
     for (int k = 1; k <= o.Antworten; ++k) {
         const double soll = fenster * k / o.Antworten - zufall.bounded(fenster / o.Antworten / 2);
         std::this_thread::sleep_until(start + std::chrono::milliseconds(qint64(soll)));
@@ -115,13 +131,61 @@ void teilnehmer(int nr, const Optionen &o, const NetzKomTyp &kom, Uhr::time_poin
         w.Erfolgsquote = 1.0;
         w.Gesamtleistung = double(k) / o.Antworten;
         w.Note = 1;
+        w.Geheimnis = geheimnis;
         {
             std::lock_guard<std::mutex> l(g.Sperre);
             g.Zeiten[{kennung, k}] = Uhr::now();
         }
         senden(TnAktionZeilen(w));
     }
-    senden(TnFertigZeilen({kennung, endeFertig, QStringLiteral("00:20")}));
+    senden(TnFertigZeilen({kennung, endeFertig, QStringLiteral("00:20"), geheimnis}));
+}
+
+// The disturbing pupil: junk at a steady rate until the participants are done.
+void stoerer(const Optionen &o, const NetzKomTyp &kom, Uhr::time_point beginn, Gesendet &g)
+{
+    StderrMeldungen meldungen;
+    const NetzPfade p = NetzPfadeVon(kom.Ordner, kom.Kanal);
+    QRandomGenerator zufall(4711);
+    std::unique_ptr<NetzAbsender> absender =
+        kom.Verfahren == netzVerfahrenOrdner ? OrdnerAbsender(p.Ordner, [&] { return p.NachrichtendateiName(zufall); })
+                                             : UdpAbsender(QStringLiteral("localhost"), NetzPort(kom.Kanal, kom.Basisport));
+    auto umschlag = [&](const QString &rechner, const QStringList &zeilen) {
+        const NetzUmschlag u{QStringLiteral("mallory"), rechner, NachrichtText(zeilen)};
+        return kom.Verfahren == netzVerfahrenOrdner ? UmschlagAlsDatei(u) : UmschlagAlsDatagramm(u);
+    };
+    std::this_thread::sleep_until(beginn);
+    for (qint64 i = 0; !g.Ende.load(); ++i) {
+        if (i % 20 == 0)
+            std::this_thread::sleep_until(beginn + std::chrono::microseconds(i * 1000000 / o.Stoerrate));
+        QByteArray daten;
+        TnAktionWerte w;
+        w.Richtig = 99;
+        w.Gesamtleistung = 1.0;
+        w.Uhr = QStringLiteral("00:01");
+        switch (i % 3) {
+        case 0:
+            daten = QByteArray("Laerm\r\n") + QByteArray::number(i);
+            break;
+        case 1:
+            w.TeilnehmerKennung = NetzTeilnehmerKennungErzeugen(zufall);
+            daten = umschlag(QStringLiteral("PC-99"), TnAktionZeilen(w));
+            break;
+        default: {
+            // a real participant's identifier, under its computer name, without its secret
+            std::lock_guard<std::mutex> l(g.Sperre);
+            if (g.Kennungen.empty())
+                continue;
+            const auto &[kennung, rechner] = g.Kennungen[size_t(zufall.bounded(int(g.Kennungen.size())))];
+            w.TeilnehmerKennung = kennung;
+            daten = umschlag(rechner, TnAktionZeilen(w));
+        }
+        }
+        if (kom.Verfahren == netzVerfahrenOrdner && i % 3 == 0)
+            continue;   // junk files are the tests' matter; the folder takes reports only
+        if (absender->Senden(daten))
+            ++g.Stoerungen;
+    }
 }
 
 double perzentil(std::vector<double> werte, double p)
@@ -173,20 +237,41 @@ int main(int argc, char **argv)
     std::vector<std::thread> threads;
     for (int i = 0; i < o.Teilnehmer; ++i)
         threads.emplace_back(teilnehmer, i, std::cref(o), std::cref(start.Kom), beginn, std::ref(g));
+    std::thread stoererThread;
+    if (o.Stoerrate > 0)
+        stoererThread = std::thread(stoerer, std::cref(o), std::cref(start.Kom), beginn, std::ref(g));
 
     const int erwartet = o.Teilnehmer * (o.Antworten + 2);
     QElapsedTimer gesamt;
     gesamt.start();
     QTimer pruefen;
     QObject::connect(&pruefen, &QTimer::timeout, [&] {
-        const bool fertig = lehrer.Statistik().Empfangen + lehrer.Statistik().Ignoriert >= erwartet;
+        // beside a disturber only what was taken counts; else a refused message ends the wait too
+        const NetzEmpfangsstatistik &st = lehrer.Statistik();
+        const bool fertig = o.Stoerrate > 0 ? st.Empfangen >= erwartet : st.Empfangen + st.Ignoriert >= erwartet;
         if (fertig || gesamt.elapsed() > qint64(o.Sekunden) * 1000 + 10000)
             app.quit();
     });
     pruefen.start(50);
+    // the event loop's longest pause: a 5 ms clock that notes the gaps between its ticks
+    QElapsedTimer takt;
+    qint64 letzterTakt = 0, laengstePause = 0;
+    QTimer uhrTakt;
+    uhrTakt.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&uhrTakt, &QTimer::timeout, [&] {
+        const qint64 jetzt = takt.elapsed();
+        laengstePause = std::max(laengstePause, jetzt - letzterTakt);
+        letzterTakt = jetzt;
+    });
+    takt.start();
+    uhrTakt.start(5);
     app.exec();
+    uhrTakt.stop();
+    g.Ende = true;
     for (std::thread &t : threads)
         t.join();
+    if (stoererThread.joinable())
+        stoererThread.join();
     lehrer.Abholen();
     const qint64 dauer = gesamt.elapsed();
 
@@ -210,10 +295,11 @@ int main(int argc, char **argv)
     const int verloren = gesendet - lehrer.Statistik().Empfangen;
     std::printf("{\"verfahren\": %d, \"participants\": %d, \"answers\": %d, \"sent\": %d, \"send_failed\": %d, "
                 "\"received\": %d, \"ignored\": %d, \"lost\": %d, \"answers_without_row_update\": %d, "
-                "\"rows_fertig\": %d, \"lag_ms\": {\"p50\": %.1f, \"p95\": %.1f, \"max\": %.1f}, \"wall_ms\": %lld}\n",
+                "\"rows_fertig\": %d, \"hostile_sent\": %d, \"lag_ms\": {\"p50\": %.1f, \"p95\": %.1f, \"max\": %.1f}, "
+                "\"loop_max_pause_ms\": %lld, \"wall_ms\": %lld}\n",
                 o.Verfahren, o.Teilnehmer, o.Antworten, gesendet, g.Fehlgeschlagen.load(), lehrer.Statistik().Empfangen,
-                lehrer.Statistik().Ignoriert, verloren, ohneZeile, fertigeZeilen, perzentil(lag, 0.5),
+                lehrer.Statistik().Ignoriert, verloren, ohneZeile, fertigeZeilen, g.Stoerungen.load(), perzentil(lag, 0.5),
                 perzentil(lag, 0.95), lag.empty() ? 0.0 : *std::max_element(lag.begin(), lag.end()),
-                static_cast<long long>(dauer));
+                static_cast<long long>(laengstePause), static_cast<long long>(dauer));
     return verloren == 0 && ohneZeile == 0 ? 0 : 1;
 }

@@ -38,6 +38,8 @@ NetzKomTyp Netzsteuerung::Kom() const
     k.Kanal = e.NetzKomKanal;
     k.Verfahren = NetzVerfahrenGueltig(e.NetzKomVerfahren);
     k.Basisport = e.NetzKomBasisport;
+    k.HoechstTeilnehmer = NetzZeilengrenzeGueltig(e.NetzKomHoechstTeilnehmer, kNetzHoechstzeilen);
+    k.ZeilenJeRechner = NetzZeilengrenzeGueltig(e.NetzKomZeilenJeRechner, kNetzZeilenJeRechnerVorgabe);
     return k;
 }
 

@@ -6,6 +6,11 @@
 
 namespace kalumo {
 
+int NetzZeilengrenzeGueltig(int grenze, int vorgabe)
+{
+    return grenze >= 1 && grenze <= kNetzHoechstzeilen ? grenze : vorgabe;
+}
+
 int NetzVerfahrenGueltig(int verfahren)
 {
     return verfahren == netzVerfahrenOrdner ? netzVerfahrenOrdner : netzVerfahrenDatagramm;

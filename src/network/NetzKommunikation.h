@@ -23,12 +23,24 @@ enum NetzVerfahrenWert : int {
 
 inline constexpr int kNetzKanalHoechstlaenge = 8;
 
+// The rows of the control display: at most so many per exercise (no
+// sender can make the teacher's memory grow without bound) and, by
+// default, so many per participant computer (a pupil may restart a few
+// times; a computer that registers more is ignored). Both can be set in
+// config.ini ("NetzKom": "NetzKomHoechstTeilnehmer", "NetzKomZeilenJeRechner").
+inline constexpr int kNetzHoechstzeilen = 2000;
+inline constexpr int kNetzZeilenJeRechnerVorgabe = 4;
+// A limit outside 1 … kNetzHoechstzeilen becomes the default given.
+int NetzZeilengrenzeGueltig(int grenze, int vorgabe);
+
 struct NetzKomTyp
 {
     QString Ordner;                            // "NetzKomOrdner", with trailing '/'
     QString Kanal = QStringLiteral("MASTER-1");   // "NetzKomKanal"
     int Verfahren = netzVerfahrenDatagramm;    // "NetzKomVerfahren"
     int Basisport = kNetzBasisportVorgabe;     // config.ini only: "NetzKom" / "NetzKomBasisport"
+    int HoechstTeilnehmer = kNetzHoechstzeilen;            // config.ini only: "NetzKomHoechstTeilnehmer"
+    int ZeilenJeRechner = kNetzZeilenJeRechnerVorgabe;     // config.ini only: "NetzKomZeilenJeRechner"
 
     bool operator==(const NetzKomTyp &) const = default;
 };

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
 
 namespace kalumo {
 
@@ -47,7 +50,45 @@ NetzLehrerStart NetzLehrerStartAufbauen(const Dokument &dok, const NetzKomTyp &k
     s.Abfragespalten = NetzAbfragespalten(dok, texteingabe, anzAbfragen);
     s.SkalaWort = SkalaWort(einstellungen.BewertSkala.value_or(0));
     s.Protokoll = NetzProtokollAufbauen(dok, s.Loesungsnummern, einstellungsabschnitt, normieren);
+    s.HoechstTeilnehmer = kom.HoechstTeilnehmer;
+    s.ZeilenJeRechner = kom.ZeilenJeRechner;
     return s;
+}
+
+namespace {
+
+QString anzahl(int n)
+{
+    return QLocale(QLocale::German, QLocale::Germany).toString(n);
+}
+
+// The reasons, the most frequent first (equal counts by name).
+std::vector<std::pair<QString, int>> gruendeNachHaeufigkeit(const NetzEmpfangsstatistik &s)
+{
+    std::vector<std::pair<QString, int>> g(s.Gruende.begin(), s.Gruende.end());
+    std::stable_sort(g.begin(), g.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
+    return g;
+}
+
+} // namespace
+
+QString NetzStatuszeile(const NetzEmpfangsstatistik &s)
+{
+    QString t = QStringLiteral("Meldungen: %1 angenommen, %2 ignoriert").arg(anzahl(s.Empfangen), anzahl(s.Ignoriert));
+    const auto g = gruendeNachHaeufigkeit(s);
+    if (!g.empty())
+        t += QStringLiteral(" (häufigster Grund: ") + g.front().first + QLatin1Char(')');
+    return t;
+}
+
+QString NetzStatusGruende(const NetzEmpfangsstatistik &s)
+{
+    QStringList zeilen;
+    for (const auto &[grund, n] : gruendeNachHaeufigkeit(s))
+        zeilen.append(grund + QStringLiteral(": ") + anzahl(n));
+    if (zeilen.isEmpty())
+        return {};
+    return QStringLiteral("Ignorierte Meldungen:\n") + zeilen.join(QLatin1Char('\n'));
 }
 
 QStringList NetzEinstellungsabschnitt(const Dokument &dok, const NetzKomTyp &kom, const NetzUebEinstTyp &e,
@@ -110,15 +151,15 @@ void NetzLehrer::Einrichten(const NetzLehrerStart &start)
     m_loesungen = start.Loesungsnummern;
     m_kontrolle.Einrichten(start.Abfragespalten, start.Einstellungen.Zeitlimit == 1, start.SkalaWort);
     m_protokoll = start.Protokoll;
-    m_kennungen.clear();
-    m_rechner.clear();
+    m_hoechstTeilnehmer = NetzZeilengrenzeGueltig(start.HoechstTeilnehmer, kNetzHoechstzeilen);
+    m_zeilenJeRechner = NetzZeilengrenzeGueltig(start.ZeilenJeRechner, kNetzZeilenJeRechnerVorgabe);
+    m_laeufe.clear();
     m_zeileVon.clear();
-    m_bestlistGemeldet.clear();
-    m_beendet.clear();
-    m_abgebrochen.clear();
-    m_abgeschlossen.clear();
+    m_zeilenVon.clear();
+    m_beendet = m_bestlisteintraege = m_abgeschlossen = 0;
     m_statistik = {};
     m_lesefehlerGezeigt = false;
+    m_anmeldungOffen = true;
     m_aktiv = true;
 }
 
@@ -192,10 +233,14 @@ bool NetzLehrer::AnmeldungZulassen(bool zulassen)
     if (zulassen) {
         if (!NetzMarkeSchreiben(m_pfade)) {
             m_meldungen.Fehler(NetzDateifehlerText(m_pfade.Marke()));
+            m_anmeldungOffen = false;
             return false;
         }
+        m_anmeldungOffen = true;
         return true;
     }
+    // closed for the teacher at once, even when the marker cannot be deleted
+    m_anmeldungOffen = false;
     NetzMarkeLoeschen(m_pfade);
     return NetzMarkeVorhanden(m_pfade);
 }
@@ -210,9 +255,14 @@ int NetzLehrer::Zeile(const QString &kennung) const
     return m_zeileVon.value(kennung, -1);
 }
 
+QString NetzLehrer::Kennung(int zeile) const
+{
+    return zeile >= 0 && zeile < int(m_laeufe.size()) ? m_laeufe[size_t(zeile)].Kennung : QString();
+}
+
 void NetzLehrer::Verworfen(const NetzVerworfen &v)
 {
-    m_statistik.Ignorieren(v.Grund);
+    m_statistik.Ignorieren(v.Grund, v.Anzahl);
 }
 
 void NetzLehrer::PaketVerarbeiten(const NetzPaket &paket)
@@ -234,7 +284,13 @@ void NetzLehrer::PaketVerarbeiten(const NetzPaket &paket)
         }
         return;
     }
+    // the sender's address (a datagram's, without its port) joins the
+    // computer name in the count of rows per computer: a name in the
+    // envelope is easily written, so a pupil who writes a classmate's name
+    // must not use up that classmate's rows
+    m_absenderAdresse = paket.AusDatei ? QString() : paket.Herkunft.section(QLatin1Char(' '), 0, 0);
     NachrichtEmpfangen(u->Rechner, u->Text, u->Benutzer);
+    m_absenderAdresse.clear();
 }
 
 void NetzLehrer::NachrichtEmpfangen(const QString &rechner, const QString &text, const QString &benutzer)
@@ -253,10 +309,39 @@ void NetzLehrer::NachrichtEmpfangen(const QString &rechner, const QString &text,
         ++m_statistik.Empfangen;
 }
 
+NetzLehrer::Lauf *NetzLehrer::laufFuer(const QString &kennung, const QString &geheimnis, const QString &rechner,
+                                       const char *&grund)
+{
+    const int zeile = Zeile(kennung);
+    if (zeile < 0) {
+        grund = netzgrund::UnbekannteKennung;
+        return nullptr;
+    }
+    Lauf &lauf = m_laeufe[size_t(zeile)];
+    if (rechner.compare(lauf.Rechner, Qt::CaseInsensitive) != 0) {
+        grund = netzgrund::FremderRechner;
+        return nullptr;
+    }
+    if (geheimnis != lauf.Geheimnis) {
+        grund = geheimnis.isEmpty() ? netzgrund::GeheimnisFehlt : netzgrund::GeheimnisFalsch;
+        return nullptr;
+    }
+    return &lauf;
+}
+
+void NetzLehrer::abschliessen(Lauf &lauf)
+{
+    if (!lauf.Abgeschlossen) {
+        lauf.Abgeschlossen = true;
+        ++m_abgeschlossen;
+    }
+}
+
 bool NetzLehrer::nachrichtAnnehmen(const NetzNachricht &n, const QString &rechner)
 {
-    auto ablehnen = [this](const char *grund) {
-        m_statistik.Ignorieren(QString::fromUtf8(grund));
+    const char *grund = nullptr;
+    auto ablehnen = [this](const char *g) {
+        m_statistik.Ignorieren(QString::fromUtf8(g));
         return false;
     };
     auto geaendert = [this](int zeile) {
@@ -265,54 +350,76 @@ bool NetzLehrer::nachrichtAnnehmen(const NetzNachricht &n, const QString &rechne
     };
 
     if (const auto *init = std::get_if<TnInitTyp>(&n)) {
+        if (!m_anmeldungOffen)
+            return ablehnen(netzgrund::AnmeldungGeschlossen);
         if (m_zeileVon.contains(init->TeilnehmerKennung))
             return ablehnen(netzgrund::DoppelteAnmeldung);
-        if (int(m_kennungen.size()) >= kNetzHoechstzeilen)
+        if (int(m_laeufe.size()) >= m_hoechstTeilnehmer)
             return ablehnen(netzgrund::ZuVieleTeilnehmer);
+        int &vomRechner = m_zeilenVon[m_absenderAdresse + QLatin1Char('|') + rechner.toLower()];
+        if (vomRechner >= m_zeilenJeRechner)
+            return ablehnen(netzgrund::ZuVieleVomRechner);
         // a computer that joins again gets a new row
-        m_kennungen.push_back(init->TeilnehmerKennung);
-        m_rechner.push_back(rechner);
+        ++vomRechner;
+        m_laeufe.push_back({init->TeilnehmerKennung, rechner, init->Geheimnis});
         const int zeile = m_kontrolle.TeilnehmerHinzufuegen(rechner, init->NetzTeilnehmerName, init->StartZeit);
         m_zeileVon.insert(init->TeilnehmerKennung, zeile);
         geaendert(zeile);
         return true;
     }
     if (const auto *aktion = std::get_if<TnAktionTyp>(&n)) {
-        const int zeile = Zeile(aktion->TeilnehmerKennung);
-        if (zeile < 0)
-            return ablehnen(netzgrund::UnbekannteKennung);
+        Lauf *lauf = laufFuer(aktion->TeilnehmerKennung, aktion->Geheimnis, rechner, grund);
+        if (!lauf)
+            return ablehnen(grund);
         if (aktion->Objekt >= int(m_loesungen.size()))
             return ablehnen(netzgrund::ObjektAusserhalb);
+        const int zeile = Zeile(aktion->TeilnehmerKennung);
         const int nummer = aktion->Objekt >= 0 ? m_loesungen[size_t(aktion->Objekt)] : 0;
         m_kontrolle.AktionEintragen(zeile, *aktion, nummer);
         if (aktion->EndeGrund == endeAbgebrochen)
-            m_abgebrochen.insert(aktion->TeilnehmerKennung);
+            lauf->Abgebrochen = true;
+        else if (aktion->EndeGrund == endeFertig || aktion->EndeGrund == endeZeitlimit)
+            lauf->Beendet = true;
         geaendert(zeile);
         return true;
     }
     if (const auto *fertig = std::get_if<TnFertigTyp>(&n)) {
+        Lauf *lauf = laufFuer(fertig->TeilnehmerKennung, fertig->Geheimnis, rechner, grund);
+        if (!lauf)
+            return ablehnen(grund);
+        // one end per run
+        if (lauf->Fertig)
+            return ablehnen(netzgrund::FertigDoppelt);
+        lauf->Fertig = true;
         const int zeile = Zeile(fertig->TeilnehmerKennung);
-        if (zeile < 0)
-            return ablehnen(netzgrund::UnbekannteKennung);
         m_kontrolle.FertigEintragen(zeile, fertig->EndeGrund, fertig->Uhr);
         if (fertig->EndeGrund == endeAbgebrochen) {
-            m_abgebrochen.insert(fertig->TeilnehmerKennung);
-            m_abgeschlossen.insert(fertig->TeilnehmerKennung);
+            lauf->Abgebrochen = true;
+            abschliessen(*lauf);
+        } else if (fertig->EndeGrund == endeFertig || fertig->EndeGrund == endeZeitlimit) {
+            lauf->Beendet = true;
         }
-        m_beendet.insert(fertig->TeilnehmerKennung);
+        if (!lauf->Bestenliste)
+            ++m_beendet;
         geaendert(zeile);
         return true;
     }
     const auto &best = std::get<TnBestlistTyp>(n);
-    if (Zeile(best.TeilnehmerKennung) < 0)
-        return ablehnen(netzgrund::UnbekannteKennung);
-    if (m_bestlistGemeldet.contains(best.TeilnehmerKennung))
+    Lauf *lauf = laufFuer(best.TeilnehmerKennung, best.Geheimnis, rechner, grund);
+    if (!lauf)
+        return ablehnen(grund);
+    if (lauf->Bestenliste)
         return ablehnen(netzgrund::BestenlisteDoppelt);
-    if (m_abgebrochen.contains(best.TeilnehmerKennung))
+    if (lauf->Abgebrochen)
         return ablehnen(netzgrund::BestenlisteAbgebrochen);
-    m_bestlistGemeldet.insert(best.TeilnehmerKennung);
-    m_beendet.insert(best.TeilnehmerKennung);
-    m_abgeschlossen.insert(best.TeilnehmerKennung);
+    // only a run that has ended completed or by its time limit is entered
+    if (!lauf->Beendet)
+        return ablehnen(netzgrund::BestenlisteVorEnde);
+    lauf->Bestenliste = true;
+    ++m_bestlisteintraege;
+    if (!lauf->Fertig)
+        ++m_beendet;
+    abschliessen(*lauf);
     BestListDataTyp e;
     e.Name = best.NetzTeilnehmerName;
     e.Rechner = best.Rechner;

@@ -6,11 +6,18 @@
 //
 // Every message is checked before it touches anything (NetzNachrichten.h):
 // unknown identifiers, object indices outside the document, numbers out of
-// range and broken envelopes are ignored and counted with their reason. A
-// best-list report is taken only from a known identifier, once per
-// participant run, and never from a run that was aborted. The number of
-// rows is limited, so no sender can make the teacher's memory grow without
-// bound.
+// range and broken envelopes are ignored and counted with their reason.
+//
+// A row is bound to its run: TN-INIT is taken only while registration is
+// open, and only so many rows per computer and per exercise; the row keeps
+// the sender's computer name and the run secret TN-INIT carried. A later
+// report for the row must come from the same computer and carry the same
+// secret (a row registered without one, by a participant of an earlier
+// version, takes reports without one). A row takes one TN-FERTIG, and one
+// best-list report after its run has ended completed or by its time limit,
+// never from an aborted run. So nobody who only knows an identifier can
+// change a pupil's row or enter a result in the best list, and no sender
+// can make the teacher's memory grow without bound.
 //
 // Receiving runs on the thread of the event loop: the transport's notifier
 // (datagrams) or its 150 ms timer (message files) calls in. A headless loop
@@ -39,21 +46,28 @@
 
 namespace kalumo {
 
-inline constexpr int kNetzHoechstzeilen = 2000;
-
-// What the teacher computer received, for the tools and for diagnosis.
+// What the teacher computer received, for the control display, the tools
+// and diagnosis.
 struct NetzEmpfangsstatistik
 {
     int Empfangen = 0;                  // messages handled
     int Ignoriert = 0;                  // messages and packets refused
     std::map<QString, int> Gruende;     // reason → count (the reasons are fixed texts)
 
-    void Ignorieren(const QString &grund)
+    void Ignorieren(const QString &grund, int anzahl = 1)
     {
-        ++Ignoriert;
-        ++Gruende[grund];
+        Ignoriert += anzahl;
+        Gruende[grund] += anzahl;
     }
 };
+
+// The line under the participant grid: how many messages were taken and
+// how many ignored, with the most frequent reason, for example
+// "Meldungen: 240 angenommen, 1.023 ignoriert (häufigster Grund: kein Umschlag)".
+QString NetzStatuszeile(const NetzEmpfangsstatistik &s);
+// Its tooltip: every reason with its count, the most frequent first; empty
+// while nothing was ignored.
+QString NetzStatusGruende(const NetzEmpfangsstatistik &s);
 
 // What an initiation needs besides the document.
 struct NetzLehrerStart
@@ -65,6 +79,8 @@ struct NetzLehrerStart
     int Abfragespalten = 0;             // NetzAbfragespalten
     QString SkalaWort = QStringLiteral("Note");
     QString Protokoll;                  // NetzProtokollAufbauen
+    int HoechstTeilnehmer = kNetzHoechstzeilen;          // rows per exercise
+    int ZeilenJeRechner = kNetzZeilenJeRechnerVorgabe;   // rows per participant computer
 };
 
 // Everything an initiation derives from the document and the settings
@@ -82,9 +98,16 @@ namespace netzgrund {
 inline constexpr char UnbekannteKennung[] = "unbekannte Teilnehmerkennung";
 inline constexpr char DoppelteAnmeldung[] = "Teilnehmerkennung bereits angemeldet";
 inline constexpr char ZuVieleTeilnehmer[] = "zu viele Teilnehmer";
+inline constexpr char ZuVieleVomRechner[] = "zu viele Anmeldungen eines Rechners";
+inline constexpr char AnmeldungGeschlossen[] = "Anmeldung nicht zugelassen";
+inline constexpr char FremderRechner[] = "Meldung von einem anderen Rechner";
+inline constexpr char GeheimnisFehlt[] = "Laufgeheimnis fehlt";
+inline constexpr char GeheimnisFalsch[] = "Laufgeheimnis falsch";
 inline constexpr char ObjektAusserhalb[] = "Objektindex außerhalb des Dokuments";
+inline constexpr char FertigDoppelt[] = "Ende-Meldung doppelt";
 inline constexpr char BestenlisteDoppelt[] = "Bestenlisten-Meldung doppelt";
 inline constexpr char BestenlisteAbgebrochen[] = "Bestenlisten-Meldung einer abgebrochenen Übung";
+inline constexpr char BestenlisteVorEnde[] = "Bestenlisten-Meldung vor dem Ende der Übung";
 inline constexpr char NichtAktiv[] = "keine Netzwerk-Übung aktiv";
 } // namespace netzgrund
 
@@ -126,7 +149,9 @@ public:
     // "Anmeldung weiterer Teilnehmer zulassen": creates or deletes the
     // marker while the exercise is active; otherwise checking shows "Es ist
     // keine Netzwerk-Übung aktiv." Returns whether registration is open.
+    // While it is closed, TN-INIT is ignored.
     bool AnmeldungZulassen(bool zulassen);
+    bool AnmeldungOffen() const { return m_aktiv && m_anmeldungOffen; }
 
     // One packet from the transport.
     void PaketVerarbeiten(const NetzPaket &paket);
@@ -143,15 +168,16 @@ public:
     const QString &Protokoll() const { return m_protokoll; }
     // "Kommentar hinzufügen..." on the information page.
     void KommentarHinzufuegen(const QString &kommentar) { KommentarAnhaengen(m_protokoll, kommentar); }
-    int Teilnehmerzahl() const { return int(m_kennungen.size()); }
-    // The row of an identifier, -1 when unknown.
+    int Teilnehmerzahl() const { return int(m_laeufe.size()); }
+    // The row of an identifier, -1 when unknown; the identifier of a row.
     int Zeile(const QString &kennung) const;
+    QString Kennung(int zeile) const;
     // The participant runs that have ended (TN-FERTIG received, or a best-list report).
-    int BeendeteLaeufe() const { return m_beendet.size(); }
-    int Bestenlisteneintraege() const { return m_bestlistGemeldet.size(); }
+    int BeendeteLaeufe() const { return m_beendet; }
+    int Bestenlisteneintraege() const { return m_bestlisteintraege; }
     // The participant runs after which nothing more is expected: those
     // with a best-list report, and those whose end reports an abort.
-    int AbgeschlosseneLaeufe() const { return m_abgeschlossen.size(); }
+    int AbgeschlosseneLaeufe() const { return m_abgeschlossen; }
 
     // Called after every change of a row (the window redraws it).
     std::function<void(int zeile)> ZeileGeaendert;
@@ -162,27 +188,44 @@ public:
     static void UebungsdateienLoeschen(const NetzPfade &p);
 
 private:
+    // What the teacher keeps of one participant run (one row).
+    struct Lauf
+    {
+        QString Kennung;
+        QString Rechner;
+        QString Geheimnis;           // empty: registered without one
+        bool Fertig = false;         // TN-FERTIG taken
+        bool Beendet = false;        // completed or timed out (by TN-FERTIG or the last TN-AKTION)
+        bool Abgebrochen = false;
+        bool Bestenliste = false;    // its best-list report taken
+        bool Abgeschlossen = false;
+    };
+
     bool nachrichtAnnehmen(const NetzNachricht &n, const QString &rechner);
-    void empfangStarten();
-    void empfangStoppen();
+    // The run a report belongs to, or nullptr with the reason.
+    Lauf *laufFuer(const QString &kennung, const QString &geheimnis, const QString &rechner, const char *&grund);
+    void abschliessen(Lauf &lauf);
 
     Meldungen &m_meldungen;
     Pause m_pause;
     bool m_aktiv = false;
     bool m_dateienAngelegt = false;   // by Initiieren: only then does Beenden delete files
     bool m_lesefehlerGezeigt = false;
+    bool m_anmeldungOffen = true;
+    int m_hoechstTeilnehmer = kNetzHoechstzeilen;
+    int m_zeilenJeRechner = kNetzZeilenJeRechnerVorgabe;
     NetzPfade m_pfade;
     NetzKomTyp m_kom;
     std::vector<int> m_loesungen;
     NetzKontrollModell m_kontrolle;
     QString m_protokoll;
-    std::vector<QString> m_kennungen;   // row i belongs to identifier i
-    std::vector<QString> m_rechner;     // and to computer i
-    QHash<QString, int> m_zeileVon;
-    QSet<QString> m_bestlistGemeldet;
-    QSet<QString> m_beendet;
-    QSet<QString> m_abgebrochen;
-    QSet<QString> m_abgeschlossen;
+    std::vector<Lauf> m_laeufe;          // row i belongs to run i
+    QHash<QString, int> m_zeileVon;      // identifier → row
+    QHash<QString, int> m_zeilenVon;     // sender address | computer name (lower case) → its rows
+    QString m_absenderAdresse;           // of the datagram being handled; empty for files
+    int m_beendet = 0;
+    int m_bestlisteintraege = 0;
+    int m_abgeschlossen = 0;
     NetzEmpfangsstatistik m_statistik;
     std::unique_ptr<NetzAnnahme> m_annahme;
 };

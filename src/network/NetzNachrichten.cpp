@@ -34,16 +34,28 @@ QString festkomma(double wert, int stellen)
 
 } // namespace
 
+namespace {
+
+QStringList mitGeheimnis(QStringList zeilen, const QString &geheimnis)
+{
+    if (!geheimnis.isEmpty())
+        zeilen.append(geheimnis);
+    return zeilen;
+}
+
+} // namespace
+
 QStringList TnInitZeilen(const TnInitTyp &m)
 {
-    return {QString::fromLatin1(kTnInit), m.TeilnehmerKennung, m.NetzTeilnehmerName, m.StartZeit};
+    return mitGeheimnis({QString::fromLatin1(kTnInit), m.TeilnehmerKennung, m.NetzTeilnehmerName, m.StartZeit},
+                        m.Geheimnis);
 }
 
 QStringList TnAktionZeilen(const TnAktionWerte &w)
 {
     const bool mitObjekt = w.Objekt >= 0;
     const int stellen = w.MultipleChoice ? 2 : 0;
-    return {QString::fromLatin1(kTnAktion),
+    return mitGeheimnis({QString::fromLatin1(kTnAktion),
             w.TeilnehmerKennung,
             QString::number(mitObjekt ? w.Objekt : -1),
             QString::number(mitObjekt ? w.Abgedeckt : 0),
@@ -57,12 +69,14 @@ QStringList TnAktionZeilen(const TnAktionWerte &w)
             w.Uhr,
             festkomma(w.Erfolgsquote * 100.0, 1),
             festkomma(w.Gesamtleistung * 100.0, 1),
-            QString::number(w.Note)};
+            QString::number(w.Note)},
+                        w.Geheimnis);
 }
 
 QStringList TnFertigZeilen(const TnFertigTyp &m)
 {
-    return {QString::fromLatin1(kTnFertig), m.TeilnehmerKennung, QString::number(m.EndeGrund), m.Uhr};
+    return mitGeheimnis({QString::fromLatin1(kTnFertig), m.TeilnehmerKennung, QString::number(m.EndeGrund), m.Uhr},
+                        m.Geheimnis);
 }
 
 QStringList TnBestlistZeilen(const TnBestlistTyp &m, QChar dezimaltrenner)
@@ -72,8 +86,9 @@ QStringList TnBestlistZeilen(const TnBestlistTyp &m, QChar dezimaltrenner)
         t.replace(QLatin1Char('.'), dezimaltrenner);
         return t;
     };
-    return {QString::fromLatin1(kTnBestlist), m.TeilnehmerKennung, m.NetzTeilnehmerName, m.Rechner,
-            allgemein(m.StartZeit), QString::number(m.DauerMs), allgemein(m.Gesamtleistung)};
+    return mitGeheimnis({QString::fromLatin1(kTnBestlist), m.TeilnehmerKennung, m.NetzTeilnehmerName, m.Rechner,
+                         allgemein(m.StartZeit), QString::number(m.DauerMs), allgemein(m.Gesamtleistung)},
+                        m.Geheimnis);
 }
 
 QChar SystemDezimaltrenner()
@@ -169,6 +184,22 @@ QString prozent(const QString &s, double &wert, const char *grund)
     return s.trimmed();
 }
 
+// The optional run secret in line i: 32 hex digits. Lines after the known
+// ones are tolerated (later versions may add some), so a line that is no
+// secret means none: a run that registered with one then refuses the report.
+QString geheimnis(const QStringList &z, int i)
+{
+    if (z.size() <= i)
+        return {};
+    const QString &s = z[i];
+    if (s.size() != kNetzGeheimnisLaenge)
+        return {};
+    for (const QChar c : s)
+        if (!(c >= u'0' && c <= u'9') && !(c >= u'a' && c <= u'f') && !(c >= u'A' && c <= u'F'))
+            return {};
+    return s.toLower();
+}
+
 void mindestens(const QStringList &z, int anzahl)
 {
     if (z.size() < anzahl)
@@ -189,6 +220,7 @@ NetzNachricht lesen(const QString &nachricht)
         m.TeilnehmerKennung = kennung(z[1]);
         m.NetzTeilnehmerName = text(z[2], kNetzNameHoechstlaenge, "Teilnehmername ungültig");
         m.StartZeit = text(z[3], kNetzKurztextHoechstlaenge, "Startzeit ungültig");
+        m.Geheimnis = geheimnis(z, 4);
         return m;
     }
     if (art == QLatin1String(kTnAktion)) {
@@ -210,6 +242,7 @@ NetzNachricht lesen(const QString &nachricht)
         m.QuoteText = prozent(z[12], m.Erfolgsquote, "Erfolgsquote ungültig");
         m.LeistungText = prozent(z[13], m.Gesamtleistung, "Gesamtleistung ungültig");
         m.Note = ganzzahl(z[14], 0, 15, "Note ungültig");
+        m.Geheimnis = geheimnis(z, 15);
         return m;
     }
     if (art == QLatin1String(kTnFertig)) {
@@ -218,6 +251,7 @@ NetzNachricht lesen(const QString &nachricht)
         m.TeilnehmerKennung = kennung(z[1]);
         m.EndeGrund = ganzzahl(z[2], endeLaeuft, endeZeitlimit, "Endegrund ungültig");
         m.Uhr = text(z[3], kNetzKurztextHoechstlaenge, "Uhrzeit ungültig");
+        m.Geheimnis = geheimnis(z, 4);
         return m;
     }
     if (art == QLatin1String(kTnBestlist)) {
@@ -230,6 +264,7 @@ NetzNachricht lesen(const QString &nachricht)
         m.StartZeit = dezimal(z[4], -657434.0, 2958466.0, "Startzeit ungültig");
         m.DauerMs = ganzzahl(z[5], 0, std::numeric_limits<qint32>::max(), "Dauer ungültig");
         m.Gesamtleistung = dezimal(z[6], 0.0, 1.0, "Gesamtleistung ungültig");
+        m.Geheimnis = geheimnis(z, 7);
         return m;
     }
     throw Abgelehnt{"unbekannte Nachricht"};

@@ -4,18 +4,27 @@
 // A message is a list of text lines; in transport every line is followed by
 // CR LF. The first line names it:
 //
-//   "TN-INIT"      TeilnehmerKennung; NetzTeilnehmerName; start time (as text)
+//   "TN-INIT"      TeilnehmerKennung; NetzTeilnehmerName; start time (as text);
+//                  [run secret]
 //   "TN-AKTION"    TeilnehmerKennung; reported object index (-1 none); its
 //                  Abgedeckt; its Fehlversuche; EndeGrund; start time;
 //                  AnzAbfragen; Richtig; Falsch (two decimals for multiple
 //                  choice, none otherwise, decimal point); OffenePositionen;
 //                  clock text; Erfolgsquote × 100 and Gesamtleistung × 100
-//                  (one decimal, decimal point); grade
-//   "TN-FERTIG"    TeilnehmerKennung; EndeGrund; clock text
+//                  (one decimal, decimal point); grade; [run secret]
+//   "TN-FERTIG"    TeilnehmerKennung; EndeGrund; clock text; [run secret]
 //   "TN-BESTLIST"  TeilnehmerKennung; NetzTeilnehmerName; computer name;
 //                  StartZeit as date-time value; elapsed milliseconds;
 //                  Gesamtleistung — the two decimal numbers in the general
-//                  format with the system's decimal separator
+//                  format with the system's decimal separator; [run secret]
+//
+// The run secret is the last line: 16 random bytes as 32 lower-case hex
+// digits, drawn anew for every participant run and sent only to the
+// teacher computer. A run that registered with a secret must carry it in
+// each of its later messages, so that nobody who merely knows (or
+// guesses) an identifier can change that run's row. Participants of
+// earlier versions send no secret; their messages stay readable, and
+// readers of earlier versions ignore the extra line.
 //
 // The envelope adds three lines in front: "Message", the sender's user
 // name and the sender's computer name. A datagram carries the envelope as
@@ -58,12 +67,15 @@ inline constexpr int kNetzRechnerHoechstlaenge = 255;
 inline constexpr int kNetzKurztextHoechstlaenge = 32;     // times, clock texts
 inline constexpr int kNetzZahlHoechstwert = 1000000;      // counts of queries and answers
 inline constexpr int kNetzFehlversucheHoechstwert = 999;
+inline constexpr int kNetzGeheimnisBytes = 16;
+inline constexpr int kNetzGeheimnisLaenge = 2 * kNetzGeheimnisBytes;   // hex digits
 
 struct TnInitTyp
 {
     QString TeilnehmerKennung;
     QString NetzTeilnehmerName;
     QString StartZeit;   // as shown
+    QString Geheimnis;   // the run secret; empty when the participant sends none
 
     bool operator==(const TnInitTyp &) const = default;
 };
@@ -90,6 +102,7 @@ struct TnAktionTyp
     QString FalschText;
     QString QuoteText;
     QString LeistungText;
+    QString Geheimnis;
 
     bool operator==(const TnAktionTyp &) const = default;
 };
@@ -99,6 +112,7 @@ struct TnFertigTyp
     QString TeilnehmerKennung;
     int EndeGrund = endeFertig;
     QString Uhr;
+    QString Geheimnis;
 
     bool operator==(const TnFertigTyp &) const = default;
 };
@@ -111,6 +125,7 @@ struct TnBestlistTyp
     double StartZeit = 0.0;    // date-time value
     qint32 DauerMs = 0;
     double Gesamtleistung = 0.0;
+    QString Geheimnis;
 
     bool operator==(const TnBestlistTyp &) const = default;
 };
@@ -137,8 +152,10 @@ struct TnAktionWerte
     double Erfolgsquote = 0.0;
     double Gesamtleistung = 0.0;
     int Note = 0;
+    QString Geheimnis;
 };
 
+// Every builder adds the run secret as the last line when it is not empty.
 QStringList TnInitZeilen(const TnInitTyp &m);
 QStringList TnAktionZeilen(const TnAktionWerte &w);
 QStringList TnFertigZeilen(const TnFertigTyp &m);
@@ -155,7 +172,9 @@ QString NachrichtText(const QStringList &zeilen);
 // ---- reading (teacher) -------------------------------------------------------
 
 // Reads a message text; nullopt and the reason when it is refused. A
-// TN-BESTLIST accepts '.' and ',' as decimal separator.
+// TN-BESTLIST accepts '.' and ',' as decimal separator. The run secret is
+// read in lower case; a line in its place that is not 32 hex digits is no
+// secret (further lines are tolerated, as ever).
 std::optional<NetzNachricht> NachrichtLesen(const QString &text, QString *grund = nullptr);
 
 // ---- the envelope ------------------------------------------------------------

@@ -130,13 +130,15 @@ bool NetzTeilnahme::Beitreten(const NetzKomTyp &kom, const QString &name)
     d.NetzTeilnehmerName = name;
     d.StartZeit = TageSeit1899(start);
     m_startzeit = NetzZeitText(start.time());
+    // binds this run's reports to its row at the teacher computer
+    m_geheimnis = NetzGeheimnisErzeugen(*QRandomGenerator::system());
     m_objekt = -1;
     m_endeGemeldet.clear();
 
     // 5, 6: the way to the teacher computer and the join message
     if (!Senden)
         m_versand = std::make_unique<NetzTeilnehmerVersand>(kom, netz.NetzKennung, Benutzer, Rechner, m_meldungen);
-    senden(TnInitZeilen({d.TeilnehmerKennung, name, m_startzeit}));
+    senden(TnInitZeilen({d.TeilnehmerKennung, name, m_startzeit, m_geheimnis}));
     ++m_beitritte;
 
     // 7: the run
@@ -171,7 +173,9 @@ void NetzTeilnahme::Zeile(const ProtokollEintrag &eintrag)
 
 void NetzTeilnahme::Fortschritt(const Uebung &u)
 {
-    senden(TnAktionZeilen(NetzAktionWerte(u, m_objekt, m_startzeit, note(u))));
+    TnAktionWerte w = NetzAktionWerte(u, m_objekt, m_startzeit, note(u));
+    w.Geheimnis = m_geheimnis;
+    senden(TnAktionZeilen(w));
     m_objekt = -1;
 }
 
@@ -185,7 +189,7 @@ void NetzTeilnahme::Ende(const Uebung &u)
     m_endeGemeldet = d.TeilnehmerKennung;
     if (m_pause)
         m_pause(kNetzMeldepauseMs);
-    senden(TnFertigZeilen({d.TeilnehmerKennung, d.EndeGrund, u.Uhrtext()}));
+    senden(TnFertigZeilen({d.TeilnehmerKennung, d.EndeGrund, u.Uhrtext(), m_geheimnis}));
     if (d.EndeGrund != endeFertig && d.EndeGrund != endeZeitlimit)
         return;
     if (m_pause)
@@ -193,7 +197,7 @@ void NetzTeilnahme::Ende(const Uebung &u)
     const qint64 dauer = std::clamp<qint64>(m_uhr.Millisekunden() - d.StartTick, 0,
                                             std::numeric_limits<qint32>::max());
     senden(TnBestlistZeilen({d.TeilnehmerKennung, d.NetzTeilnehmerName, Rechner, d.StartZeit, qint32(dauer),
-                             d.Gesamtleistung},
+                             d.Gesamtleistung, m_geheimnis},
                             SystemDezimaltrenner()));
 }
 

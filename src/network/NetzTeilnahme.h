@@ -69,6 +69,8 @@ public:
     bool Nimmt() const { return m_nimmtTeil; }   // a participant's run is on or its result shown
     const NetzUebEinstTyp &NetzEinstellungen() const { return m_netz; }
     int GesendeteNachrichten() const { return m_gesendet; }
+    // The secret of the current run (every message of the run carries it).
+    const QString &Geheimnis() const { return m_geheimnis; }
     int Beitritte() const { return m_beitritte; }
 
     // Netzhaken
@@ -99,6 +101,7 @@ private:
     NetzUebEinstTyp m_netz;
     std::unique_ptr<NetzTeilnehmerVersand> m_versand;
     QString m_startzeit;            // the start time as the messages carry it
+    QString m_geheimnis;            // the run secret, new with every join
     int m_objekt = -1;              // the object of the last judged answer
     QString m_endeGemeldet;         // the identifier whose end was reported
     bool m_nimmtTeil = false;

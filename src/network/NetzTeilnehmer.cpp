@@ -77,6 +77,14 @@ QString NetzTeilnehmerKennungErzeugen(QRandomGenerator &zufall)
     return k;
 }
 
+QString NetzGeheimnisErzeugen(QRandomGenerator &zufall)
+{
+    QByteArray bytes(kNetzGeheimnisBytes, '\0');
+    for (char &b : bytes)
+        b = char(zufall.bounded(256));
+    return QString::fromLatin1(bytes.toHex());
+}
+
 bool NetzBeitrittDateienLesen(const NetzPfade &p, Dokument &dok, DokumentDienste &dienste, NetzUebEinstTyp &einst,
                               Meldungen &meldungen)
 {

@@ -60,6 +60,9 @@ NetzBeitrittsstatus NetzBeitrittsstatusPruefen(const NetzPfade &p);
 
 // 30 random capitals A…Z: the identifier of one participant run.
 QString NetzTeilnehmerKennungErzeugen(QRandomGenerator &zufall);
+// The run secret: 16 random bytes as 32 lower-case hex digits. Participants
+// draw it from the system's cryptographic source (QRandomGenerator::system()).
+QString NetzGeheimnisErzeugen(QRandomGenerator &zufall);
 
 // Steps 1 to 3 of joining: the marker, the settings file and the document
 // must exist (else false without a message); the document is read as the

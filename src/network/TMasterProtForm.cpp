@@ -21,12 +21,14 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kalumo {
 
 namespace {
 constexpr int kZellenRand = 5;   // pixels on each side of a cell's text
+constexpr int kStatusTaktMs = 500;   // how often the status line is refreshed
 } // namespace
 
 TMasterProtForm::TMasterProtForm(NetzLehrer &lehrer, Meldungen &meldungen, Dateidialoge &dialoge, QWidget *parent)
@@ -66,6 +68,13 @@ TMasterProtForm::TMasterProtForm(NetzLehrer &lehrer, Meldungen &meldungen, Datei
     m_seiten = new QStackedWidget(this);
     m_seiten->addWidget(m_tabelle);
     m_seiten->addWidget(m_info);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("StatusZeile"));
+    // refreshed on a clock, not per message: a flood costs the window nothing
+    auto *statusTakt = new QTimer(this);
+    connect(statusTakt, &QTimer::timeout, this, &TMasterProtForm::StatusAktualisieren);
+    statusTakt->start(kStatusTaktMs);
 
     auto *hinweis = new QLabel(KontrollHinweisText(), this);
     hinweis->setWordWrap(true);
@@ -121,6 +130,7 @@ TMasterProtForm::TMasterProtForm(NetzLehrer &lehrer, Meldungen &meldungen, Datei
     auto *spalte = new QVBoxLayout(this);
     spalte->addLayout(seitenKnoepfe);
     spalte->addWidget(m_seiten, 1);
+    spalte->addWidget(m_status);
     spalte->addLayout(unten);
     resize(900, 480);
 
@@ -185,6 +195,18 @@ void TMasterProtForm::breiteAnpassen(int spalte, const QString &text)
         m_tabelle->setColumnWidth(spalte, noetig);
 }
 
+void TMasterProtForm::StatusAktualisieren()
+{
+    const NetzEmpfangsstatistik &s = m_lehrer.Statistik();
+    const QString text = NetzStatuszeile(s);
+    if (text == m_status->text())
+        return;
+    m_status->setText(text);
+    m_status->setToolTip(NetzStatusGruende(s));
+    // ignored messages are worth the teacher's attention
+    m_status->setStyleSheet(s.Ignoriert > 0 ? QStringLiteral("color: rgb(160, 0, 0);") : QString());
+}
+
 void TMasterProtForm::informationZeigen()
 {
     m_info->ProtokollSetzen(m_lehrer.Protokoll());
@@ -204,6 +226,7 @@ void TMasterProtForm::Einrichten()
     m_beenden->setEnabled(m_lehrer.Aktiv());
     SeiteZeigen(Seite::Teilnehmer);
     titelSetzen();
+    StatusAktualisieren();
 }
 
 void TMasterProtForm::Zeigen()

@@ -4,7 +4,10 @@
 // participant run, updated as the messages arrive) and the information
 // page (NetzProtokoll as rich text), switched by two buttons; the check box
 // "Anmeldung weiterer Teilnehmer zulassen" and the buttons of both pages.
-// A thin window over NetzLehrer.
+// A line under the pages tells how many messages were taken and ignored
+// (the reasons in its tooltip), refreshed twice a second, so that a
+// teacher sees when something sends what it should not. A thin window
+// over NetzLehrer.
 
 #include "network/NetzLehrer.h"
 #include "platform/Dateidialoge.h"
@@ -74,6 +77,9 @@ public:
     QPushButton *TeilnehmerKnopf() const { return m_teilnehmerKnopf; }
     QPushButton *InformationKnopf() const { return m_infoKnopf; }
     QPushButton *BeendenKnopf() const { return m_beenden; }
+    // The status line; StatusAktualisieren refreshes it now (its clock does twice a second).
+    QLabel *Statuszeile() const { return m_status; }
+    void StatusAktualisieren();
 
 private:
     void zeileZeigen(int zeile);
@@ -89,6 +95,7 @@ private:
     QTableWidget *m_tabelle = nullptr;
     TProtokollAnzeige *m_info = nullptr;
     QCheckBox *m_anmeldung = nullptr;
+    QLabel *m_status = nullptr;
     QPushButton *m_teilnehmerKnopf = nullptr;
     QPushButton *m_infoKnopf = nullptr;
     QPushButton *m_beenden = nullptr;

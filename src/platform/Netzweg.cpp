@@ -2,8 +2,10 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QNetworkDatagram>
@@ -12,7 +14,13 @@
 #include <QUdpSocket>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
+
+#if defined(__linux__)
+#include <linux/sock_diag.h>
+#include <sys/socket.h>
+#endif
 
 namespace kalumo {
 
@@ -99,7 +107,11 @@ private:
 class UdpAnnahmeImpl : public NetzAnnahme
 {
 public:
-    explicit UdpAnnahmeImpl(quint16 port) : m_port(port) {}
+    explicit UdpAnnahmeImpl(quint16 port) : m_port(port)
+    {
+        m_weiter.setSingleShot(true);
+        QObject::connect(&m_weiter, &QTimer::timeout, &m_weiter, [this] { Abholen(); });
+    }
     ~UdpAnnahmeImpl() override { Stoppen(); }
 
     bool Starten(QString *fehler) override
@@ -113,13 +125,18 @@ public:
                 *fehler = QStringLiteral("Port %1 kann nicht geöffnet werden: %2").arg(m_port).arg(s->errorString());
             return false;
         }
+        // room for bursts while a pass waits its turn (the system may grant less)
+        s->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, kNetzEmpfangspuffer);
         QObject::connect(s.get(), &QUdpSocket::readyRead, s.get(), [this] { Abholen(); });
         m_socket = std::move(s);
+        m_verlusteBekannt = false;
+        verlusteMelden();   // what the counter holds now is nobody's loss
         return true;
     }
 
     void Stoppen() override
     {
+        m_weiter.stop();
         if (m_socket) {
             m_socket->disconnect();
             m_socket->close();
@@ -132,8 +149,18 @@ public:
     int Abholen() override
     {
         int n = 0;
+        int gelesen = 0;
+        QElapsedTimer zeit;
+        zeit.start();
         // the socket may be closed by a handler (the exercise ends)
         while (m_socket && m_socket->hasPendingDatagrams()) {
+            // a pass is bounded: the rest waits until the window has painted
+            // and the clocks have run
+            if (gelesen >= kNetzDatagrammeJeDurchgang || zeit.elapsed() >= kNetzDurchgangHoechstMs) {
+                m_weiter.start(0);
+                break;
+            }
+            ++gelesen;
             const qint64 groesse = m_socket->pendingDatagramSize();
             if (groesse > kNetzDatagrammHoechstgroesse) {
                 QHostAddress von;
@@ -148,6 +175,7 @@ public:
             ++n;
             paketMelden({d.data(), herkunft(d.senderAddress(), quint16(d.senderPort())), false});
         }
+        verlusteMelden();
         return n;
     }
 
@@ -157,8 +185,35 @@ private:
         return a.toString() + QLatin1Char(' ') + QString::number(port);
     }
 
+    // The datagrams the system dropped since the last pass (Linux counts them per socket).
+    void verlusteMelden()
+    {
+#if defined(SO_MEMINFO)
+        if (!m_socket)
+            return;
+        quint32 info[SK_MEMINFO_VARS] = {};
+        socklen_t laenge = sizeof(info);
+        if (::getsockopt(int(m_socket->socketDescriptor()), SOL_SOCKET, SO_MEMINFO, info, &laenge) != 0
+            || laenge < socklen_t((SK_MEMINFO_DROPS + 1) * sizeof(quint32)))
+            return;
+        const quint32 verluste = info[SK_MEMINFO_DROPS];
+        if (!m_verlusteBekannt) {
+            m_verlusteBekannt = true;
+            m_verluste = verluste;
+            return;
+        }
+        const quint32 neu = verluste - m_verluste;   // the counter may wrap
+        m_verluste = verluste;
+        if (neu > 0)
+            verworfenMelden(QString::fromLatin1(kNetzPufferVoll), QString(), int(std::min<quint32>(neu, INT_MAX)));
+#endif
+    }
+
     quint16 m_port;
     std::unique_ptr<QUdpSocket> m_socket;
+    QTimer m_weiter;   // the next pass when one stopped at its bound
+    bool m_verlusteBekannt = false;
+    quint32 m_verluste = 0;
 };
 
 // ---- message files --------------------------------------------------------
@@ -236,9 +291,12 @@ private:
 class OrdnerAnnahmeImpl : public NetzAnnahme
 {
 public:
-    OrdnerAnnahmeImpl(const QString &ordner, const QString &muster, int intervallMs)
-        : m_ordner(ordner), m_muster(muster), m_intervall(std::max(1, intervallMs))
+    OrdnerAnnahmeImpl(const QString &ordner, const QString &muster, int intervallMs, int fristMs,
+                      NachrichtendateiLeser leser)
+        : m_ordner(ordner), m_muster(muster), m_intervall(std::max(1, intervallMs)), m_frist(std::max(0, fristMs)),
+          m_leser(leser ? std::move(leser) : NachrichtendateiLeser(NachrichtendateiEinlesen))
     {
+        m_uhr.start();
         m_timer.setSingleShot(true);
         QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { durchgang(); });
     }
@@ -278,58 +336,85 @@ public:
             const qint64 tb = b.lastModified().toMSecsSinceEpoch();
             return ta != tb ? ta < tb : a.fileName() < b.fileName();
         });
-        // names handed on whose file could not be deleted: only while they exist
+        // names handed on whose file could not be deleted, and files waiting
+        // to become readable: only while they exist
         QSet<QString> vorhanden;
         for (const QFileInfo &fi : dateien)
             vorhanden.insert(fi.fileName());
         m_erledigt.intersect(vorhanden);
+        for (auto it = m_wartetSeit.begin(); it != m_wartetSeit.end();)
+            it = vorhanden.contains(it.key()) ? std::next(it) : m_wartetSeit.erase(it);
 
         int n = 0;
         int bearbeitet = 0;
+        QElapsedTimer zeit;
+        zeit.start();
         for (const QFileInfo &fi : dateien) {
             if (warAktiv && !m_aktiv)
                 break;
-            if (bearbeitet >= kHoechstensJeDurchgang) {
+            // a pass is bounded: the rest follows at once after the event loop's turn
+            if (bearbeitet >= kNetzDateienJeDurchgang || zeit.elapsed() >= kNetzDurchgangHoechstMs) {
                 m_rest = true;
                 break;
             }
             const QString name = fi.fileName();
-            if (m_erledigt.contains(name) || fi.size() <= 0)
+            if (m_erledigt.contains(name))
                 continue;
-            ++bearbeitet;
             const QString pfad = fi.absoluteFilePath();
+            // empty: still being written on a slow share; never opened (a
+            // FIFO would block the reader), waited for within the time limit
+            if (fi.size() <= 0) {
+                warten(name, pfad, "Nachrichtendatei leer");
+                continue;
+            }
+            ++bearbeitet;
             if (fi.size() > kNetzNachrichtendateiHoechstgroesse) {
                 entfernen(name, pfad);
                 verworfenMelden(QStringLiteral("Nachrichtendatei zu groß"), pfad);
                 continue;
             }
-            QFile f(pfad);
-            if (!f.open(QIODevice::ReadOnly)) {
-                entfernen(name, pfad);
-                verworfenMelden(QStringLiteral("Nachrichtendatei nicht lesbar"), pfad);
+            const std::optional<QByteArray> daten = m_leser(pfad);
+            if (!daten) {
+                // its writer may still hold it: tried again on the next pass
+                warten(name, pfad, "Nachrichtendatei nicht lesbar");
                 continue;
             }
-            const QByteArray daten = f.read(kNetzNachrichtendateiHoechstgroesse + 1);
-            f.close();
-            if (daten.size() > kNetzNachrichtendateiHoechstgroesse) {
+            m_wartetSeit.remove(name);
+            if (daten->size() > kNetzNachrichtendateiHoechstgroesse) {
                 entfernen(name, pfad);
                 verworfenMelden(QStringLiteral("Nachrichtendatei zu groß"), pfad);
                 continue;
             }
             ++n;
-            paketMelden({daten, pfad, true});
+            paketMelden({*daten, pfad, true});
             entfernen(name, pfad);
         }
         return n;
     }
 
 private:
-    static constexpr int kHoechstensJeDurchgang = 500;
-
     void entfernen(const QString &name, const QString &pfad)
     {
+        m_wartetSeit.remove(name);
         if (!QFile::remove(pfad) && QFileInfo::exists(pfad))
             m_erledigt.insert(name);
+    }
+
+    // A file that cannot be taken yet: left for a later pass, until it has
+    // waited fristMs; then it is lost, removed and reported.
+    void warten(const QString &name, const QString &pfad, const char *grund)
+    {
+        const qint64 jetzt = m_uhr.elapsed();
+        const auto it = m_wartetSeit.constFind(name);
+        if (it == m_wartetSeit.constEnd()) {
+            m_wartetSeit.insert(name, jetzt);
+            if (m_frist > 0)
+                return;
+        } else if (jetzt - it.value() < m_frist) {
+            return;
+        }
+        entfernen(name, pfad);
+        verworfenMelden(QString::fromUtf8(grund), pfad);
     }
 
     void durchgang()
@@ -344,10 +429,14 @@ private:
     QString m_ordner;
     QString m_muster;
     int m_intervall;
+    int m_frist;
+    NachrichtendateiLeser m_leser;
     bool m_aktiv = false;
     bool m_rest = false;
     QTimer m_timer;
+    QElapsedTimer m_uhr;
     QSet<QString> m_erledigt;
+    QHash<QString, qint64> m_wartetSeit;   // name → when it was first found empty or unreadable
 };
 
 } // namespace
@@ -367,9 +456,18 @@ std::unique_ptr<NetzAbsender> OrdnerAbsender(const QString &ordner, DateinamenFu
     return std::make_unique<OrdnerAbsenderImpl>(ordner, std::move(name));
 }
 
-std::unique_ptr<NetzAnnahme> OrdnerAnnahme(const QString &ordner, const QString &muster, int intervallMs)
+std::unique_ptr<NetzAnnahme> OrdnerAnnahme(const QString &ordner, const QString &muster, int intervallMs, int fristMs,
+                                           NachrichtendateiLeser leser)
 {
-    return std::make_unique<OrdnerAnnahmeImpl>(ordner, muster, intervallMs);
+    return std::make_unique<OrdnerAnnahmeImpl>(ordner, muster, intervallMs, fristMs, std::move(leser));
+}
+
+std::optional<QByteArray> NachrichtendateiEinlesen(const QString &pfad)
+{
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.read(kNetzNachrichtendateiHoechstgroesse + 1);
 }
 
 } // namespace kalumo

@@ -22,12 +22,20 @@
 // This layer moves bytes; what they mean belongs to the network exercise
 // (src/network). Both receivers drop what is too large before it is read
 // into memory and report it with a reason.
+//
+// Neither receiver ever holds the event loop for long, whatever arrives: a
+// pass reads at most a fixed number of datagrams or files, and stops early
+// when its time is up; what is left waits for the next pass, which comes
+// after the window has painted and the clocks have run. A flood of
+// datagrams therefore costs the teacher's program time, never its
+// responsiveness.
 
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kalumo {
 
@@ -54,6 +62,18 @@ quint16 NetzPort(const QString &kanal, int basisport = kNetzBasisportVorgabe);
 inline constexpr qint64 kNetzDatagrammHoechstgroesse = 8 * 1024;
 inline constexpr qint64 kNetzNachrichtendateiHoechstgroesse = 64 * 1024;
 
+// What one pass of a receiver reads at most, and how long it may take.
+inline constexpr int kNetzDatagrammeJeDurchgang = 256;
+inline constexpr int kNetzDateienJeDurchgang = 100;
+inline constexpr int kNetzDurchgangHoechstMs = 20;
+// The receive buffer the datagram receiver asks the system for (the
+// system may grant less): room for bursts while a pass waits its turn.
+inline constexpr int kNetzEmpfangspuffer = 4 * 1024 * 1024;
+// A message file that is empty or cannot be opened yet (a slow share, a
+// writer still holding it) is tried again on later passes; once it has
+// stayed so for this long it is counted as lost and removed.
+inline constexpr int kNetzDateiFristMs = 60 * 1000;
+
 // What arrived: the bytes and where they came from (the sender's address
 // and port, or the file's path).
 struct NetzPaket
@@ -63,12 +83,18 @@ struct NetzPaket
     bool AusDatei = false;
 };
 
-// What the receiver dropped before anyone read it, and why (a fixed text).
+// What the receiver dropped before anyone read it, and why (a fixed text);
+// Anzahl counts datagrams the system dropped together (its receive buffer
+// was full: a flood faster than the teacher computer reads).
 struct NetzVerworfen
 {
     QString Grund;
     QString Herkunft;
+    int Anzahl = 1;
 };
+
+// The reason under which datagrams the system dropped are reported.
+inline constexpr char kNetzPufferVoll[] = "Empfangspuffer voll";
 
 // The participant's side: hands one message to the way.
 class NetzAbsender
@@ -108,10 +134,10 @@ protected:
         if (m_paket)
             m_paket(p);
     }
-    void verworfenMelden(const QString &grund, const QString &herkunft)
+    void verworfenMelden(const QString &grund, const QString &herkunft, int anzahl = 1)
     {
         if (m_verworfen)
-            m_verworfen({grund, herkunft});
+            m_verworfen({grund, herkunft, anzahl});
     }
 
 private:
@@ -129,7 +155,10 @@ private:
 std::unique_ptr<NetzAbsender> UdpAbsender(const QString &rechner, quint16 port);
 
 // Listens on port on every address of this computer (IPv4 and IPv6). A
-// port that another program holds is refused by Starten.
+// port that another program holds is refused by Starten. Datagrams the
+// system dropped because the receive buffer was full are reported after
+// each pass, as many as there were, under kNetzPufferVoll (where the system
+// tells the count).
 std::unique_ptr<NetzAnnahme> UdpAnnahme(quint16 port);
 
 // ---- message files --------------------------------------------------------
@@ -142,12 +171,21 @@ using DateinamenFunktion = std::function<QString()>;
 // When it fails, Senden's fehler holds the path that could not be written.
 std::unique_ptr<NetzAbsender> OrdnerAbsender(const QString &ordner, DateinamenFunktion name);
 
+// Reads a message file: at most kNetzNachrichtendateiHoechstgroesse + 1
+// bytes; nullopt when the file cannot be opened (yet).
+using NachrichtendateiLeser = std::function<std::optional<QByteArray>(const QString &pfad)>;
+std::optional<QByteArray> NachrichtendateiEinlesen(const QString &pfad);
+
 // Searches ordner for files matching muster (a wildcard such as
 // "MASTER-1-vkdnetzuebung-TN-*.dat") every intervallMs milliseconds; the
-// timer stands still during a pass. Empty files are left for a later pass;
-// each other file is read, handed on and deleted, oldest first. A file
-// that cannot be deleted is never handed on twice.
-std::unique_ptr<NetzAnnahme> OrdnerAnnahme(const QString &ordner, const QString &muster, int intervallMs = 150);
+// timer stands still during a pass. Each file is read, handed on and
+// deleted, oldest first. A file that is empty or cannot be opened is left
+// for a later pass until it has stayed so for fristMs; then it is removed
+// and reported ("Nachrichtendatei leer", "Nachrichtendatei nicht lesbar").
+// A file that cannot be deleted is never handed on twice. leser reads the
+// files (NachrichtendateiEinlesen unless a test gives its own).
+std::unique_ptr<NetzAnnahme> OrdnerAnnahme(const QString &ordner, const QString &muster, int intervallMs = 150,
+                                           int fristMs = kNetzDateiFristMs, NachrichtendateiLeser leser = {});
 
 // The temporary name under which OrdnerAbsender writes the file name.
 QString NetzTemporaererName(const QString &name);

@@ -117,6 +117,40 @@ TEST(Netzsteuerung, LehrerUndTeilnehmerInDerSitzung)
     EXPECT_TRUE(l.KommunikationAenderbar());
 }
 
+// The administrator's limit of rows per computer reaches the teacher: with
+// one row per computer a second join of the same computer is ignored, and
+// counted with its reason.
+TEST(Netzsteuerung, ZeilenJeRechnerAusDenEinstellungen)
+{
+    QTemporaryDir kom;
+    Rechner lehrer(kom.path());
+    Rechner schueler(kom.path());
+    lehrer.s.Einstellungen().NetzKomZeilenJeRechner = 1;
+    Netzsteuerung &l = lehrer.s.Netz();
+    Netzsteuerung &t = schueler.s.Netz();
+    EXPECT_EQ(l.Kom().ZeilenJeRechner, 1);
+    EXPECT_EQ(l.Kom().HoechstTeilnehmer, kNetzHoechstzeilen);
+    ASSERT_TRUE(lehrer.s.DokumentOeffnen(QStringLiteral(KALUMO_BEISPIELE_ORDNER "/Blütenpflanze.kal")));
+    ASSERT_EQ(l.Initiieren({}), Netzsteuerung::Initiierung::Gestartet);
+    for (int lauf = 0; lauf < 2; ++lauf) {
+        ASSERT_TRUE(t.Beitreten(QStringLiteral("Anna"))) << schueler.meldungen.Texte().join('\n').toStdString();
+        EXPECT_TRUE(KarteAufZiel(schueler.s.Uebungsobjekt(), 0, 0).Urteil.Beurteilt);
+        schueler.meldungen.AntwortVormerken(Antwort::Ja);
+        EXPECT_TRUE(schueler.s.Uebungsobjekt().UebungAbbrechen());
+        schueler.s.LernansichtAktivieren();
+        QCoreApplication::processEvents();
+    }
+    while (l.Lehrer().Abholen() > 0) {
+    }
+    EXPECT_EQ(l.Lehrer().Teilnehmerzahl(), 1);
+    EXPECT_EQ(l.Lehrer().Kontrolle().Zelle(0, 3), "abgebr.");
+    const NetzEmpfangsstatistik &st = l.Lehrer().Statistik();
+    EXPECT_EQ(st.Gruende.at(netzgrund::ZuVieleVomRechner), 1);
+    // the second run's answer and end have no row
+    EXPECT_EQ(st.Gruende.at(netzgrund::UnbekannteKennung), 2);
+    EXPECT_EQ(st.Ignoriert, 3);
+}
+
 // A session that ends while its exercise is active removes the exercise files.
 TEST(Netzsteuerung, ProgrammendeRaeumtDieUebungsdateienAuf)
 {

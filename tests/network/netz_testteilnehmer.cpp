@@ -2,9 +2,10 @@
 // a separate process and sends what a run sends. The computer and user
 // names come from KALUMO_RECHNERNAME and KALUMO_BENUTZER.
 //
-//   netz_testteilnehmer FOLDER CHANNEL METHOD NAME ANSWERS ENDE [BASEPORT]
+//   netz_testteilnehmer FOLDER CHANNEL METHOD NAME ANSWERS ENDE [BASEPORT] [PAUSE]
 //
-// ANSWERS judged answers (object i, solved at the first attempt), then
+// ANSWERS judged answers (object i, solved at the first attempt, PAUSE
+// milliseconds apart; a BASEPORT of 0 is the default one), then
 // TN-FERTIG with ENDE (1 fertig, 2 abgebr., 3 timeout) and, for 1 and 3,
 // TN-BESTLIST. Prints the participant's identifier. Exit status 1 when the
 // exercise is not open for joining, 2 on wrong usage.
@@ -35,8 +36,9 @@ int main(int argc, char **argv)
     kom.Ordner = a[0];
     kom.Kanal = a[1];
     kom.Verfahren = a[2].toInt();
-    if (a.size() > 6)
+    if (a.size() > 6 && a[6].toInt() != 0)
         kom.Basisport = a[6].toInt();
+    const int pause = a.size() > 7 ? a[7].toInt() : 0;
     const QString name = a[3];
     const int antworten = a[4].toInt();
     const int ende = a[5].toInt();
@@ -50,9 +52,12 @@ int main(int argc, char **argv)
     NetzTeilnehmerVersand versand(kom, einst.NetzKennung, Rechnerbenutzer(), Rechnername(), meldungen);
     QRandomGenerator zufall(quint32(QCoreApplication::applicationPid()));
     const QString kennung = NetzTeilnehmerKennungErzeugen(zufall);
+    const QString geheimnis = NetzGeheimnisErzeugen(*QRandomGenerator::system());
     const QString beginn = NetzZeitText(QTime::currentTime());
-    versand.Senden(TnInitZeilen({kennung, name, beginn}));
+    versand.Senden(TnInitZeilen({kennung, name, beginn, geheimnis}));
     for (int i = 0; i < antworten; ++i) {
+        if (pause > 0)
+            QThread::msleep(pause);
         TnAktionWerte w;
         w.TeilnehmerKennung = kennung;
         w.Objekt = i;
@@ -66,13 +71,14 @@ int main(int argc, char **argv)
         w.Erfolgsquote = 1.0;
         w.Gesamtleistung = double(i + 1) / antworten;
         w.Note = 1;
+        w.Geheimnis = geheimnis;
         versand.Senden(TnAktionZeilen(w));
     }
     QThread::msleep(20);
-    versand.Senden(TnFertigZeilen({kennung, ende, QStringLiteral("00:30")}));
+    versand.Senden(TnFertigZeilen({kennung, ende, QStringLiteral("00:30"), geheimnis}));
     if (ende == endeFertig || ende == endeZeitlimit) {
         QThread::msleep(20);
-        versand.Senden(TnBestlistZeilen({kennung, name, Rechnername(), DatumswertJetzt(), 30000, 1.0},
+        versand.Senden(TnBestlistZeilen({kennung, name, Rechnername(), DatumswertJetzt(), 30000, 1.0, geheimnis},
                                         SystemDezimaltrenner()));
     }
     std::printf("%s\n", kennung.toLatin1().constData());

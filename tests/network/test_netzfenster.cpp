@@ -26,8 +26,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QUdpSocket>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace kalumo;
 
@@ -127,11 +132,12 @@ TEST(TMasterProtForm, ZeilenLiveBeideSeitenUndKnoepfe)
     const char *namen[] = {"Anna", "Ben", "Cem", "Dora", "Emil"};
     for (int i = 0; i < 5; ++i)
         lehrer.NachrichtEmpfangen(QStringLiteral("PC-%1").arg(i % 3 + 1),
-                                  NachrichtText(TnInitZeilen({K(i), QString::fromUtf8(namen[i]), "08:15:00"})), "u");
+                                  NachrichtText(TnInitZeilen({K(i), QString::fromUtf8(namen[i]), "08:15:00", QString()})), "u");
     for (int i = 0; i < 5; ++i)
         for (int a = 0; a <= i % 4; ++a)
-            lehrer.NachrichtEmpfangen("PC", Aktion(K(i), a, a % 2 ? abgFehlversuch : abgGeloest, a % 2, a + 1), "u");
-    lehrer.NachrichtEmpfangen("PC", NachrichtText(TnFertigZeilen({K(1), endeAbgebrochen, "00:40"})), "u");
+            lehrer.NachrichtEmpfangen(QStringLiteral("PC-%1").arg(i % 3 + 1),
+                                      Aktion(K(i), a, a % 2 ? abgFehlversuch : abgGeloest, a % 2, a + 1), "u");
+    lehrer.NachrichtEmpfangen("PC-2", NachrichtText(TnFertigZeilen({K(1), endeAbgebrochen, "00:40", QString()})), "u");
     ASSERT_EQ(t->rowCount(), 5);
     for (int z = 0; z < 5; ++z)
         for (int s = 0; s < t->columnCount(); ++s)
@@ -208,13 +214,28 @@ TEST(TMasterProtForm, ZeilenLiveBeideSeitenUndKnoepfe)
     EXPECT_EQ(auftraege, (QStringList{"Netzwerk-Übung", "Teilnehmerprotokoll"}));
     EXPECT_TRUE(m.Texte().isEmpty()) << m.Texte().join('\n').toStdString();
 
-    // registration closed and opened through the marker file
+    // registration closed and opened through the marker file; while it is
+    // closed a join is ignored, and the status line under the grid says why
     const NetzPfade p = lehrer.Pfade();
+    form.StatusAktualisieren();   // its clock does it twice a second
+    EXPECT_EQ(form.Statuszeile()->text(), "Meldungen: 17 angenommen, 0 ignoriert");
+    EXPECT_TRUE(form.Statuszeile()->toolTip().isEmpty());
     form.AnmeldungCheck()->click();
     EXPECT_FALSE(form.AnmeldungCheck()->isChecked());
     EXPECT_FALSE(NetzMarkeVorhanden(p));
+    for (int i = 5; i < 8; ++i)
+        lehrer.NachrichtEmpfangen("PC-9", NachrichtText(TnInitZeilen({K(i), "Spät", "08:20:00", QString()})), "u");
+    lehrer.NachrichtEmpfangen("PC-1", Aktion(K(4), 0, abgGeloest, 0, 1), "u");   // PC-2's row, from PC-1
+    EXPECT_EQ(t->rowCount(), 5);
+    form.StatusAktualisieren();
+    EXPECT_EQ(form.Statuszeile()->text(),
+              "Meldungen: 17 angenommen, 4 ignoriert (häufigster Grund: Anmeldung nicht zugelassen)");
+    EXPECT_EQ(form.Statuszeile()->toolTip(),
+              "Ignorierte Meldungen:\nAnmeldung nicht zugelassen: 3\nMeldung von einem anderen Rechner: 1");
     form.AnmeldungCheck()->click();
     EXPECT_TRUE(NetzMarkeVorhanden(p));
+    lehrer.NachrichtEmpfangen("PC-9", NachrichtText(TnInitZeilen({K(5), "Spät", "08:20:00", QString()})), "u");
+    EXPECT_EQ(t->rowCount(), 6);
 
     form.BestenlisteClick();
     EXPECT_EQ(bestenliste, 1);
@@ -233,11 +254,67 @@ TEST(TMasterProtForm, ZeilenLiveBeideSeitenUndKnoepfe)
     EXPECT_EQ(form.windowTitle(), "Netzwerk-Übung - Kontrollanzeige - Status: beendet");
     EXPECT_FALSE(NetzUebungsdateienVorhanden(p));
     // the rows stay for a look after the end; registration cannot be opened
-    EXPECT_EQ(t->rowCount(), 5);
+    EXPECT_EQ(t->rowCount(), 6);
     m.Leeren();
     form.AnmeldungCheck()->click();
     EXPECT_FALSE(form.AnmeldungCheck()->isChecked());
     EXPECT_EQ(m.Texte(), QStringList{NetzKeineUebungText()});
+}
+
+// A flood of junk datagrams while the control display is open: the window
+// keeps painting and its clock running, and its status line counts what
+// was ignored.
+TEST(TMasterProtForm, BleibtBeiEinerFlutBedienbar)
+{
+    QTemporaryDir dir;
+    SkriptMeldungen m;
+    SkriptDateidialoge dialoge;
+    EinfacheDokumentDienste dienste(m);
+    NetzLehrer lehrer(m, KeinePause());
+    NetzLehrerStart s = Start(dir.path() + "/");
+    s.Kom.Verfahren = netzVerfahrenDatagramm;
+    ASSERT_TRUE(lehrer.Initiieren(s, Seite(), dienste)) << m.Texte().join('\n').toStdString();
+    lehrer.NachrichtEmpfangen("PC-1", NachrichtText(TnInitZeilen({K(0), "Anna", "08:15:00", QString()})), "u");
+    TMasterProtForm form(lehrer, m, dialoge);
+    form.Zeigen();
+    const quint16 port = NetzPort(s.Kom.Kanal, s.Kom.Basisport);
+
+    // another "computer" sends 30,000 junk datagrams, 20,000 a second
+    constexpr int kFlut = 30000;
+    std::atomic<int> gesendet{0};
+    std::thread flut([&] {
+        QUdpSocket socket;
+        const auto beginn = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFlut; ++i) {
+            if (i % 50 == 0)
+                std::this_thread::sleep_until(beginn + std::chrono::microseconds(qint64(i) * 50));
+            if (socket.writeDatagram(QByteArray("Laerm ") + QByteArray::number(i), QHostAddress::LocalHost, port) > 0)
+                ++gesendet;
+        }
+    });
+    QElapsedTimer uhr;
+    uhr.start();
+    qint64 letzter = 0, laengste = 0;
+    bool foto = false;
+    while (uhr.elapsed() < 15000 && (gesendet < kFlut || lehrer.Statistik().Ignoriert < gesendet)) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const qint64 jetzt = uhr.elapsed();
+        laengste = std::max(laengste, jetzt - letzter);
+        letzter = jetzt;
+        if (!foto && lehrer.Statistik().Ignoriert > kFlut / 2) {
+            form.StatusAktualisieren();
+            Foto(form, "kontrollanzeige_flut");
+            foto = true;
+        }
+    }
+    flut.join();
+    EXPECT_LT(laengste, 100);
+    EXPECT_EQ(gesendet.load(), kFlut);
+    EXPECT_EQ(lehrer.Statistik().Ignoriert, kFlut);
+    form.StatusAktualisieren();
+    EXPECT_EQ(form.Statuszeile()->text(), "Meldungen: 1 angenommen, 30.000 ignoriert (häufigster Grund: kein Umschlag)");
+    EXPECT_EQ(form.Tabelle()->item(0, spTeilnehmer)->text(), "Anna");
+    lehrer.Beenden();
 }
 
 TEST(TNetzUebungTnStartForm, PollZeigtBeideZustaende)

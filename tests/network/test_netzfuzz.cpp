@@ -62,9 +62,9 @@ QStringList GuteNachrichten()
     w.Erfolgsquote = 1;
     w.Gesamtleistung = 0.33;
     w.Note = 5;
-    return {Zeilen(TnInitZeilen({kA, QStringLiteral("Anna"), QStringLiteral("08:00:00")})),
-            Zeilen(TnAktionZeilen(w)), Zeilen(TnFertigZeilen({kA, 1, QStringLiteral("00:20")})),
-            Zeilen(TnBestlistZeilen({kA, QStringLiteral("Anna"), QStringLiteral("PC-01"), 45000.25, 20000, 0.33},
+    return {Zeilen(TnInitZeilen({kA, QStringLiteral("Anna"), QStringLiteral("08:00:00"), QString()})),
+            Zeilen(TnAktionZeilen(w)), Zeilen(TnFertigZeilen({kA, 1, QStringLiteral("00:20"), QString()})),
+            Zeilen(TnBestlistZeilen({kA, QStringLiteral("Anna"), QStringLiteral("PC-01"), 45000.25, 20000, 0.33, QString()},
                                     QLatin1Char('.')))};
 }
 
@@ -177,9 +177,9 @@ TEST(NetzEmpfangRobust, ZeilenzahlIstBegrenzt)
     NetzLehrer l(m, KeinePause());
     l.Einrichten(Start(QString()));
     for (int i = 0; i < kNetzHoechstzeilen + 50; ++i)
-        l.NachrichtEmpfangen(QStringLiteral("PC"),
+        l.NachrichtEmpfangen(QStringLiteral("PC-%1").arg(i),
                              Zeilen(TnInitZeilen({QString::number(i).rightJustified(30, 'K'), QStringLiteral("x"),
-                                                  QStringLiteral("08:00")})),
+                                                  QStringLiteral("08:00"), QString()})),
                              QStringLiteral("u"));
     EXPECT_EQ(l.Kontrolle().Zeilenzahl(), kNetzHoechstzeilen);
     EXPECT_EQ(l.Statistik().Gruende.at(netzgrund::ZuVieleTeilnehmer), 50);

@@ -35,7 +35,7 @@ QString K(char c)
 
 QString Init(const QString &kennung, const char *name)
 {
-    return NachrichtText(TnInitZeilen({kennung, QString::fromUtf8(name), QStringLiteral("08:15:00")}));
+    return NachrichtText(TnInitZeilen({kennung, QString::fromUtf8(name), QStringLiteral("08:15:00"), QString()}));
 }
 
 QString Aktion(const QString &kennung, int objekt, int abgedeckt, int fehlversuche, int ende = endeLaeuft)
@@ -60,13 +60,13 @@ QString Aktion(const QString &kennung, int objekt, int abgedeckt, int fehlversuc
 
 QString Fertig(const QString &kennung, int ende)
 {
-    return NachrichtText(TnFertigZeilen({kennung, ende, QStringLiteral("02:00")}));
+    return NachrichtText(TnFertigZeilen({kennung, ende, QStringLiteral("02:00"), QString()}));
 }
 
 QString Best(const QString &kennung, const char *name, double leistung = 0.5)
 {
     return NachrichtText(
-        TnBestlistZeilen({kennung, QString::fromUtf8(name), QStringLiteral("PC-01"), 45000.5, 120000, leistung},
+        TnBestlistZeilen({kennung, QString::fromUtf8(name), QStringLiteral("PC-01"), 45000.5, 120000, leistung, QString()},
                          QLatin1Char(',')));
 }
 
@@ -246,7 +246,7 @@ TEST(NetzLehrer, SchreibtDateienUndMarkeZuletzt)
     {
         NetzKomTyp kom = s.Kom;
         NetzTeilnehmerVersand v(kom, "localhost", "schueler", "PC-07", m);
-        EXPECT_TRUE(v.Senden(TnInitZeilen({K('C'), "Cem", "09:00:00"})));
+        EXPECT_TRUE(v.Senden(TnInitZeilen({K('C'), "Cem", "09:00:00", QString()})));
     }
     EXPECT_TRUE(NetzUebungsdateienVorhanden(p));
     EXPECT_EQ(l.Abholen(), 1);
@@ -405,3 +405,203 @@ TEST_P(NetzZweiRechner, TeilnehmerAlsEigeneProzesse)
 }
 
 INSTANTIATE_TEST_SUITE_P(BeideVerfahren, NetzZweiRechner, ::testing::Values(0, 1));
+
+namespace {
+
+const QString kGeheimnis = QStringLiteral("00112233445566778899aabbccddeeff");
+const QString kFalsch = QStringLiteral("ffeeddccbbaa99887766554433221100");
+
+QString InitMit(const QString &kennung, const char *name, const QString &geheimnis)
+{
+    return NachrichtText(TnInitZeilen({kennung, QString::fromUtf8(name), QStringLiteral("08:15:00"), geheimnis}));
+}
+
+QString AktionMit(const QString &kennung, const QString &geheimnis, int richtig, int ende = endeLaeuft)
+{
+    TnAktionWerte w;
+    w.TeilnehmerKennung = kennung;
+    w.Objekt = 0;
+    w.EndeGrund = ende;
+    w.StartZeit = QStringLiteral("08:15:00");
+    w.AnzAbfragen = 3;
+    w.Richtig = richtig;
+    w.OffenePositionen = 3 - richtig;
+    w.Uhr = QStringLiteral("01:05");
+    w.Erfolgsquote = 1.0;
+    w.Gesamtleistung = richtig / 3.0;
+    w.Note = 1;
+    w.Geheimnis = geheimnis;
+    return NachrichtText(TnAktionZeilen(w));
+}
+
+QString FertigMit(const QString &kennung, const QString &geheimnis, int ende = endeFertig)
+{
+    return NachrichtText(TnFertigZeilen({kennung, ende, QStringLiteral("02:00"), geheimnis}));
+}
+
+QString BestMit(const QString &kennung, const char *name, const QString &geheimnis, double leistung)
+{
+    return NachrichtText(TnBestlistZeilen(
+        {kennung, QString::fromUtf8(name), QStringLiteral("PC-01"), 45000.5, 120000, leistung, geheimnis},
+        QLatin1Char('.')));
+}
+
+std::vector<BestListDataTyp> NetzBestenliste(const NetzLehrer &l, SkriptMeldungen &m)
+{
+    std::vector<BestListDataTyp> liste;
+    if (QFileInfo::exists(l.Pfade().Bestenliste())) {
+        EXPECT_TRUE(BestenlisteLesen(l.Pfade().Bestenliste(), BestenlisteArt::Netzwerk, liste, m, KeinePause()));
+    }
+    return liste;
+}
+
+} // namespace
+
+// Anna registered from PC-01 with a run secret: only her own computer with
+// her secret changes her row; one end and one best-list entry per run,
+// the entry only after the end.
+TEST(NetzLehrer, BerichteSindAnIhrenLaufGebunden)
+{
+    QTemporaryDir dir;
+    SkriptMeldungen m;
+    NetzLehrer l(m, KeinePause());
+    l.Einrichten(Start(dir.path() + "/"));
+    l.NachrichtEmpfangen("PC-01", InitMit(K('A'), "Anna", kGeheimnis), "schueler");
+    l.NachrichtEmpfangen("PC-01", AktionMit(K('A'), kGeheimnis, 1), "schueler");
+    const QStringList vorher = l.Kontrolle().Zeilen()[0];
+
+    struct Fall
+    {
+        const char *Name;
+        const char *Rechner;
+        QString Text;
+        const char *Grund;
+    };
+    const Fall faelschungen[] = {
+        {"ohne Geheimnis", "PC-01", AktionMit(K('A'), QString(), 3, endeFertig), netzgrund::GeheimnisFehlt},
+        {"falsches Geheimnis", "PC-01", AktionMit(K('A'), kFalsch, 3, endeFertig), netzgrund::GeheimnisFalsch},
+        {"anderer Rechner", "PC-13", AktionMit(K('A'), kGeheimnis, 3, endeFertig), netzgrund::FremderRechner},
+        {"Ende ohne Geheimnis", "PC-01", FertigMit(K('A'), QString(), endeAbgebrochen), netzgrund::GeheimnisFehlt},
+        {"Ende falsches Geheimnis", "PC-01", FertigMit(K('A'), kFalsch), netzgrund::GeheimnisFalsch},
+        {"Mallory ohne Geheimnis", "PC-01", BestMit(K('A'), "Mallory", QString(), 1.0), netzgrund::GeheimnisFehlt},
+        {"Mallory falsches Geheimnis", "PC-01", BestMit(K('A'), "Mallory", kFalsch, 1.0), netzgrund::GeheimnisFalsch},
+        {"Mallory anderer Rechner", "MALLORY", BestMit(K('A'), "Mallory", kGeheimnis, 1.0), netzgrund::FremderRechner},
+        // with the right secret, but before the run has ended
+        {"Eintrag vor dem Ende", "PC-01", BestMit(K('A'), "Mallory", kGeheimnis, 1.0), netzgrund::BestenlisteVorEnde},
+    };
+    for (const Fall &f : faelschungen) {
+        const int ignoriert = l.Statistik().Ignoriert;
+        l.NachrichtEmpfangen(QString::fromUtf8(f.Rechner), f.Text, "mallory");
+        EXPECT_EQ(l.Statistik().Ignoriert, ignoriert + 1) << f.Name;
+        EXPECT_EQ(l.Kontrolle().Zeilen()[0], vorher) << f.Name;
+    }
+    EXPECT_TRUE(NetzBestenliste(l, m).empty());
+    const std::map<QString, int> erwartet = {{netzgrund::GeheimnisFehlt, 3},
+                                             {netzgrund::GeheimnisFalsch, 3},
+                                             {netzgrund::FremderRechner, 2},
+                                             {netzgrund::BestenlisteVorEnde, 1}};
+    EXPECT_EQ(l.Statistik().Gruende, erwartet);
+
+    // the real run: the computer's name in any case, the secret in capitals
+    l.NachrichtEmpfangen("pc-01", AktionMit(K('A'), kGeheimnis.toUpper(), 3, endeFertig), "schueler");
+    EXPECT_EQ(l.Kontrolle().Zelle(0, spRichtig), "3");
+    l.NachrichtEmpfangen("PC-01", FertigMit(K('A'), kGeheimnis), "schueler");
+    l.NachrichtEmpfangen("PC-01", FertigMit(K('A'), kGeheimnis, endeAbgebrochen), "schueler");   // a second end
+    EXPECT_EQ(l.Kontrolle().Zelle(0, spStatus), "fertig");
+    l.NachrichtEmpfangen("PC-01", BestMit(K('A'), "Anna", kGeheimnis, 0.75), "schueler");
+    l.NachrichtEmpfangen("PC-01", BestMit(K('A'), "Anna", kGeheimnis, 0.99), "schueler");   // a second entry
+    const std::vector<BestListDataTyp> liste = NetzBestenliste(l, m);
+    ASSERT_EQ(liste.size(), 1u);
+    EXPECT_EQ(liste[0].Name, "Anna");
+    EXPECT_DOUBLE_EQ(liste[0].Leistung, 0.75);
+    EXPECT_EQ(l.Statistik().Gruende.at(netzgrund::FertigDoppelt), 1);
+    EXPECT_EQ(l.Statistik().Gruende.at(netzgrund::BestenlisteDoppelt), 1);
+    EXPECT_EQ(l.Statistik().Empfangen, 5);
+    EXPECT_EQ(l.BeendeteLaeufe(), 1);
+    EXPECT_EQ(l.AbgeschlosseneLaeufe(), 1);
+
+    // a participant of an earlier version registers without a secret: its
+    // reports need none (but must come from its computer), and one with a
+    // secret is not its own
+    l.NachrichtEmpfangen("PC-02", Init(K('B'), "Ben"), "schueler");
+    l.NachrichtEmpfangen("PC-02", AktionMit(K('B'), kGeheimnis, 2), "mallory");
+    EXPECT_EQ(l.Kontrolle().Zelle(1, spAnz), "");
+    l.NachrichtEmpfangen("PC-02", AktionMit(K('B'), QString(), 2, endeZeitlimit), "schueler");
+    l.NachrichtEmpfangen("PC-02", FertigMit(K('B'), QString(), endeZeitlimit), "schueler");
+    l.NachrichtEmpfangen("PC-02", BestMit(K('B'), "Ben", QString(), 0.5), "schueler");
+    EXPECT_EQ(l.Kontrolle().Zelle(1, spStatus), "timeout");
+    EXPECT_EQ(NetzBestenliste(l, m).size(), 2u);
+    EXPECT_EQ(l.Statistik().Gruende.at(netzgrund::GeheimnisFalsch), 4);
+    EXPECT_EQ(l.Statistik().Empfangen, 9);
+    EXPECT_TRUE(m.Texte().isEmpty());
+}
+
+// "TN-INIT" only while registration is open, at most so many rows per
+// computer (default 4) and per exercise; what is beyond is counted.
+TEST(NetzLehrer, AnmeldungNurOffenUndBegrenzt)
+{
+    QTemporaryDir dir;
+    SkriptMeldungen m;
+    EinfacheDokumentDienste dienste(m);
+    NetzLehrer l(m, KeinePause());
+    NetzLehrerStart s = Start(dir.path() + "/");
+    s.HoechstTeilnehmer = 7;
+    ASSERT_TRUE(l.Initiieren(s, KleinesDokument(), dienste)) << m.Texte().join('\n').toStdString();
+    EXPECT_TRUE(l.AnmeldungOffen());
+
+    // a pupil restarts: four rows from one computer, then no more
+    for (char c = 'A'; c <= 'F'; ++c)
+        l.NachrichtEmpfangen("PC-01", InitMit(K(c), "Anna", kGeheimnis), "schueler");
+    EXPECT_EQ(l.Teilnehmerzahl(), 4);
+    EXPECT_EQ(l.Statistik().Gruende.at(netzgrund::ZuVieleVomRechner), 2);
+    // the limit is per computer: the next one still joins
+    l.NachrichtEmpfangen("PC-02", InitMit(K('G'), "Ben", kGeheimnis), "schueler");
+    EXPECT_EQ(l.Teilnehmerzahl(), 5);
+
+    // registration closed: nobody joins, and it shows in the count
+    EXPECT_FALSE(l.AnmeldungZulassen(false));
+    EXPECT_FALSE(l.AnmeldungOffen());
+    l.NachrichtEmpfangen("PC-03", InitMit(K('H'), "Cem", kGeheimnis), "schueler");
+    l.NachrichtEmpfangen("PC-04", Init(K('I'), "Dora"), "schueler");
+    EXPECT_EQ(l.Teilnehmerzahl(), 5);
+    EXPECT_EQ(l.Statistik().Gruende.at(netzgrund::AnmeldungGeschlossen), 2);
+    // the runs already on go on reporting
+    l.NachrichtEmpfangen("PC-02", AktionMit(K('G'), kGeheimnis, 1), "schueler");
+    EXPECT_EQ(l.Kontrolle().Zelle(4, spRichtig), "1");
+
+    // opened again, up to the limit of the exercise
+    EXPECT_TRUE(l.AnmeldungZulassen(true));
+    for (char c = 'J'; c <= 'M'; ++c)
+        l.NachrichtEmpfangen(QStringLiteral("PC-%1").arg(c), InitMit(K(c), "X", kGeheimnis), "schueler");
+    EXPECT_EQ(l.Teilnehmerzahl(), 7);
+    EXPECT_EQ(l.Statistik().Gruende.at(netzgrund::ZuVieleTeilnehmer), 2);
+    EXPECT_EQ(l.Statistik().Ignoriert, 6);
+    EXPECT_EQ(l.Statistik().Empfangen, 8);
+    l.Beenden();
+    EXPECT_FALSE(l.AnmeldungOffen());
+}
+
+// The computer name in an envelope is easily written: a pupil who sends
+// joins under a classmate's name from another address does not use up the
+// classmate's rows; from the classmate's own address the limit holds.
+TEST(NetzLehrer, ZeilenJeRechnerNachAbsenderUndName)
+{
+    SkriptMeldungen m;
+    NetzLehrer l(m, KeinePause());
+    NetzLehrerStart s = Start(QString());
+    s.ZeilenJeRechner = 2;
+    l.Einrichten(s);
+    auto datagramm = [&](const char *adresse, const QString &kennung) {
+        l.PaketVerarbeiten({UmschlagAlsDatagramm({"schueler", "PC-07", InitMit(kennung, "X", kGeheimnis)}),
+                            QStringLiteral("%1 50123").arg(QString::fromLatin1(adresse)), false});
+    };
+    datagramm("10.0.0.99", K('A'));   // Mallory under PC-07's name
+    datagramm("10.0.0.99", K('B'));
+    datagramm("10.0.0.99", K('C'));
+    EXPECT_EQ(l.Teilnehmerzahl(), 2);
+    datagramm("10.0.0.7", K('D'));    // the real PC-07 still joins, and restarts once
+    datagramm("10.0.0.7", K('E'));
+    datagramm("10.0.0.7", K('F'));
+    EXPECT_EQ(l.Teilnehmerzahl(), 4);
+    EXPECT_EQ(l.Statistik().Gruende.at(netzgrund::ZuVieleVomRechner), 2);
+}

@@ -1,11 +1,14 @@
 // The four messages and the envelope: building, reading back, refusing.
 
 #include "network/NetzNachrichten.h"
+#include "network/NetzTeilnehmer.h"
 
 #include "document/Bytestrom.h"
 #include "platform/Netzweg.h"
 
 #include <QBuffer>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +30,7 @@ QString Zeilen(std::initializer_list<const char *> z)
 
 TEST(NetzNachrichten, JedeNachrichtHinUndZurueck)
 {
-    const TnInitTyp init{kKennung, QStringLiteral("Jörg"), QStringLiteral("08:15:00")};
+    const TnInitTyp init{kKennung, QStringLiteral("Jörg"), QStringLiteral("08:15:00"), QString()};
     EXPECT_EQ(TnInitZeilen(init), (QStringList{"TN-INIT", kKennung, QStringLiteral("Jörg"), "08:15:00"}));
     const auto i = NachrichtLesen(NachrichtText(TnInitZeilen(init)));
     ASSERT_TRUE(i && std::holds_alternative<TnInitTyp>(*i));
@@ -77,13 +80,13 @@ TEST(NetzNachrichten, JedeNachrichtHinUndZurueck)
     ASSERT_TRUE(amc);
     EXPECT_EQ(std::get<TnAktionTyp>(*amc).RichtigText, "0.33");
 
-    const TnFertigTyp fertig{kKennung, endeZeitlimit, QStringLiteral("00:00")};
+    const TnFertigTyp fertig{kKennung, endeZeitlimit, QStringLiteral("00:00"), QString()};
     const auto f = NachrichtLesen(NachrichtText(TnFertigZeilen(fertig)));
     ASSERT_TRUE(f);
     EXPECT_EQ(std::get<TnFertigTyp>(*f), fertig);
 
     // the best-list report in both decimal separators
-    const TnBestlistTyp best{kKennung, QStringLiteral("Jörg"), QStringLiteral("PC-07"), 45321.3456789, 61234, 0.85};
+    const TnBestlistTyp best{kKennung, QStringLiteral("Jörg"), QStringLiteral("PC-07"), 45321.3456789, 61234, 0.85, QString()};
     for (const QChar trenner : {QLatin1Char('.'), QLatin1Char(',')}) {
         const QStringList bz = TnBestlistZeilen(best, trenner);
         EXPECT_TRUE(bz[4].contains(trenner)) << bz[4].toStdString();
@@ -153,7 +156,7 @@ TEST(NetzNachrichten, UngueltigeNachrichtenMitGrund)
 TEST(NetzUmschlag, DatagrammUndDateiHinUndZurueck)
 {
     const NetzUmschlag u{QStringLiteral("schüler"), QStringLiteral("PC-07"),
-                         NachrichtText(TnFertigZeilen({kKennung, endeFertig, QStringLiteral("01:02")}))};
+                         NachrichtText(TnFertigZeilen({kKennung, endeFertig, QStringLiteral("01:02"), QString()}))};
     const QByteArray d = UmschlagAlsDatagramm(u);
     EXPECT_TRUE(d.startsWith("Message\r\nsch\xfcler\r\nPC-07\r\nTN-FERTIG\r\n"));
     const auto ud = DatagrammLesen(d);
@@ -213,4 +216,46 @@ TEST(NetzNachrichten, Statuswoerter)
     EXPECT_EQ(EndeGrundStatus(2), "abgebr.");
     EXPECT_EQ(EndeGrundStatus(3), "timeout");
     EXPECT_EQ(EndeGrundStatus(4), "");
+}
+
+// The run secret is the last line of each message when the participant
+// sends one; without it the message reads as before.
+TEST(NetzNachrichten, LaufgeheimnisAlsLetzteZeile)
+{
+    QRandomGenerator zufall(7);
+    const QString g = NetzGeheimnisErzeugen(zufall);
+    ASSERT_EQ(g.size(), kNetzGeheimnisLaenge);
+    EXPECT_EQ(QRegularExpression("^[0-9a-f]{32}$").match(g).hasMatch(), true) << g.toStdString();
+    EXPECT_NE(NetzGeheimnisErzeugen(zufall), g);
+
+    const TnInitTyp init{kKennung, QStringLiteral("Anna"), QStringLiteral("08:15:00"), g};
+    const QStringList z = TnInitZeilen(init);
+    ASSERT_EQ(z.size(), 5);
+    EXPECT_EQ(z.back(), g);
+    EXPECT_EQ(std::get<TnInitTyp>(*NachrichtLesen(NachrichtText(z))), init);
+
+    TnAktionWerte w;
+    w.TeilnehmerKennung = kKennung;
+    w.Uhr = QStringLiteral("00:10");
+    w.StartZeit = QStringLiteral("08:15:00");
+    w.Geheimnis = g;
+    EXPECT_EQ(TnAktionZeilen(w).size(), 16);
+    EXPECT_EQ(std::get<TnAktionTyp>(*NachrichtLesen(NachrichtText(TnAktionZeilen(w)))).Geheimnis, g);
+    const TnFertigTyp fertig{kKennung, endeFertig, QStringLiteral("01:00"), g};
+    EXPECT_EQ(std::get<TnFertigTyp>(*NachrichtLesen(NachrichtText(TnFertigZeilen(fertig)))), fertig);
+    const TnBestlistTyp best{kKennung, QStringLiteral("Anna"), QStringLiteral("PC-01"), 45000.5, 1000, 0.5, g};
+    EXPECT_EQ(std::get<TnBestlistTyp>(*NachrichtLesen(NachrichtText(TnBestlistZeilen(best, QLatin1Char('.'))))),
+              best);
+
+    // read in lower case; anything but 32 hex digits in its place is no
+    // secret (the message reads as one without; a run with a secret refuses it)
+    EXPECT_EQ(std::get<TnFertigTyp>(*NachrichtLesen(Zeilen({"TN-FERTIG", "ABC", "1", "00:10",
+                                                               "00112233445566778899AABBCCDDEEFF"})))
+                  .Geheimnis,
+              "00112233445566778899aabbccddeeff");
+    for (const char *falsch : {"0011", "00112233445566778899aabbccddeeffaa", "00112233445566778899aabbccddeefg", " "}) {
+        const auto n = NachrichtLesen(Zeilen({"TN-FERTIG", "ABC", "1", "00:10", falsch}));
+        ASSERT_TRUE(n) << falsch;
+        EXPECT_TRUE(std::get<TnFertigTyp>(*n).Geheimnis.isEmpty()) << falsch;
+    }
 }

@@ -11,6 +11,7 @@
 #include <QHostAddress>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
@@ -298,7 +299,125 @@ TEST(NetzOrdner, NachrichtenEinesAbsendersInReihenfolge)
     std::vector<int> reihenfolge;
     annahme->BeiPaket([&](const NetzPaket &p) { reihenfolge.push_back(p.Daten.toInt()); });
     ASSERT_TRUE(annahme->Starten());
-    EXPECT_EQ(annahme->Abholen(), 60);
+    // a pass may stop at its time; the next one goes on where it stopped
+    for (int durchgang = 0; durchgang < 60 && reihenfolge.size() < 60; ++durchgang)
+        annahme->Abholen();
+    ASSERT_EQ(reihenfolge.size(), 60u);
     for (int i = 0; i < int(reihenfolge.size()); ++i)
         EXPECT_EQ(reihenfolge[size_t(i)], i);
+}
+
+// A flood of datagrams is read in bounded passes: the event loop gets its
+// turn between them, and nothing is lost.
+TEST(NetzDatagramm, DurchgaengeSindBegrenzt)
+{
+    const quint16 port = FreierPort();
+    ASSERT_NE(port, 0);
+    auto annahme = UdpAnnahme(port);
+    Empfang e;
+    e.Verbinden(*annahme);
+    ASSERT_TRUE(annahme->Starten());
+    constexpr int kAnzahl = kNetzDatagrammeJeDurchgang + 100;
+    QUdpSocket absender;
+    for (int i = 0; i < kAnzahl; ++i)
+        ASSERT_EQ(absender.writeDatagram(QByteArray::number(i), QHostAddress::LocalHost, port), QByteArray::number(i).size());
+    // over the loopback every datagram is waiting now; one pass takes a part
+    const int erster = annahme->Abholen();
+    EXPECT_GT(erster, 0);
+    EXPECT_LE(erster, kNetzDatagrammeJeDurchgang);
+    // the rest follows through the event loop, in order
+    ASSERT_TRUE(Warten([&] { return int(e.Pakete.size()) == kAnzahl; })) << e.Pakete.size();
+    for (int i = 0; i < kAnzahl; ++i)
+        ASSERT_EQ(e.Pakete[size_t(i)].Daten, QByteArray::number(i));
+    EXPECT_TRUE(e.Verworfen.empty());
+}
+
+// A message file that cannot be opened yet (its writer still holds it on a
+// slow share) is read once it can be, here after 2 s; one that stays
+// unreadable or empty past the time limit is counted as lost and removed.
+TEST(NetzOrdner, UnlesbareDateiWirdSpaeterGelesen)
+{
+    QTemporaryDir dir;
+    const QString ordner = dir.path() + QLatin1Char('/');
+    bool gesperrt = true;
+    int versuche = 0;
+    auto leser = [&](const QString &pfad) -> std::optional<QByteArray> {
+        ++versuche;
+        return gesperrt ? std::nullopt : NachrichtendateiEinlesen(pfad);
+    };
+    auto annahme = OrdnerAnnahme(ordner, QStringLiteral("K-TN-*.dat"), 150, kNetzDateiFristMs, leser);
+    Empfang e;
+    e.Verbinden(*annahme);
+    int n = 0;
+    ASSERT_TRUE(OrdnerAbsender(ordner, [&] { return QStringLiteral("K-TN-%1.dat").arg(++n); })->Senden("spät"));
+    ASSERT_TRUE(annahme->Starten());
+    QElapsedTimer uhr;
+    uhr.start();
+    QTimer::singleShot(2000, [&] { gesperrt = false; });
+    ASSERT_TRUE(Warten([&] { return !e.Pakete.empty(); }, 10000));
+    EXPECT_GE(uhr.elapsed(), 1900);
+    EXPECT_GT(versuche, 5);   // tried on every pass meanwhile
+    EXPECT_EQ(e.Pakete[0].Daten, "spät");
+    EXPECT_TRUE(e.Verworfen.empty());
+    EXPECT_FALSE(QFileInfo::exists(ordner + QStringLiteral("K-TN-1.dat")));
+}
+
+TEST(NetzOrdner, NachDerFristVerloren)
+{
+    QTemporaryDir dir;
+    const QString ordner = dir.path() + QLatin1Char('/');
+    constexpr int kFrist = 300;
+    auto annahme = OrdnerAnnahme(ordner, QStringLiteral("K-TN-*.dat"), 150, kFrist,
+                                 [](const QString &) -> std::optional<QByteArray> { return std::nullopt; });
+    Empfang e;
+    e.Verbinden(*annahme);
+    QFile unlesbar(ordner + QStringLiteral("K-TN-A.dat"));
+    ASSERT_TRUE(unlesbar.open(QIODevice::WriteOnly));
+    unlesbar.write("gesperrt");
+    unlesbar.close();
+    QFile(ordner + QStringLiteral("K-TN-B.dat")).open(QIODevice::WriteOnly);   // empty
+    ASSERT_TRUE(annahme->Starten());
+    EXPECT_EQ(annahme->Abholen(), 0);
+    EXPECT_TRUE(e.Verworfen.empty());
+    QThread::msleep(kFrist / 2);
+    annahme->Abholen();
+    EXPECT_TRUE(e.Verworfen.empty());
+    EXPECT_TRUE(QFileInfo::exists(unlesbar.fileName()));
+    QThread::msleep(kFrist);
+    annahme->Abholen();
+    ASSERT_EQ(e.Verworfen.size(), 2u);
+    QStringList gruende = {e.Verworfen[0].Grund, e.Verworfen[1].Grund};
+    gruende.sort();
+    EXPECT_EQ(gruende, (QStringList{"Nachrichtendatei leer", "Nachrichtendatei nicht lesbar"}));
+    EXPECT_TRUE(QDir(ordner).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(e.Pakete.empty());
+}
+
+// A flood faster than the teacher reads overflows the system's receive
+// buffer: what the system dropped is reported with its count, so that
+// taken and dropped add up to what was sent.
+TEST(NetzDatagramm, VerlusteDesSystemsWerdenGezaehlt)
+{
+    const quint16 port = FreierPort();
+    ASSERT_NE(port, 0);
+    auto annahme = UdpAnnahme(port);
+    Empfang e;
+    e.Verbinden(*annahme);
+    ASSERT_TRUE(annahme->Starten());
+    // nobody reads while they are sent: far more than the buffer holds
+    constexpr int kAnzahl = 60000;
+    QUdpSocket absender;
+    int gesendet = 0;
+    for (int i = 0; i < kAnzahl; ++i)
+        gesendet += absender.writeDatagram(QByteArray("Flut"), QHostAddress::LocalHost, port) > 0;
+    auto verloren = [&] {
+        int n = 0;
+        for (const NetzVerworfen &v : e.Verworfen)
+            n += v.Grund == QLatin1String(kNetzPufferVoll) ? v.Anzahl : 0;
+        return n;
+    };
+    ASSERT_TRUE(Warten([&] { return int(e.Pakete.size()) + verloren() == gesendet; }, 20000))
+        << e.Pakete.size() << " + " << verloren() << " of " << gesendet;
+    EXPECT_GT(verloren(), 0);
+    EXPECT_GT(e.Pakete.size(), 0u);
 }

@@ -11,6 +11,11 @@
 
 namespace kalumo {
 
+namespace {
+// the rows of a network exercise's control display never exceed this (network/NetzKommunikation.h)
+constexpr int kNetzZeilengrenzeHoechstens = 2000;
+} // namespace
+
 QString einstellung::Nummeriert(const char *praefix, int nummer)
 {
     return QString::fromLatin1(praefix) + QString::number(nummer);
@@ -325,6 +330,18 @@ bool ZentraleKonfigurationLaden(const QString &iniPfad, EinstellungenTyp &e)
     // section's switch; a port outside the allowed range is the default
     if (const Sektion s(ini, "NetzKom"); s.Int("NetzKomBasisport", 0) != 0)
         e.NetzKomBasisport = NetzBasisportGueltig(s.Int("NetzKomBasisport", kNetzBasisportVorgabe));
+    // so are the limits of the control display's rows; a value outside
+    // 1 … 2000 leaves the limit as it is
+    {
+        const Sektion s(ini, "NetzKom");
+        auto grenze = [&](const char *name, int &wert) {
+            const int n = s.Int(QString::fromLatin1(name), 0);
+            if (n >= 1 && n <= kNetzZeilengrenzeHoechstens)
+                wert = n;
+        };
+        grenze("NetzKomHoechstTeilnehmer", e.NetzKomHoechstTeilnehmer);
+        grenze("NetzKomZeilenJeRechner", e.NetzKomZeilenJeRechner);
+    }
 
     if (const Sektion s(ini, "Notenskala"); s.eingeschaltet("NotenskalaDefZentral")) {
         NotenskalaTyp &n = e.Notenskala;

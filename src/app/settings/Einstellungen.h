@@ -230,6 +230,11 @@ struct EinstellungenTyp : UebDialogeTyp
     // config.ini only ("NetzKom" / "NetzKomBasisport"): the first port of the
     // datagram channels (platform/Netzweg.h); never stored per user
     int NetzKomBasisport = kNetzBasisportVorgabe;
+    // config.ini only ("NetzKom" / "NetzKomHoechstTeilnehmer",
+    // "NetzKomZeilenJeRechner"): the rows of the control display per
+    // exercise and per participant computer (network/NetzKommunikation.h)
+    int NetzKomHoechstTeilnehmer = 2000;
+    int NetzKomZeilenJeRechner = 4;
 
     VerknuepfungsfelderTyp Verknuepfungen;
     int WerkzeugPos = 0;                    // 0 right, other left

@@ -89,6 +89,8 @@ inline QStringList Inhalt(const EinstellungenTyp &e)
                   .arg(a.ProtokollderletztenUebung);
     zeilen << QStringLiteral("Themenordner=") + e.Themenordner;
     zeilen << QStringLiteral("NetzKomBasisport=%1").arg(e.NetzKomBasisport);
+    zeilen << QStringLiteral("NetzKomHoechstTeilnehmer=%1").arg(e.NetzKomHoechstTeilnehmer);
+    zeilen << QStringLiteral("NetzKomZeilenJeRechner=%1").arg(e.NetzKomZeilenJeRechner);
     return zeilen;
 }
 

@@ -141,6 +141,14 @@ INSTANTIATE_TEST_SUITE_P(
              [](EinstellungenTyp &e) { e.NetzKomBasisport = 50000; }},
         Fall{"NetzKomBasisportUngueltig", "[NetzKom]\nNetzKomBasisport=65000\n", kUnveraendert},
         Fall{"NetzKomBasisportKeineZahl", "[NetzKom]\nNetzKomBasisport=hoch\n", kUnveraendert},
+        // so do the limits of the control display's rows; outside 1 … 2000 they stay
+        Fall{"NetzKomZeilengrenzen", "[NetzKom]\nNetzKomHoechstTeilnehmer=120\nNetzKomZeilenJeRechner=2\n",
+             [](EinstellungenTyp &e) {
+                 e.NetzKomHoechstTeilnehmer = 120;
+                 e.NetzKomZeilenJeRechner = 2;
+             }},
+        Fall{"NetzKomZeilengrenzenUngueltig", "[NetzKom]\nNetzKomHoechstTeilnehmer=5000\nNetzKomZeilenJeRechner=0\n",
+             kUnveraendert},
         Fall{"Themenordner", "[Start]\nThemenordner=/srv/themen\n",
              [](EinstellungenTyp &e) { e.Themenordner = "/srv/themen/"; }},
         Fall{"KaputteDatei", "\x01\xFF[[[\n=\n[Ordner\nOrdnerDefZentral=1\n", kUnveraendert}),
