@@ -168,6 +168,9 @@ void ZeilenVollstaendig(const NetzLehrer &l, int zeilen)
 // registration has closed: nothing changes but the counts.
 TEST(NetzStoerer, FlutNebenZwanzigTeilnehmern)
 {
+#ifdef KALUMO_SANITIZE_BUILD
+    GTEST_SKIP() << "measures how the teacher keeps up with a flood; the sanitizer build is several times slower";
+#endif
     QTemporaryDir dir;
     SkriptMeldungen m;
     EinfacheDokumentDienste dienste(m);
