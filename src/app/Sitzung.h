@@ -58,23 +58,38 @@ class SitzungsAnzeige
 {
 public:
     virtual ~SitzungsAnzeige() = default;
-    virtual void Sanduhr(bool an) { Q_UNUSED(an) }
+    virtual void Sanduhr(bool an) = 0;
     // The file name or title of the document changed.
-    virtual void TitelAnzeigen() {}
+    virtual void TitelAnzeigen() = 0;
     // A document was read (alsAktuell: it is now the current document).
-    virtual void DokumentGelesen(bool alsAktuell) { Q_UNUSED(alsAktuell) }
+    virtual void DokumentGelesen(bool alsAktuell) = 0;
     // "Schließen" emptied the document.
-    virtual void DokumentGeschlossen() {}
+    virtual void DokumentGeschlossen() = 0;
     // A run started or ended: menus, panels, the engine of the picture area.
-    virtual void ModusGewechselt() {}
+    virtual void ModusGewechselt() = 0;
     // The library list or its visible page changed: the menu "&Themenauswahl".
-    virtual void BibliothekGeaendert() {}
+    virtual void BibliothekGeaendert() = 0;
     // A long read or write began or ended (Sitzung::DateivorgangLaeuft): the
     // menus refuse what would change the document meanwhile.
-    virtual void DateivorgangGeaendert() {}
+    virtual void DateivorgangGeaendert() = 0;
     // A read or write still runs after kFortschrittNachMs: the text to show
     // ("Dokument wird gespeichert …"); an empty text takes it away.
-    virtual void FortschrittAnzeigen(const QString &text) { Q_UNUSED(text) }
+    virtual void FortschrittAnzeigen(const QString &text) = 0;
+};
+
+// A session without a window shows nothing; tests that watch one of the
+// hooks derive from this and override that one.
+class OhneAnzeige : public SitzungsAnzeige
+{
+public:
+    void Sanduhr(bool) override {}
+    void TitelAnzeigen() override {}
+    void DokumentGelesen(bool) override {}
+    void DokumentGeschlossen() override {}
+    void ModusGewechselt() override {}
+    void BibliothekGeaendert() override {}
+    void DateivorgangGeaendert() override {}
+    void FortschrittAnzeigen(const QString &) override {}
 };
 
 class Sitzung : private DokumentDienste

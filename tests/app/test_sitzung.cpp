@@ -38,7 +38,7 @@ QString beispiel(const char *name)
 }
 
 // What the window would hear.
-struct Anzeige : SitzungsAnzeige
+struct Anzeige : OhneAnzeige
 {
     int Gelesen = 0, Geschlossen = 0, Modus = 0, Titel = 0;
     void DokumentGelesen(bool) override { ++Gelesen; }

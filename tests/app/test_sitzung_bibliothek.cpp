@@ -17,7 +17,7 @@ using namespace kalumo;
 
 namespace {
 
-struct Anzeige : SitzungsAnzeige
+struct Anzeige : OhneAnzeige
 {
     int Bibliothek = 0;
     void BibliothekGeaendert() override { ++Bibliothek; }

@@ -55,7 +55,7 @@ std::function<void()> wartenBis(std::atomic<bool> &bedingung)
     };
 }
 
-struct Anzeige : SitzungsAnzeige
+struct Anzeige : OhneAnzeige
 {
     QStringList Fortschritt;
     int Wechsel = 0;
