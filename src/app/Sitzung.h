@@ -31,6 +31,7 @@
 #include "document/Bibliothek.h"
 #include "document/DokumentDateien.h"
 #include "document/Dokumenteigenschaften.h"
+#include "document/Verknuepfungsziel.h"
 #include "exercise/Rueckmeldungston.h"
 #include "exercise/Uebung.h"
 #include "exercise/Uebungstoene.h"
@@ -45,8 +46,10 @@
 namespace kalumo {
 
 class Dateidialoge;
+class Dateioeffner;
 class Einstellungsspeicher;
 class Netzsteuerung;
+class Passwortabfrage;
 class Serienanbindung;
 class Tafel;
 class Uebungslauf;
@@ -110,6 +113,11 @@ public:
     void DateidialogeSetzen(Dateidialoge *d) { m_dialoge = d; }
     Dateidialoge *DateiDialoge() const { return m_dialoge; }
     void AnzeigeSetzen(SitzungsAnzeige *a) { m_anzeige = a; }
+    // Opening link targets with the desktop's programs, and the password
+    // question of a protected link. Without them nothing opens: the open
+    // error is shown, a protected link counts as cancelled.
+    void DateioeffnerSetzen(Dateioeffner *o) { m_oeffner = o; }
+    void PasswortabfrageSetzen(Passwortabfrage *a) { m_passwortabfrage = a; }
     Meldungen &Meldung() override { return *m_meldungen; }
     // The session's own services for reading and writing documents (the
     // document font, the exercise and worksheet settings, the window's
@@ -281,6 +289,24 @@ public:
     // The folder the library lists.
     QString BibliothekOrdner() const;
 
+    // ---- links (SitzungVerknuepfung.cpp) ----
+    // A click on a link object (kinds 4, 5, 8, 29, 33; in an exercise only
+    // where the object allows it): external targets through ExternOeffnen,
+    // documents and folders through DokumentLinkOeffnen, an image link by
+    // its target (".kal" is a document). False for any other kind (info
+    // points are the window's).
+    bool VerknuepfungAktivieren(int index);
+    // The link's password on every activation, then the resolved target
+    // with the desktop's program; a program or script only after the
+    // question, other addresses than http and https never.
+    bool ExternOeffnen(int index);
+    // The save question (and the exercise guard), then the linked document
+    // as the current one; a folder target closes the document and lists
+    // the folder.
+    bool DokumentLinkOeffnen(int index);
+    // Where relative link targets are looked for.
+    Zielordner Verknuepfungsordner() const;
+
     // ---- view ----
     // A full rebuild of the learning view in the current document font.
     void Neuaufbau();
@@ -399,6 +425,8 @@ private:
     QString m_programmordner;
     Meldungen *m_meldungen;
     Dateidialoge *m_dialoge = nullptr;
+    Dateioeffner *m_oeffner = nullptr;
+    Passwortabfrage *m_passwortabfrage = nullptr;
     SitzungsAnzeige *m_anzeige = nullptr;
     std::unique_ptr<Meldungen> m_ersatzMeldungen;
 

@@ -96,6 +96,8 @@ TForm1::TForm1(QWidget *parent)
     // the dialogs live from start-up to the end, hidden until needed
     m_infoForm = new TInfoForm(*m_meldungen, *m_dialoge, this);
     m_passwortForm = new TPasswortForm(this);
+    m_sitzung.PasswortabfrageSetzen(m_passwortForm);
+    m_sitzung.DateioeffnerSetzen(m_oeffner);
     m_puzzleOptForm = new TSPuzzleOptForm(this);
     // the exercise's settings dialogs work on the settings' dialog values
     m_uebEinstDialoge = std::make_unique<TUebEinstDialoge>(m_sitzung.Einstellungen(), this);
@@ -662,7 +664,9 @@ void TForm1::Fensteroberflaeche::IndividualKnopf(bool gedrueckt)
 
 void TForm1::Fensteroberflaeche::ObjektOeffnen(int objekt)
 {
-    m_f.ObjektAktivieren(objekt);
+    // the click is still inside the exercise's own call: a document link
+    // may end the run, so the object opens once that call has returned
+    QTimer::singleShot(0, &m_f, [f = &m_f, objekt] { f->ObjektAktivieren(objekt); });
 }
 
 void TForm1::Fensteroberflaeche::InfofensterSchliessen()
@@ -785,9 +789,15 @@ void TForm1::ObjektAktivieren(int index)
         ShowInfoText(index);
         return;
     }
-    // links to files, addresses and documents open once that part of the program exists
-    m_meldungen->Information(QStringLiteral("Verknüpfungen können in dieser Programmversion noch nicht "
-                                            "geöffnet werden."));
+    // files, addresses, documents and folders
+    m_sitzung.VerknuepfungAktivieren(index);
+    ZustandAnzeigen();
+}
+
+void TForm1::PasswortabfrageSetzen(Passwortabfrage *a)
+{
+    m_passwortabfrage = a;
+    m_sitzung.PasswortabfrageSetzen(a ? a : m_passwortForm);
 }
 
 void TForm1::MeldungenSetzen(Meldungen *m)

@@ -69,7 +69,11 @@ public:
     // Message boxes go here; tests install a scripted implementation.
     void MeldungenSetzen(Meldungen *m);
     void DateidialogeSetzen(Dateidialoge *d);
-    void DateioeffnerSetzen(Dateioeffner *o) { m_oeffner = o; }
+    void DateioeffnerSetzen(Dateioeffner *o)
+    {
+        m_oeffner = o;
+        m_sitzung.DateioeffnerSetzen(o);
+    }
     // The user settings store and the central configuration file; without
     // them the first activation uses the real ones.
     void EinstellungsspeicherSetzen(Einstellungsspeicher *s) { m_sitzung.EinstellungsspeicherSetzen(s); }
@@ -124,7 +128,7 @@ public:
     void AlleAufdecken1Click();
     // Opens the window of the info point with this index (password first).
     void ShowInfoText(int index);
-    void PasswortabfrageSetzen(Passwortabfrage *a) { m_passwortabfrage = a; }
+    void PasswortabfrageSetzen(Passwortabfrage *a);
     TInfoForm *InfoForm() const { return m_infoForm; }
     TLernbild *Lernbild() const { return m_lernKartPicImg; }
     TWerkzeugleiste *Werkzeugknoepfe() const { return m_werkzeugleiste; }

@@ -13,7 +13,9 @@ enum class MeldungArt { Information, Frage, Warnung, Fehler };
 
 enum class Antwort { Ok, Ja, Nein, Abbrechen };
 
-enum class FrageKnoepfe { JaNein, JaNeinAbbrechen };
+// JaNeinVorgabeNein: Yes and No with No as the default button (a question
+// whose Yes may do harm, such as starting a program a document names).
+enum class FrageKnoepfe { JaNein, JaNeinAbbrechen, JaNeinVorgabeNein };
 
 // Caption of the box for each kind: "Information", "Bestätigung", "Warnung", "Fehler".
 QString MeldungTitel(MeldungArt art);

@@ -57,7 +57,7 @@ Antwort QtMeldungen::Frage(const QString &text, FrageKnoepfe knoepfe)
     QPushButton *abbrechen = nullptr;
     if (knoepfe == FrageKnoepfe::JaNeinAbbrechen)
         abbrechen = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-    box.setDefaultButton(ja);
+    box.setDefaultButton(knoepfe == FrageKnoepfe::JaNeinVorgabeNein ? nein : ja);
     box.setEscapeButton(abbrechen ? abbrechen : nein);
     box.exec();
     if (box.clickedButton() == ja)

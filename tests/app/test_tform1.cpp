@@ -12,6 +12,7 @@
 #include "exercise/TUebProtokollForm.h"
 #include "peripheral/TAnsichtDruckForm.h"
 #include "testhilfen/SkriptDrucker.h"
+#include "testhilfen/Fixtures.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -275,6 +276,46 @@ TEST(TForm1, TitelLabelZeigtAufKlickEinFragezeichen)
     EXPECT_EQ(f.form.TitelLabel()->toolTip(), "Titel anzeigen");
     QTest::mouseClick(f.form.TitelLabel(), Qt::LeftButton);
     EXPECT_EQ(f.form.TitelLabel()->text(), " (1) Aufbau einer Blütenpflanze");
+}
+
+// A click on a link in the picture area: a program asks first, and the
+// answer's default opens nothing; a folder link closes the document and
+// lists the folder.
+TEST(TForm1, KlickAufVerknuepfungFragtVorDemProgrammUndOeffnetOrdner)
+{
+    QTemporaryDir t;
+    const QDir d(t.path());
+    QFile skript(d.filePath("werkzeug.sh"));
+    ASSERT_TRUE(skript.open(QIODevice::WriteOnly));
+    skript.close();
+    skript.setPermissions(skript.permissions() | QFileDevice::ExeOwner);
+    d.mkpath("ordner");
+    ASSERT_TRUE(test::DokumentAblegen(d.filePath("ordner/a.kal"), "A"));
+    Fenster f({beispiel("Blütenpflanze.kal")});
+    auto &objekte = f.form.AktuellesDokument().Objekte;
+    const auto it = std::find_if(objekte.begin(), objekte.end(), [](const ObjDataTyp &o) { return o.Typ == objInfopunkt; });
+    ASSERT_NE(it, objekte.end());
+    // the info point becomes a link in its place
+    it->Typ = objLinkExtern;
+    it->Cap = d.filePath("werkzeug.sh");
+    it->BildKenn.clear();
+    TLernbild *bild = f.form.Lernbild();
+    const QPoint punkt = f.form.Ansicht().KartenPixel(*it)
+                             .translated(bild->Bildversatz() - f.form.Ansicht().AnsichtsVersatz())
+                             .center();
+    QTest::mouseClick(bild, Qt::LeftButton, {}, punkt);
+    EXPECT_EQ(f.meldungen.Texte(), QStringList{"Die Verknüpfung öffnet das Programm \"" + d.filePath("werkzeug.sh")
+                                               + "\". Möchten Sie es wirklich starten?"});
+    EXPECT_TRUE(f.oeffner.Aufrufe.isEmpty());
+    EXPECT_FALSE(f.form.InfoForm()->isVisible());
+
+    it->Typ = objLinkIntern;
+    it->Cap = d.filePath("ordner") + "\\";
+    QTest::mouseClick(bild, Qt::LeftButton, {}, punkt);
+    EXPECT_FALSE(f.form.Programmzustand().DokumentOffen());
+    EXPECT_EQ(f.form.Programmzustand().BibliothekOrdner(), d.filePath("ordner") + "/");
+    EXPECT_EQ(f.form.Programmzustand().Themen().Anzahl(), 1);
+    EXPECT_EQ(f.form.windowTitle(), "Kalumo");
 }
 
 TEST(TForm1, InfopunktOeffnetDasInformationsfensterNachDemPasswort)
