@@ -181,6 +181,25 @@ TEST(Notizbox, RtfMitUmlautenHinUndZurueck)
     EXPECT_EQ(f.meldungen.Texte().size(), 1);
 }
 
+TEST(Notizbox, ZwischenablageHinUndHer)
+{
+    Fenster f;
+    QTextEdit &text = f.text();
+    text.setPlainText(QStringLiteral("Anfang Ende"));
+    QTextCursor c(text.document());
+    c.setPosition(7);
+    text.setTextCursor(c);
+    QApplication::clipboard()->setText(QStringLiteral("Mitte "));
+    f.box().AusZwischenablageClick();
+    EXPECT_EQ(text.toPlainText(), "Anfang Mitte Ende");
+
+    // the whole text is copied, and nothing stays selected
+    QApplication::clipboard()->clear();
+    f.box().InZwischenablageClick();
+    EXPECT_EQ(QApplication::clipboard()->text(), "Anfang Mitte Ende");
+    EXPECT_FALSE(text.textCursor().hasSelection());
+}
+
 TEST(Notizbox, LoeschenMitNeinBehaeltDenText)
 {
     Fenster f;
@@ -263,4 +282,12 @@ TEST(Notizbox, StrgCWechseltZurNotizUndZurueck)
     EXPECT_EQ(kopieren->shortcut(), strgC);
     QTest::keyClick(&f.form, Qt::Key_C, Qt::ControlModifier);
     EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+
+    // Escape in the text hides the note and gives Ctrl+C back as well
+    QApplication::setActiveWindow(&box);
+    text.setFocus();
+    ASSERT_TRUE(kopieren->shortcut().isEmpty());
+    QTest::keyClick(&text, Qt::Key_Escape);
+    EXPECT_TRUE(box.isHidden());
+    EXPECT_EQ(kopieren->shortcut(), strgC);
 }
