@@ -232,7 +232,7 @@ std::vector<MenuePunkt> bauen()
                             an(kreuz(p("WerkzeugleisteRechts1", "&Rechts"))),
                         }),
                   an(p("Uebungsrueckmeldung1", "Übungsrückmeldung...")),
-                  p("Notizbox1", "Noti&zbox..."),
+                  an(p("Notizbox1", "Noti&zbox...")),
               }),
         menue("Tauschboerse1", "Tausch&börse",
               {

@@ -87,6 +87,7 @@ TForm1::TForm1(QWidget *parent)
     menuesBauen();
     panelsBauen();
     netzVerbinden();
+    notizboxVerbinden();
     TitelAnzeigen();
     ZustandAnzeigen();
     resize(1024, 740);

@@ -36,6 +36,7 @@ class TArbeitsblattForm;
 class TBestListForm;
 class TMasterProtForm;
 class TNetzUebungTnStartForm;
+class TNotizboxForm;
 class TBibliotheksmenue;
 class TDokEigenschaftenForm;
 class TRaenderForm;
@@ -203,6 +204,10 @@ public:
     void FarbwahlSetzen(Farbwahl *f);
     void TafelanschriebSpeichern1Click();
     void TafelanschriebSchriftart1Click();
+    // The notes box ("Noti&zbox...", TForm1Notizbox.cpp): made when first
+    // shown, kept with its text for the whole run.
+    void NotizboxZeigen();
+    TNotizboxForm *Notizbox() const { return m_notizbox; }
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -246,6 +251,9 @@ private:
     void uebungsprotokollZeigen(bool modal);
     void ergebnisBestenlisteZeigen();
     void netzVerbinden();
+    void notizboxVerbinden();
+    // the note's text field has the focus: Ctrl+C is the note's, not the menu's
+    void notizKopiertaste(bool anNotiz);
     // the blackboard's group below the tool bar, its menu entries and dialogs
     QWidget *tafelBauen(QWidget *eltern);
     void tafelVerbinden();
@@ -308,6 +316,7 @@ private:
     QtFarbwahl m_qtFarbwahl{this};
     Farbwahl *m_farbwahl = &m_qtFarbwahl;
     TTafelgruppe *m_tafelgruppe = nullptr;
+    TNotizboxForm *m_notizbox = nullptr;
     TSchriftartTafelanschriebForm *m_tafelSchriftForm = nullptr;
     // a start dialog of a run is open (its button shows pressed)
     bool m_startDialogOffen = false;

@@ -9,7 +9,11 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextOption>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextFragment>
 
 #include <cctype>
 
@@ -91,6 +95,63 @@ QByteArray RtfAusText(const QString &text, const QString &schrift, int punkt)
     }
     aus += "}";
     return aus;
+}
+
+// --- notes ---------------------------------------------------------------
+
+QByteArray TextdokumentAlsRtf(const QTextDocument &dokument, const QString &schrift, int punkt)
+{
+    const int standard = qBound(1, punkt, 1000);
+    QByteArray aus = rtfKopf(schrift) + "\r\n\\pard\\plain\\f0\\fs" + QByteArray::number(standard * 2) + ' ';
+    for (QTextBlock block = dokument.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment stueck = it.fragment();
+            if (!stueck.isValid())
+                continue;
+            const QTextCharFormat f = stueck.charFormat();
+            const double groesse = f.fontPointSize();
+            aus += "{\\fs" + QByteArray::number(qBound(1, groesse > 0 ? qRound(groesse) : standard, 1000) * 2);
+            if (f.fontWeight() >= QFont::DemiBold)
+                aus += "\\b";
+            if (f.fontItalic())
+                aus += "\\i";
+            if (f.fontUnderline())
+                aus += "\\ul";
+            aus += ' ';
+            const QString text = stueck.text();
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const QChar c = text.at(i);
+                if (c == QChar::LineSeparator) {
+                    aus += "\\line ";
+                } else if (c == QChar::ObjectReplacementCharacter) {
+                    // a picture pasted into the text is not written
+                } else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+                    zeichenAnhaengen(aus, c);
+                    zeichenAnhaengen(aus, text.at(++i));
+                } else {
+                    zeichenAnhaengen(aus, c);
+                }
+            }
+            aus += '}';
+        }
+        aus += "\\par\r\n";
+    }
+    aus += "}";
+    return aus;
+}
+
+bool IstRtf(const QByteArray &bytes)
+{
+    return bytes.startsWith("{\\rtf");
+}
+
+QString TextAusBytes(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text.startsWith(QChar(0xfeff)) ? text.mid(1) : text;
+    return AusWindows1252(bytes);
 }
 
 // --- protocols -----------------------------------------------------------
@@ -218,6 +279,8 @@ constexpr int kHoechsteTiefe = 200;
 struct Zustand
 {
     bool fett = false;
+    bool kursiv = false;
+    bool unterstrichen = false;
     int halbPunkte = 24;
     int uc = 1;
     bool ueberspringen = false;   // inside a destination that holds no text
@@ -241,7 +304,9 @@ bool istZielOhneText(const QByteArray &wort)
 class RtfLeser
 {
 public:
-    explicit RtfLeser(const QByteArray &rtf) : m_rtf(rtf) {}
+    // With a cursor the text also goes into its document, with the bold,
+    // italic and underlined characters.
+    explicit RtfLeser(const QByteArray &rtf, QTextCursor *cursor = nullptr) : m_rtf(rtf), m_cursor(cursor) {}
 
     std::optional<std::vector<RtfAbsatz>> lesen()
     {
@@ -274,6 +339,10 @@ public:
         }
         if (!m_absatz.Text.isEmpty())
             absatzEnde();
+        // the end of the last paragraph makes no empty block after it
+        if (m_cursor)
+            for (; m_offeneAbsaetze > 1; --m_offeneAbsaetze)
+                m_cursor->insertBlock();
         return std::move(m_absaetze);
     }
 
@@ -283,6 +352,16 @@ private:
         if (m_z.ueberspringen || text.isEmpty())
             return;
         m_absatz.Text += text;
+        if (m_cursor) {
+            // a paragraph's end becomes a new block once text follows it
+            for (; m_offeneAbsaetze > 0; --m_offeneAbsaetze)
+                m_cursor->insertBlock();
+            QTextCharFormat f;
+            f.setFontWeight(m_z.fett ? QFont::Bold : QFont::Normal);
+            f.setFontItalic(m_z.kursiv);
+            f.setFontUnderline(m_z.unterstrichen);
+            m_cursor->insertText(text, f);
+        }
         if (!text.trimmed().isEmpty())
             m_nurFett = m_nurFett && m_z.fett;
     }
@@ -293,6 +372,7 @@ private:
             return;
         m_absatz.Fett = m_nurFett && !m_absatz.Text.trimmed().isEmpty();
         m_absatz.HalbPunkte = m_z.halbPunkte;
+        ++m_offeneAbsaetze;
         m_absaetze.push_back(m_absatz);
         m_absatz = {};
         m_nurFett = true;
@@ -371,8 +451,16 @@ private:
             zeichen(QStringLiteral("\t"));
         } else if (wort == "b") {
             m_z.fett = !hatZahl || zahl != 0;
+        } else if (wort == "i") {
+            m_z.kursiv = !hatZahl || zahl != 0;
+        } else if (wort == "ul") {
+            m_z.unterstrichen = !hatZahl || zahl != 0;
+        } else if (wort == "ulnone") {
+            m_z.unterstrichen = false;
         } else if (wort == "plain") {
             m_z.fett = false;
+            m_z.kursiv = false;
+            m_z.unterstrichen = false;
             m_z.halbPunkte = 24;
         } else if (wort == "fs") {
             if (hatZahl && zahl > 0 && zahl < 10000)
@@ -407,6 +495,8 @@ private:
     }
 
     const QByteArray &m_rtf;
+    QTextCursor *m_cursor = nullptr;
+    int m_offeneAbsaetze = 0;
     qsizetype m_pos = 0;
     Zustand m_z;
     RtfAbsatz m_absatz;
@@ -419,6 +509,24 @@ private:
 std::optional<std::vector<RtfAbsatz>> RtfAbsaetze(const QByteArray &rtf)
 {
     return RtfLeser(rtf).lesen();
+}
+
+bool RtfInTextdokument(QTextDocument &dokument, const QByteArray &rtf)
+{
+    if (!IstRtf(rtf))
+        return false;
+    QTextDocument neu;
+    QTextCursor cursor(&neu);
+    if (!RtfLeser(rtf, &cursor).lesen())
+        return false;
+    // the document keeps its default font and settings; only the text is new
+    QTextCursor ziel(&dokument);
+    ziel.select(QTextCursor::Document);
+    ziel.beginEditBlock();
+    ziel.removeSelectedText();
+    ziel.insertFragment(QTextDocumentFragment(&neu));
+    ziel.endEditBlock();
+    return true;
 }
 
 std::optional<QString> TextAusRtf(const QByteArray &rtf)

@@ -24,6 +24,26 @@ namespace kalumo {
 // The text as an RTF document in the given font and size (points).
 QByteArray RtfAusText(const QString &text, const QString &schrift = QStringLiteral("Arial"), int punkt = 11);
 
+// --- notes ---------------------------------------------------------------
+
+// A text document as RTF: one paragraph per block, bold, italic and
+// underlined characters and their sizes (points; characters without a size
+// of their own in punkt), all in the font schrift.
+QByteArray TextdokumentAlsRtf(const QTextDocument &dokument, const QString &schrift, int punkt);
+
+// Replaces the document's content by the text of an RTF document with its
+// bold, italic and underlined characters (fonts and sizes are left to the
+// document's default font). False, and the document untouched, when the
+// bytes are no RTF.
+bool RtfInTextdokument(QTextDocument &dokument, const QByteArray &rtf);
+
+// Does a file's content look like RTF?
+bool IstRtf(const QByteArray &bytes);
+
+// A plain text file's content: UTF-8 (a byte order mark dropped) when the
+// bytes are valid UTF-8, Windows-1252 otherwise.
+QString TextAusBytes(const QByteArray &bytes);
+
 // --- protocols -----------------------------------------------------------
 
 inline constexpr char kTitelMarke[] = "<tit>";

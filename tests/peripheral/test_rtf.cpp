@@ -1,12 +1,15 @@
 #include "peripheral/Rtf.h"
 
 #include <QRandomGenerator>
+#include <QTextCharFormat>
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include "testhilfen/QtAusgabe.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace kalumo;
 
@@ -177,4 +180,112 @@ TEST(Rtf, ProtokollAlsQtRichText)
     ASSERT_EQ(dritter.blockFormat().tabPositions().size(), 1);
     EXPECT_DOUBLE_EQ(dritter.blockFormat().tabPositions()[0].position, 160.0 * 96.0 / 72.0);
     EXPECT_EQ(dritter.begin().fragment().charFormat().fontPointSize(), 9.0);
+}
+
+namespace {
+
+// The text of a document with its marks: "*" around bold, "/" around italic,
+// "_" around underlined runs, "|" between blocks.
+QString MitAuszeichnung(const QTextDocument &d)
+{
+    QString aus;
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) {
+        if (b != d.begin())
+            aus += '|';
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            QString marke;
+            if (f.fontWeight() >= QFont::DemiBold)
+                marke += '*';
+            if (f.fontItalic())
+                marke += '/';
+            if (f.fontUnderline())
+                marke += '_';
+            QString zu = marke;
+            std::reverse(zu.begin(), zu.end());
+            aus += marke + it.fragment().text() + zu;
+        }
+    }
+    return aus;
+}
+
+} // namespace
+
+TEST(Rtf, TextdokumentLiestSichZurueck)
+{
+    struct Fall
+    {
+        const char *html;   // or plain text
+        const char *erwartet;
+    };
+    const Fall faelle[] = {
+        {"", ""},
+        {"<p>Äpfel, Öl, Übung, ß {} \\ €</p>", "Äpfel, Öl, Übung, ß {} \\ €"},
+        {"<p>a <b>fett</b> <i>schräg</i> <u>unter</u> <b><i>beides</i></b></p>",
+         "a *fett* /schräg/ _unter_ */beides/*"},
+        {"eins\n\ndrei", "eins||drei"},
+        {"Ende mit Leerzeile\n", "Ende mit Leerzeile|"},
+        {"<p style=\"white-space:pre-wrap\">Tab\tund Emoji 😀 und Ω</p>", "Tab\tund Emoji 😀 und Ω"},
+    };
+    for (const Fall &f : faelle) {
+        QTextDocument quelle;
+        // plain text where HTML would drop empty paragraphs
+        if (f.html[0] == '<')
+            quelle.setHtml(QString::fromUtf8(f.html));
+        else
+            quelle.setPlainText(QString::fromUtf8(f.html));
+        const QByteArray rtf = TextdokumentAlsRtf(quelle, QStringLiteral("Arial"), 12);
+        GruppenAusgeglichen(rtf);
+        QTextDocument ziel;
+        ziel.setPlainText(QStringLiteral("alter Text"));
+        ASSERT_TRUE(RtfInTextdokument(ziel, rtf)) << f.html;
+        EXPECT_EQ(MitAuszeichnung(ziel), QString::fromUtf8(f.erwartet)) << rtf.toStdString();
+    }
+}
+
+TEST(Rtf, TextdokumentSchreibtGroessenUndSchrift)
+{
+    QTextDocument d;
+    d.setHtml(QStringLiteral("<p>normal <span style=\"font-size:20pt\">groß</span></p>"));
+    const QByteArray rtf = TextdokumentAlsRtf(d, QStringLiteral("Liberation Serif"), 14);
+    EXPECT_TRUE(rtf.contains("\\fswiss Liberation Serif;"));
+    EXPECT_TRUE(rtf.contains("{\\fs40 gro\\'df}"));
+    // a word processor's reader sees the paragraph
+    const auto absaetze = RtfAbsaetze(rtf);
+    ASSERT_TRUE(absaetze);
+    ASSERT_EQ(absaetze->size(), 1u);
+    EXPECT_EQ(absaetze->front().Text, QString::fromUtf8("normal groß"));
+}
+
+TEST(Rtf, FremdeAuszeichnungUndKeinRtf)
+{
+    QTextDocument d;
+    ASSERT_TRUE(RtfInTextdokument(
+        d, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 {\\i schr\\'e4g}\\ul unter\\ulnone  \\b fett\\b0  x \\plain"
+           "\\i0 y\\line z\\par}"));
+    EXPECT_EQ(MitAuszeichnung(d), QString::fromUtf8("/schräg/_unter_ *fett* x y|z"));
+
+    // bytes that are no RTF leave the document as it was
+    QTextDocument bleibt;
+    bleibt.setPlainText(QStringLiteral("Notiz"));
+    EXPECT_FALSE(RtfInTextdokument(bleibt, "Nur Text"));
+    EXPECT_FALSE(RtfInTextdokument(bleibt, QByteArray("{\\rtf") + QByteArray(300, '{')));
+    EXPECT_EQ(bleibt.toPlainText(), "Notiz");
+}
+
+TEST(Rtf, TextdateienInUtf8OderWindows1252)
+{
+    struct Fall
+    {
+        QByteArray bytes;
+        const char *text;
+    };
+    const Fall faelle[] = {
+        {"", ""},
+        {"Stra\xc3\x9f" "e", "Straße"},
+        {"\xef\xbb\xbf\xc3\x84pfel", "Äpfel"},
+        {"Stra\xdf" "e \x80", "Straße €"},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(TextAusBytes(f.bytes), QString::fromUtf8(f.text)) << f.bytes.toStdString();
 }
