@@ -1,6 +1,7 @@
 #include "blackboard/TSchriftartTafelanschriebForm.h"
 
 #include "platform/QtDialogknoepfe.h"
+#include "platform/QtSchriftwahl.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -16,7 +17,6 @@ namespace kalumo {
 
 namespace {
 
-constexpr int kSichtbareZeilen = 20;
 constexpr int kVorschauPunkt = 18;
 constexpr int kGroesseMax = 999;
 
@@ -27,23 +27,10 @@ TSchriftartTafelanschriebForm::TSchriftartTafelanschriebForm(QWidget *parent) : 
     setWindowTitle(QStringLiteral("Tafelanschrieb-Schriftart"));
     setObjectName(QStringLiteral("SchriftartTafelanschriebForm"));
     auto *gruppe = new QGroupBox(QStringLiteral(" Schriftart für Tafelanschrieb "), this);
-    m_liste = new QComboBox(gruppe);
-    m_liste->setObjectName(QStringLiteral("SchriftartCombo"));
-    m_liste->setEditable(false);
-    m_liste->setMaxVisibleItems(kSichtbareZeilen);
-    m_liste->addItems(QFontDatabase::families());
-    auto *beschriftung = new QLabel(QStringLiteral("&Schriftart:"), gruppe);
-    beschriftung->setBuddy(m_liste);
-    m_vorschau = new QLabel(gruppe);
-    m_vorschau->setObjectName(QStringLiteral("VorschauPan"));
-    m_vorschau->setFrameShape(QFrame::StyledPanel);
-    m_vorschau->setAlignment(Qt::AlignCenter);
-    m_vorschau->setMinimumSize(320, 60);
-    auto *raster = new QGridLayout(gruppe);
-    raster->addWidget(beschriftung, 0, 0);
-    raster->addWidget(m_liste, 0, 1, 1, 3);
-    raster->addWidget(new QLabel(QStringLiteral("Vorschau:"), gruppe), 1, 0, Qt::AlignTop);
-    raster->addWidget(m_vorschau, 1, 1, 1, 3);
+    const Schriftwahl wahl = SchriftwahlBauen(gruppe, 3);
+    m_liste = wahl.Liste;
+    m_vorschau = wahl.Vorschau;
+    QGridLayout *raster = wahl.Raster;
     for (int i = 0; i < kTafelGroessen; ++i) {
         auto *feld = new QSpinBox(gruppe);
         feld->setObjectName(QStringLiteral("Groesse%1Edit").arg(i + 1));

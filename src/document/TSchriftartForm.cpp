@@ -1,6 +1,7 @@
 #include "document/TSchriftartForm.h"
 
 #include "platform/QtDialogknoepfe.h"
+#include "platform/QtSchriftwahl.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -16,7 +17,6 @@ namespace kalumo {
 
 namespace {
 
-constexpr int kSichtbareZeilen = 20;
 constexpr int kVorschauPunkt = 18;
 
 } // namespace
@@ -26,28 +26,14 @@ TSchriftartForm::TSchriftartForm(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Dokument-Schriftart"));
     setObjectName(QStringLiteral("SchriftartForm"));
     auto *gruppe = new QGroupBox(QStringLiteral(" Schriftart für Dokumentendarstellung "), this);
-    m_liste = new QComboBox(gruppe);
-    m_liste->setObjectName(QStringLiteral("SchriftartCombo"));
-    m_liste->setEditable(false);
-    m_liste->setMaxVisibleItems(kSichtbareZeilen);
-    m_liste->addItems(QFontDatabase::families()); // filled once: the fonts installed now
-    auto *beschriftung = new QLabel(QStringLiteral("&Schriftart:"), gruppe);
-    beschriftung->setBuddy(m_liste);
-    m_vorschau = new QLabel(gruppe);
-    m_vorschau->setObjectName(QStringLiteral("VorschauPan"));
-    m_vorschau->setFrameShape(QFrame::StyledPanel);
-    m_vorschau->setAlignment(Qt::AlignCenter);
-    m_vorschau->setMinimumSize(320, 60);
+    const Schriftwahl wahl = SchriftwahlBauen(gruppe, 1);
+    m_liste = wahl.Liste;
+    m_vorschau = wahl.Vorschau;
     auto *hinweis = new QLabel(QStringLiteral("Die gewählte Schriftart wird im Dokument gespeichert und beim Öffnen des "
                                               "Dokuments wieder eingestellt."),
                                gruppe);
     hinweis->setWordWrap(true);
-    auto *raster = new QGridLayout(gruppe);
-    raster->addWidget(beschriftung, 0, 0);
-    raster->addWidget(m_liste, 0, 1);
-    raster->addWidget(new QLabel(QStringLiteral("Vorschau:"), gruppe), 1, 0, Qt::AlignTop);
-    raster->addWidget(m_vorschau, 1, 1);
-    raster->addWidget(hinweis, 2, 0, 1, 2);
+    wahl.Raster->addWidget(hinweis, 2, 0, 1, 2);
     connect(m_liste, &QComboBox::currentIndexChanged, this, [this] { vorschauZeigen(); });
 
     QPushButton *abbrechen = nullptr;
