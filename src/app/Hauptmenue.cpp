@@ -195,9 +195,9 @@ std::vector<MenuePunkt> bauen()
                         }),
                   menue("Objekteditor1", "Objekteditor: &Texte, Bilder, Infopunkte",
                         {
-                            p("ObjekteBearbeiten1", "&Bearbeiten...", "F3"),
+                            an(p("ObjekteBearbeiten1", "&Bearbeiten...", "F3")),
                             p("ObjekteTransformieren1", "&Transformieren..."),
-                            p("ObjekteAlleLoeschen1", "Alle &löschen"),
+                            an(p("ObjekteAlleLoeschen1", "Alle &löschen")),
                         }),
                   p("EditorSchriftart1", "Edi&tor-Schriftart..."),
                   trenner(),

@@ -22,6 +22,9 @@ bool Erlaubt(const QString &name, const MenueEingaben &e)
     for (const Werkzeugeintrag &w : Werkzeugeintraege())
         if (ist(w.Name))
             return lernansicht; // the tools belong to the learning view
+    // the object editor works on image pages in the learning view
+    if (ist("ObjekteBearbeiten1") || ist("ObjekteAlleLoeschen1"))
+        return lernansicht && e.DokTyp == dokBildbeschriftung;
     if (ist("ArbeitsblattErstellen1"))
         return lernansicht && e.ArbeitsblattSperren == 0;
     if (ist("Notenskala1"))

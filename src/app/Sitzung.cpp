@@ -69,6 +69,7 @@ MenueEingaben Sitzung::MenueEingabenErmitteln() const
     e.BibliothekSeitenanfang = m_bibliothek.Seitenanfang();
     e.ProtokollVorhanden = m_uebungsende.LetztesProtokoll().Vorhanden();
     e.Dateivorgang = m_dateivorgang;
+    e.DokTyp = m_dok.Kopf.DokTyp;
     return e;
 }
 
@@ -78,6 +79,8 @@ Eingabemaschine &Sitzung::Eingabe()
 {
     if (m_lauf)
         return m_lauf->Eingabe();
+    if (m_dok.ObjekteditorOffen && m_editorHaken.Eingabe)
+        return *m_editorHaken.Eingabe;
     return m_interaktion;
 }
 
@@ -436,11 +439,24 @@ void Sitzung::WerkzeugZuruecksetzen()
     m_interaktion.WerkzeugSetzen(wzZeiger);
 }
 
-// The program has no object editor yet (Dokument::ObjekteditorOffen stays
-// false): there is no selection to drop, nothing to take over or close.
-void Sitzung::ObjekteditorAuswahlVerwerfen() {}
-void Sitzung::ObjekteditorUebernehmen() {}
-void Sitzung::ObjekteditorSchliessen() {}
+// The object editor's window hooks (none without a window).
+void Sitzung::ObjekteditorAuswahlVerwerfen()
+{
+    if (m_editorHaken.AuswahlVerwerfen)
+        m_editorHaken.AuswahlVerwerfen();
+}
+
+void Sitzung::ObjekteditorUebernehmen()
+{
+    if (m_editorHaken.Uebernehmen)
+        m_editorHaken.Uebernehmen();
+}
+
+void Sitzung::ObjekteditorSchliessen()
+{
+    if (m_editorHaken.Schliessen)
+        m_editorHaken.Schliessen();
+}
 
 // ---- settings ----
 

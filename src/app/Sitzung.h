@@ -171,6 +171,17 @@ public:
     // The engine the picture area forwards to: the run's while one runs,
     // else the learning view's interaction.
     Eingabemaschine &Eingabe();
+    // The object editor's engine (dragging in the view): the input while the
+    // editor is open and nothing runs. The editor's window hooks are called
+    // when a document is read or saved while the editor is open.
+    struct Objekteditorhaken
+    {
+        Eingabemaschine *Eingabe = nullptr;
+        std::function<void()> AuswahlVerwerfen; // another document comes
+        std::function<void()> Uebernehmen;      // the document is saved: pending fields go in
+        std::function<void()> Schliessen;       // the document forbids editing
+    };
+    void ObjekteditorhakenSetzen(Objekteditorhaken h) { m_editorHaken = std::move(h); }
 
     // ---- runs (learnview/Ansichtslauf.h) ----
     // Takes the run over and switches to its mode; the view is rebuilt.
@@ -442,6 +453,7 @@ private:
     Bearbeitungsstapel m_bearbeitung{m_dok};
     Lernansicht m_ansicht;
     Interaktion m_interaktion;
+    Objekteditorhaken m_editorHaken;
     Systemuhr m_systemuhr;
     Millisekundenquelle *m_uhrQuelle = &m_systemuhr;
     Weitermeldungen m_uebMeldungen{*this};

@@ -88,6 +88,7 @@ TForm1::TForm1(QWidget *parent)
     panelsBauen();
     netzVerbinden();
     notizboxVerbinden();
+    objekteditorVerbinden();
     TitelAnzeigen();
     ZustandAnzeigen();
     resize(1024, 740);

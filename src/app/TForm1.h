@@ -59,6 +59,8 @@ class TTafelgruppe;
 class TUebStatusPan;
 class TUebungPan;
 class TUebserieStatusPan;
+class TObjEditneuForm;
+class Objektzieher;
 
 class TForm1 : public QMainWindow, private SitzungsAnzeige
 {
@@ -209,6 +211,15 @@ public:
     void NotizboxZeigen();
     TNotizboxForm *Notizbox() const { return m_notizbox; }
 
+    // The object editor (TForm1Objekteditor.cpp): "&Bearbeiten..." (F3) and
+    // the button "Beschriftung bearbeiten" open it (false when refused), its
+    // closing leaves the editing mode; "Alle &löschen" asks first.
+    bool ObjekteditorOeffnen();
+    void ObjekteditorSchliessen();
+    void ObjekteAlleLoeschen1Click();
+    TObjEditneuForm *Objekteditor() const { return m_objEditor; }
+    Objektzieher *Objektziehen() const { return m_objektzieher.get(); }
+
 protected:
     void closeEvent(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
@@ -254,6 +265,10 @@ private:
     void notizboxVerbinden();
     // the note's text field has the focus: Ctrl+C is the note's, not the menu's
     void notizKopiertaste(bool anNotiz);
+    // the object editor's menu entries, button, keys and context menu
+    void objekteditorVerbinden();
+    void objekteditorKopiertaste(bool anEditor);
+    void objekteditorBefehleAnhaengen(bool an);
     // the blackboard's group below the tool bar, its menu entries and dialogs
     QWidget *tafelBauen(QWidget *eltern);
     void tafelVerbinden();
@@ -318,6 +333,9 @@ private:
     TTafelgruppe *m_tafelgruppe = nullptr;
     TNotizboxForm *m_notizbox = nullptr;
     TSchriftartTafelanschriebForm *m_tafelSchriftForm = nullptr;
+    TObjEditneuForm *m_objEditor = nullptr;
+    std::unique_ptr<Objektzieher> m_objektzieher;
+    QObject *m_editorFilter = nullptr;
     // a start dialog of a run is open (its button shows pressed)
     bool m_startDialogOffen = false;
 

@@ -1,0 +1,145 @@
+// One step of dragging in the object editor: a mouse move through the drag
+// engine (the step on the undo stack, the objects drawn again) up to the
+// view painted as the picture area paints it (ViewBitmap and the marker), on
+// a page with 300 objects. The goal is under 8 ms a step.
+//
+//   bench_objektziehen [--benchmark_filter=...]
+//
+// Arguments: objects, zoom level, what is dragged (0 card point, 1 line
+// start, 2 whole card).
+
+#include "authoring/Objektzieher.h"
+#include "learnview/Interaktion.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace kalumo;
+
+namespace {
+
+const QSize kAnsicht(1024, 700);
+
+QImage Foto(int breite, int hoehe)
+{
+    QImage b(breite, hoehe, QImage::Format_RGBA8888);
+    QPainter p(&b);
+    QLinearGradient verlauf(0, 0, breite, hoehe);
+    verlauf.setColorAt(0, QColor(40, 120, 200));
+    verlauf.setColorAt(1, QColor(240, 200, 80));
+    p.fillRect(b.rect(), verlauf);
+    return b;
+}
+
+// Labels, images and info points in equal shares, half of them with a line.
+Dokument Messdokument(int objekte)
+{
+    Dokument dok;
+    dok.Basisbild = Foto(2000, 1400);
+    const QImage bild = Foto(120, 90);
+    for (int i = 0; i < objekte; ++i) {
+        const double x = 0.05 + 0.9 * ((i * 37) % 100) / 100.0;
+        const double y = 0.05 + 0.9 * ((i * 61) % 97) / 97.0;
+        static const int typen[] = {objAbfrageBeschriftung, objFixeBeschriftung, objAbfrageBild, objFixesBild,
+                                    objInfopunkt};
+        const int typ = typen[i % 5];
+        const int index = ObjektHinzufuegen(dok, typ, typ == objInfopunkt ? ebeneInfopunkte : ebeneTexteUndBilder,
+                                            QStringLiteral("Beschriftung %1").arg(i), (i % 3) - 1, 0, x, y, -1);
+        ObjDataTyp &o = dok.Objekte[size_t(index)];
+        o.Generiert = false;
+        o.Abgedeckt = abgAufgedeckt;
+        if (typ == objAbfrageBild || typ == objFixesBild)
+            o.Bild = bild;
+        if (typ == objInfopunkt)
+            o.PktCap = QStringLiteral("Info");
+        if (i % 2 == 0) {
+            o.Sline = 1;
+            o.Sx = x + 0.04;
+            o.Sy = y + 0.03;
+            o.LinieDicke = 1;
+        }
+    }
+    // the dragged one: a label with a line in the middle of the page
+    const int index = ObjektHinzufuegen(dok, objAbfrageBeschriftung, ebeneTexteUndBilder, QStringLiteral("Gezogen"), 0,
+                                        0, 0.5, 0.5, -1);
+    ObjDataTyp &o = dok.Objekte[size_t(index)];
+    o.Generiert = false;
+    o.Abgedeckt = abgAufgedeckt;
+    o.Sline = 1;
+    o.Sx = 0.42;
+    o.Sy = 0.5;
+    o.LinieDicke = 2;
+    o.ZIndex = 1;
+    ZIndexGrenzenAnpassen(dok);
+    dok.ObjekteditorOffen = true;
+    return dok;
+}
+
+void BM_Ziehschritt(benchmark::State &state)
+{
+    Dokument dok = Messdokument(int(state.range(0)));
+    Bearbeitungsstapel stapel(dok);
+    Lernansicht ansicht(dok);
+    ansicht.Ansichtsgroesse = kAnsicht;
+    ansicht.ZoomStufe = int(state.range(1));
+    ansicht.GitterAnzeigen = true;
+    ansicht.RebuildView();
+    Interaktion interaktion(ansicht);
+    Objektzieher zieher(ansicht, stapel, interaktion);
+    const int gezogen = int(dok.Objekte.size()) - 1;
+    ansicht.AusgewaehltesObjekt = gezogen;
+    ansicht.RedrawObjects();
+    const ObjDataTyp &o = dok.Objekte[size_t(gezogen)];
+    QPoint start;
+    switch (state.range(2)) {
+    case 0: start = ansicht.SeiteZuAnsicht(QPointF(o.Kx, o.Ky)).toPoint(); break;
+    case 1: start = ansicht.SeiteZuAnsicht(QPointF(o.Sx, o.Sy)).toPoint(); break;
+    default:
+        start = ansicht.SeiteZuAnsicht(QPointF((o.KartRect[0] + o.KartRect[2]) / 2, (o.KartRect[1] + o.KartRect[3]) / 2))
+                    .toPoint();
+    }
+    if (zieher.Treffertest(start).Index != gezogen) {
+        state.SkipWithError("Der Druck trifft das Objekt nicht.");
+        return;
+    }
+    zieher.MausDruck(start, Maustaste::Links);
+    QImage widget(kAnsicht, QImage::Format_ARGB32_Premultiplied);
+    int n = 0;
+    for (auto _ : state) {
+        // back and forth across 120 pixels, so that the card changes its side too
+        const int d = (n++ % 60) * 4 - 120;
+        zieher.MausBewegung(start + QPoint(d, d / 3), true, false);
+        QPainter p(&widget);
+        p.drawImage(0, 0, ansicht.ViewBitmap);
+        zieher.Ueberzeichnen(p);
+        p.end();
+        benchmark::DoNotOptimize(widget.constBits());
+    }
+    zieher.MausLos(start, Maustaste::Links);
+    state.counters["Rueckgaengig"] = stapel.Stapel().count();
+}
+
+} // namespace
+
+BENCHMARK(BM_Ziehschritt)
+    ->Args({300, 0, 0})
+    ->Args({300, 0, 1})
+    ->Args({300, 0, 2})
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    QGuiApplication app(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

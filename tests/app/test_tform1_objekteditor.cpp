@@ -1,0 +1,283 @@
+// The object editor through the main window: opening with F3, the editing
+// mode of the view (grid, marker, drags), the refusals while it is open, the
+// arrow keys, the hand-over of Ctrl+C, "Alle löschen", and a whole authoring
+// session from an empty image page to a saved document that runs as an
+// exercise. KALUMO_BILDSCHIRMFOTOS=FOLDER keeps pictures of the view.
+
+#include "Uebungsfenster.h"
+
+#include "app/TLernbild.h"
+#include "authoring/Objektzieher.h"
+#include "authoring/TObjEditneuForm.h"
+#include "document/DokumentDateien.h"
+#include "exercise/Uebungsdaten.h"
+#include "testhilfen/Fixtures.h"
+#include "../learnview/Lernansichtshilfen.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace kalumo;
+using test::Fenster;
+
+namespace {
+
+// An empty image page (the model's defaults), written to a file.
+QString LeereBildseite(const QString &pfad)
+{
+    Dokument d;
+    NeuesDokument(d);
+    ObjekteLeeren(d);
+    d.Kopf.DokTyp = dokBildbeschriftung;
+    d.Kopf.titel = QStringLiteral("Die Blüte");
+    SkriptMeldungen m;
+    EinfacheDokumentDienste dienste(m);
+    return DokumentSchreiben(d, dienste, pfad, false) ? pfad : QString();
+}
+
+struct Autor : Fenster
+{
+    QTemporaryDir ordner;
+
+    Autor() : Fenster(nullptr)
+    {
+        const QString pfad = LeereBildseite(ordner.filePath("seite.kal"));
+        EXPECT_FALSE(pfad.isEmpty());
+        EXPECT_TRUE(s().DokumentOeffnen(pfad));
+        // the base image from a picture file, through the undo stack
+        QImage bild(800, 560, QImage::Format_RGB32);
+        bild.fill(QColor(230, 240, 220));
+        const QString png = ordner.filePath("basis.png");
+        EXPECT_TRUE(bild.save(png));
+        BasisbildAenderung a = BasisbildWerte(s().Dok());
+        a.Bild = QImage(png).convertToFormat(QImage::Format_RGBA8888);
+        EXPECT_TRUE(BasisbildAendern(s().Bearbeitung(), a));
+        s().Ansicht().RebuildView();
+        form.Lernbild()->Aktualisieren();
+        QCoreApplication::processEvents();
+    }
+
+    TObjEditneuForm &editor()
+    {
+        form.Aktion("ObjekteBearbeiten1")->trigger();
+        TObjEditneuForm *e = form.Objekteditor();
+        if (!e)
+            throw std::runtime_error("kein Objekteditor");
+        return *e;
+    }
+    TLernbild *bild() const { return form.Lernbild(); }
+    // a page point in widget coordinates of the picture area
+    QPoint W(QPointF seite) { return form.Lernbild()->Bildversatz() + s().Ansicht().SeiteZuAnsicht(seite).toPoint(); }
+    ObjDataTyp &objekt(int i) { return s().Dok().Objekte[size_t(i)]; }
+};
+
+bool AufHundertstel(double w)
+{
+    return std::abs(w * 100 - std::round(w * 100)) < 1e-9;
+}
+
+int RotePunkte(const QImage &bild, QRect r)
+{
+    int n = 0;
+    for (int y = std::max(0, r.top()); y <= std::min(bild.height() - 1, r.bottom()); ++y)
+        for (int x = std::max(0, r.left()); x <= std::min(bild.width() - 1, r.right()); ++x) {
+            const QColor c = bild.pixelColor(x, y);
+            n += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        }
+    return n;
+}
+
+} // namespace
+
+TEST(TForm1Objekteditor, EineGanzeAutorensitzung)
+{
+    Autor f;
+    ASSERT_TRUE(f.form.Aktion("ObjekteBearbeiten1")->isEnabled());
+    TObjEditneuForm &e = f.editor();
+    ASSERT_TRUE(e.isVisible());
+    ASSERT_TRUE(f.s().Dok().ObjekteditorOffen);
+    EXPECT_EQ(&f.s().Eingabe(), static_cast<Eingabemaschine *>(f.form.Objektziehen()));
+
+    // the grid: a dotted line at every 5 %, a dot at every 1 %
+    const QImage &view = f.s().Ansicht().ViewBitmap;
+    int grauZeile = 0;
+    const QPoint linie = f.s().Ansicht().SeiteZuAnsicht(QPointF(0.25, 0.25)).toPoint();
+    for (int y = 0; y < view.height(); ++y)
+        grauZeile += test::FarbeIst(view, QPoint(linie.x(), y), QColor(208, 208, 208), 3) ? 1 : 0;
+    EXPECT_GT(grauZeile, view.height() / 4);
+
+    // three objects of different kinds, placed by dragging their card points
+    const struct
+    {
+        int art;
+        const char *text;
+        QPointF ziel;
+    } objekte[] = {
+        {artAbfrageBeschriftung, "Kronblatt", {0.62, 0.31}},
+        {artAbfrageBild, nullptr, {0.25, 0.7}},
+        {artInfopunkt, "Die Kronblätter locken Insekten an.", {0.8, 0.8}},
+    };
+    QApplication::clipboard()->setImage(test::Farbbild(40, 30, Qt::darkRed));
+    for (const auto &o : objekte) {
+        const int index = e.NeuesObjekt(o.art);
+        if (o.text)
+            e.BezMemo->setPlainText(QString::fromUtf8(o.text));
+        else
+            e.findChild<QPushButton *>("BildAusZwischenablageBtn")->click();
+        e.Vorschau();
+        const QPoint von = f.W(QPointF(f.objekt(index).Kx, f.objekt(index).Ky));
+        const int schritte = f.s().Bearbeitung().Stapel().count();
+        test::ziehen(f.bild(), von, f.W(o.ziel));
+        EXPECT_EQ(f.s().Bearbeitung().Stapel().count(), schritte + 1);
+        EXPECT_NEAR(f.objekt(index).Kx, o.ziel.x(), 0.006);
+        EXPECT_NEAR(f.objekt(index).Ky, o.ziel.y(), 0.006);
+        EXPECT_TRUE(AufHundertstel(f.objekt(index).Kx) && AufHundertstel(f.objekt(index).Ky));
+        EXPECT_EQ(e.KxEdit->value(), AlsEinheiten(f.objekt(index).Kx));
+    }
+    // the marker over the card point of the selected object, red in the picture
+    test::bewegen(f.bild(), f.W(QPointF(f.objekt(2).Kx, f.objekt(2).Ky)), Qt::NoButton);
+    const QRect marke = f.form.Objektziehen()->Markenrechteck();
+    ASSERT_FALSE(marke.isEmpty());
+    QCoreApplication::processEvents();
+    const QImage gezeigt = f.bild()->grab().toImage();
+    EXPECT_GT(RotePunkte(gezeigt, marke.translated(f.bild()->Bildversatz())), 20);
+    test::foto(*f.bild(), "objekteditor-ansicht-raster-marke.png");
+    test::foto(f.form, "objekteditor-hauptfenster.png");
+
+    // saved, read back
+    const QString ziel = f.ordner.filePath("bluete.kal");
+    f.dialoge.Antworten.push_back(ziel);
+    f.form.Aktion("SpeichernUnter1")->trigger();
+    ASSERT_TRUE(QFile::exists(ziel));
+    EXPECT_FALSE(f.s().Dok().Kopf.Geaendert);
+    Dokument gelesen;
+    SkriptMeldungen m;
+    EinfacheDokumentDienste dienste(m);
+    ASSERT_TRUE(DokumentLesen(gelesen, dienste, ziel, false));
+    ASSERT_EQ(gelesen.Objekte.size(), 3u);
+    EXPECT_EQ(gelesen.Basisbild.size(), QSize(800, 560));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(gelesen.Objekte[size_t(i)].Typ, TypDerEditorArt(objekte[i].art));
+        EXPECT_DOUBLE_EQ(gelesen.Objekte[size_t(i)].Kx, f.objekt(i).Kx);
+        EXPECT_DOUBLE_EQ(gelesen.Objekte[size_t(i)].Ky, f.objekt(i).Ky);
+    }
+    EXPECT_EQ(gelesen.Objekte[0].Cap, QStringLiteral("Kronblatt"));
+    EXPECT_EQ(gelesen.Objekte[1].Bild.size(), QSize(40, 30));
+    EXPECT_EQ(gelesen.Objekte[2].PktCap, QStringLiteral("Info"));
+
+    // closed, it runs as an exercise with the two query fields
+    e.Befehl("Schliessen1")->trigger();
+    EXPECT_FALSE(e.isVisible());
+    EXPECT_FALSE(f.s().Dok().ObjekteditorOffen);
+    EXPECT_EQ(&f.s().Eingabe(), static_cast<Eingabemaschine *>(&f.s().Lerninteraktion()));
+    f.starten();
+    ASSERT_EQ(f.s().Modus(), modusUebung);
+    EXPECT_EQ(f.u().AbfrageListe().size(), 2u);
+}
+
+TEST(TForm1Objekteditor, BeiOffenemEditorWeistDasHauptfensterAb)
+{
+    Autor f;
+    TObjEditneuForm &e = f.editor();
+    e.NeuesObjekt(artAbfrageBeschriftung);
+    f.meldungen.Leeren();
+    f.form.Aktion("IndividualUebung1")->trigger();
+    f.form.Aktion("Schiebepuzzle1")->trigger();
+    EXPECT_EQ(f.s().Modus(), modusLernansicht);
+    const QStringList texte = f.meldungen.Texte();
+    ASSERT_FALSE(texte.isEmpty());
+    for (const QString &t : texte)
+        EXPECT_EQ(t, QString::fromUtf8(uebtext::EditorOffen));
+    // the drawing tools refuse as well
+    EXPECT_FALSE(f.form.Lernbild()->WerkzeugSetzen(wzStift));
+}
+
+TEST(TForm1Objekteditor, PfeiltastenDesHauptfenstersSchiebenMitRaster)
+{
+    Autor f;
+    TObjEditneuForm &e = f.editor();
+    e.NeuesObjekt(artAbfrageBeschriftung);
+    e.KxEdit->setValue(250);
+    e.KyEdit->setValue(250);
+    f.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+    const struct
+    {
+        Qt::Key taste;
+        Qt::KeyboardModifiers zusatz;
+        int kx, ky;
+    } schritte[] = {
+        {Qt::Key_Right, Qt::NoModifier, 300, 250},
+        {Qt::Key_Left, Qt::NoModifier, 200, 250},
+        {Qt::Key_Down, Qt::ShiftModifier, 200, 260},
+        {Qt::Key_Up, Qt::NoModifier, 200, 200},
+        {Qt::Key_Right, Qt::ShiftModifier, 210, 200},
+    };
+    for (const auto &s : schritte) {
+        QTest::keyClick(f.bild(), s.taste, s.zusatz);
+        EXPECT_EQ(AlsEinheiten(f.objekt(0).Kx), s.kx);
+        EXPECT_EQ(AlsEinheiten(f.objekt(0).Ky), s.ky);
+    }
+    // Ctrl+Z in the main window undoes through the document's stack
+    QTest::keyClick(f.bild(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(AlsEinheiten(f.objekt(0).Kx), 200);
+    QTest::keyClick(f.bild(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(AlsEinheiten(f.objekt(0).Kx), 210);
+}
+
+TEST(TForm1Objekteditor, StrgCGehoertDemEditorSolangeErAktivIst)
+{
+    Autor f;
+    QAction *kopieren = f.form.Aktion("InZwischenablageKopieren1");
+    ASSERT_EQ(kopieren->shortcut(), QKeySequence("Ctrl+C"));
+    TObjEditneuForm &e = f.editor();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    EXPECT_TRUE(kopieren->shortcut().isEmpty());
+    f.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+    EXPECT_EQ(kopieren->shortcut(), QKeySequence("Ctrl+C"));
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    EXPECT_TRUE(kopieren->shortcut().isEmpty());
+    e.close();
+    EXPECT_EQ(kopieren->shortcut(), QKeySequence("Ctrl+C"));
+}
+
+TEST(TForm1Objekteditor, AlleLoeschenFragtUndIstRueckgaengigZuMachen)
+{
+    Autor f;
+    TObjEditneuForm &e = f.editor();
+    e.NeuesObjekt(artAbfrageBeschriftung);
+    e.NeuesObjekt(artInfopunkt);
+    e.close();
+    ASSERT_EQ(f.s().Dok().Objekte.size(), 2u);
+    f.meldungen.AntwortVormerken(Antwort::Nein);
+    f.form.Aktion("ObjekteAlleLoeschen1")->trigger();
+    EXPECT_EQ(f.s().Dok().Objekte.size(), 2u);
+    f.meldungen.AntwortVormerken(Antwort::Ja);
+    f.form.Aktion("ObjekteAlleLoeschen1")->trigger();
+    EXPECT_TRUE(f.s().Dok().Objekte.empty());
+    EXPECT_EQ(f.meldungen.Gezeigt().back().Art, MeldungArt::Frage);
+    f.s().Bearbeitung().Rueckgaengig();
+    EXPECT_EQ(f.s().Dok().Objekte.size(), 2u);
+}
+
+TEST(TForm1Objekteditor, NurFuerBildseitenInDerLernansicht)
+{
+    Fenster f("Blütenpflanze.kal");
+    EXPECT_TRUE(f.form.Aktion("ObjekteBearbeiten1")->isEnabled());
+    EXPECT_NE(f.form.findChild<QToolButton *>("BeschriftungBearbeitenBtn"), nullptr);
+    f.starten();
+    ASSERT_EQ(f.s().Modus(), modusUebung);
+    EXPECT_FALSE(f.form.Aktion("ObjekteBearbeiten1")->isEnabled());
+    EXPECT_FALSE(f.form.findChild<QToolButton *>("BeschriftungBearbeitenBtn")->isEnabled());
+    EXPECT_FALSE(f.form.ObjekteditorOeffnen());
+}
