@@ -3,6 +3,7 @@
 #include "app/Hauptmenue.h"
 #include "app/Menuezustand.h"
 #include "app/TLernbild.h"
+#include "authoring/Objektzieher.h" // the editor's drag engine the window owns
 #include "app/TSerienteil.h"
 #include "app/TWerkzeugleiste.h"
 #include "app/settings/Einstellungsdialoge.h"

@@ -152,6 +152,7 @@ Eingabereaktion Objektzieher::MausDruck(QPoint p, Maustaste taste)
     m_zug = m_stapel.NeuerZug();
     m_start = o;
     m_startMaus = m_ansicht.AnsichtZuSeite(QPointF(p));
+    m_druckPunkt = p;
     m_seite = (o.KAusrAkt >= 1 && o.KAusrAkt <= 5) ? o.KAusrAkt : 5;
     m_startMitte = KartenmitteAusPunkt(QPointF(o.Kx, o.Ky), m_seite, o.KartHalbBreite, o.KartHalbHoehe);
     m_bewegt = false;
@@ -222,6 +223,8 @@ Eingabereaktion Objektzieher::MausBewegung(QPoint p, bool linksGedrueckt, bool r
     if (m_weiter || (!Zieht() && (rechtsGedrueckt || (HandWerkzeug && HandWerkzeug()))))
         return m_sonst.MausBewegung(p, linksGedrueckt, rechtsGedrueckt);
     if (Zieht() && linksGedrueckt) {
+        if (!m_bewegt && p == m_druckPunkt)
+            return r; // not moved yet
         schritt(p, false);
         m_ansicht.RedrawObjects();
         if (PositionGeaendert)
@@ -246,7 +249,9 @@ Eingabereaktion Objektzieher::MausLos(QPoint p, Maustaste taste)
     Eingabereaktion r;
     if (!Zieht() || taste != Maustaste::Links)
         return r;
-    schritt(p, true);
+    // a click without a move selects and changes nothing
+    if (m_bewegt || p != m_druckPunkt)
+        schritt(p, true);
     m_treffer = {};
     m_schwebe = Treffertest(p);
     if (m_bewegt) {
@@ -312,16 +317,28 @@ QRect Objektzieher::Markenrechteck() const
     return markeFuer(Zieht() ? m_treffer : m_schwebe);
 }
 
+QRect Objektzieher::Auswahlrechteck() const
+{
+    const int index = m_ansicht.AusgewaehltesObjekt;
+    if (index < 0 || index >= int(m_ansicht.Dok().Objekte.size()))
+        return {};
+    return markeFuer({index, Ziehteil::Karte});
+}
+
 void Objektzieher::Ueberzeichnen(QPainter &p) const
 {
     m_sonst.Ueberzeichnen(p);
-    const QRect r = Markenrechteck();
-    if (r.isEmpty())
-        return;
     p.save();
-    p.setPen(QPen(QColor(255, 0, 0), 2));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(r);
+    // the selected object's card in orange, the marker of the part under the mouse in red
+    if (const QRect a = Auswahlrechteck(); !a.isEmpty()) {
+        p.setPen(QPen(QColor(255, 140, 0), 2));
+        p.drawRect(a);
+    }
+    if (const QRect r = Markenrechteck(); !r.isEmpty()) {
+        p.setPen(QPen(QColor(255, 0, 0), 2));
+        p.drawRect(r);
+    }
     p.restore();
 }
 

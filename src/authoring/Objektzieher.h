@@ -71,10 +71,13 @@ public:
     Eingabereaktion MausWeg() override;
     Eingabereaktion Taste(int taste, int zusatz, const QString &text) override;
     Zeigerform ZeigerFuer(QPoint p) const override;
-    // The red marker on the part that would be (or is being) dragged.
+    // The selection frame (orange) and the red marker on the part that
+    // would be (or is being) dragged.
     void Ueberzeichnen(QPainter &p) const override;
     // Where the marker stands now (empty when none), view pixels.
     QRect Markenrechteck() const;
+    // The frame around the selected object's card (empty when none), view pixels.
+    QRect Auswahlrechteck() const;
 
 private:
     QRect markeFuer(const Ziehtreffer &t) const;
@@ -88,6 +91,7 @@ private:
     Ziehtreffer m_schwebe;          // what the mouse is over
     int m_zug = 0;
     QPointF m_startMaus;            // page fractions at the press
+    QPoint m_druckPunkt;            // view pixels at the press
     ObjDataTyp m_start;             // the object at the press
     QPointF m_startMitte;           // the card's centre at the press (whole-card drags)
     int m_seite = 0;                // the card's current side (whole-card drags)

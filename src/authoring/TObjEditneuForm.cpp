@@ -26,11 +26,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 namespace kalumo {
 
@@ -309,6 +311,7 @@ void TObjEditneuForm::bauen()
     QFont schrift = font();
     schrift.setPointSizeF(std::min(schrift.pointSizeF(), 8.0));
     setFont(schrift);
+    setStyleSheet(QStringLiteral("QPushButton { padding: 2px 4px; }"));
 
     auto *haupt = new QVBoxLayout(this);
     haupt->setContentsMargins(4, 3, 4, 3);
@@ -325,11 +328,16 @@ void TObjEditneuForm::bauen()
     for (int art = 0; art < kEditorArten; ++art) {
         auto *b = new QToolButton(this);
         b->setObjectName(QStringLiteral("Art%1Btn").arg(art));
-        b->setText(QString::fromUtf8(kArtKnoepfe[size_t(art)].Knopf));
+        // the caption in two lines, broken where its blank is
+        QString text = QString::fromUtf8(kArtKnoepfe[size_t(art)].Knopf).simplified();
+        const int umbruch = text.indexOf(QLatin1Char(' '));
+        if (umbruch > 0)
+            text[umbruch] = QLatin1Char('\n');
+        b->setText(text);
         b->setToolTip(QString::fromUtf8(kArtKnoepfe[size_t(art)].Hinweis));
         b->setCheckable(true);
         b->setAutoRaise(true);
-        b->setMinimumHeight(22);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         connect(b, &QToolButton::clicked, this, [this, art] { artKnopf(art); });
         Artknoepfe[size_t(art)] = b;
         artZeile->addWidget(b);
@@ -337,6 +345,7 @@ void TObjEditneuForm::bauen()
     artZeile->addStretch(1);
     EbeneCombo = new QComboBox(this);
     EbeneCombo->setObjectName(QStringLiteral("EbeneCombo"));
+    EbeneCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (int e : kEbenen)
         EbeneCombo->addItem(EbeneName(e));
     artZeile->addWidget(new QLabel(QStringLiteral("Ebene:"), this));
@@ -359,14 +368,15 @@ void TObjEditneuForm::bauen()
 
     TextPanel = new QWidget(this);
     TextPanel->setObjectName(QStringLiteral("TextPanel"));
-    auto *tl = new QVBoxLayout(TextPanel);
+    auto *tl = new QHBoxLayout(TextPanel);
     tl->setContentsMargins(0, 0, 0, 0);
-    tl->setSpacing(1);
+    tl->setSpacing(3);
     BezMemo = new QPlainTextEdit(TextPanel);
     BezMemo->setObjectName(QStringLiteral("BezMemo"));
     BezMemo->setTabChangesFocus(true);
+    BezMemo->setMinimumWidth(90);
     tl->addWidget(BezMemo, 1);
-    auto *textKnoepfe = new QHBoxLayout;
+    auto *textKnoepfe = new QVBoxLayout;
     textKnoepfe->setSpacing(1);
     QPushButton *tz = Knopf(QStringLiteral("aus Zwisch.abl."), TextPanel, "TextAusZwischenablageBtn");
     QPushButton *td = Knopf(QStringLiteral("aus Datei..."), TextPanel, "TextAusDateiBtn");
@@ -386,7 +396,7 @@ void TObjEditneuForm::bauen()
     connect(UnterstrBtn, &QPushButton::clicked, this, [this] { auszeichnen(2); });
     links->addWidget(TextPanel, 1);
 
-    auto dateiZeile = [this](QWidget *panel, QLineEdit *feld, const QString &titel) {
+    auto dateiZeile = [this](QWidget *panel, QLineEdit *feld, const QString &titel, bool untereinander) {
         auto *l = new QGridLayout(panel);
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(2);
@@ -394,8 +404,13 @@ void TObjEditneuForm::bauen()
         l->addWidget(feld, 1, 0, 1, 2);
         QPushButton *d = Knopf(QStringLiteral("Durchsuchen..."), panel);
         QPushButton *r = Knopf(QStringLiteral("In relativen Pfad umwandeln"), panel);
-        l->addWidget(d, 2, 0);
-        l->addWidget(r, 2, 1);
+        if (untereinander) {
+            l->addWidget(d, 2, 0, Qt::AlignLeft);
+            l->addWidget(r, 3, 0, Qt::AlignLeft);
+        } else {
+            l->addWidget(d, 2, 0);
+            l->addWidget(r, 2, 1);
+        }
         connect(d, &QPushButton::clicked, this, &TObjEditneuForm::durchsuchen);
         connect(r, &QPushButton::clicked, this, &TObjEditneuForm::relativerPfad);
         return l;
@@ -403,7 +418,7 @@ void TObjEditneuForm::bauen()
     LinkPanel = new QWidget(this);
     LinkPanel->setObjectName(QStringLiteral("LinkPanel"));
     DateiEdit = Zeile(LinkPanel, "DateiEdit");
-    dateiZeile(LinkPanel, DateiEdit, QStringLiteral("Verknüpfte Datei:"))->setRowStretch(3, 1);
+    dateiZeile(LinkPanel, DateiEdit, QStringLiteral("Verknüpfte Datei:"), true)->setRowStretch(4, 1);
     links->addWidget(LinkPanel, 1);
 
     BildPanel = new QWidget(this);
@@ -440,7 +455,7 @@ void TObjEditneuForm::bauen()
     BildLinkPanel = new QWidget(this);
     BildLinkPanel->setObjectName(QStringLiteral("BildLinkPanel"));
     DateiEdit2 = Zeile(BildLinkPanel, "DateiEdit2");
-    dateiZeile(BildLinkPanel, DateiEdit2, QStringLiteral("Verknüpfte Datei:"));
+    dateiZeile(BildLinkPanel, DateiEdit2, QStringLiteral("Verknüpfte Datei:"), false);
     links->addWidget(BildLinkPanel);
 
     TonPanel = new QWidget(this);
@@ -497,7 +512,9 @@ void TObjEditneuForm::bauen()
     KAusrCombo->setObjectName(QStringLiteral("KAusrCombo"));
     KAusrCombo->addItems({QStringLiteral("automatisch"), QStringLiteral("rechts"), QStringLiteral("oben"),
                           QStringLiteral("links"), QStringLiteral("unten"), QStringLiteral("mittig")});
-    g->addWidget(new QLabel(QStringLiteral("Position zum Ankerpunkt:"), this), 2, 0);
+    auto *ankerLabel = new QLabel(QStringLiteral("Position zum Ankerpunkt:"), this);
+    ankerLabel->setWordWrap(true);
+    g->addWidget(ankerLabel, 2, 0);
     g->addWidget(KAusrCombo, 2, 1, 1, 4);
     TAusrCombo = new QComboBox(this);
     TAusrCombo->setObjectName(QStringLiteral("TAusrCombo"));
@@ -557,6 +574,7 @@ void TObjEditneuForm::bauen()
     for (int i = 0; i < kDeckkraftEintraege; ++i)
         HtgdDeckCombo->addItem(DeckkraftEintragText(i));
     HtgdDeckLabel = new QLabel(QStringLiteral("Deckkraft:"), this);
+    HtgdDeckLabel->setWordWrap(true);
     r->addWidget(HtgdDeckLabel, 1, 0);
     r->addWidget(HtgdDeckCombo, 1, 1, 1, 3);
     LsizeCombo = new QComboBox(this);
@@ -605,20 +623,36 @@ void TObjEditneuForm::bauen()
     unten->setSpacing(1);
     auto knopfFuer = [this, unten](const QString &text, const char *aktion, const char *name) {
         QPushButton *k = Knopf(text, this, name);
+        k->setProperty("befehl", true);
         QAction *a = Befehl(QString::fromLatin1(aktion));
+        k->setEnabled(a->isEnabled());
         connect(k, &QPushButton::clicked, a, &QAction::trigger);
         connect(a, &QAction::changed, k, [k, a] { k->setEnabled(a->isEnabled()); });
         unten->addWidget(k);
         return k;
     };
     QPushButton *neuKnopf = Knopf(QStringLiteral("&Neu..."), this, "NeuBtn");
+    neuKnopf->setProperty("befehl", true);
     connect(neuKnopf, &QPushButton::clicked, this,
             [this, neuKnopf] { m_neuMenue->popup(neuKnopf->mapToGlobal(QPoint(0, neuKnopf->height()))); });
     unten->addWidget(neuKnopf);
     knopfFuer(QStringLiteral("&Duplizieren"), "Duplizieren1", "DuplizierenBtn");
     knopfFuer(QStringLiteral("&Löschen"), "Loeschen1", "LoeschenBtn");
-    knopfFuer(QStringLiteral("Rückgängig"), "Rueckgaengig1", "RueckgaengigBtn");
-    knopfFuer(QStringLiteral("Wiederherstellen"), "Wiederherstellen1", "WiederherstellenBtn");
+    for (const auto &[aktion, name, symbol] :
+         {std::tuple{"Rueckgaengig1", "RueckgaengigBtn", QStyle::SP_ArrowBack},
+          std::tuple{"Wiederherstellen1", "WiederherstellenBtn", QStyle::SP_ArrowForward}}) {
+        auto *k = new QToolButton(this);
+        k->setObjectName(QString::fromLatin1(name));
+        QAction *a = Befehl(QString::fromLatin1(aktion));
+        a->setIcon(style()->standardIcon(symbol));
+        a->setToolTip(a->text() + QStringLiteral(" (") + a->shortcut().toString(QKeySequence::NativeText)
+                      + QLatin1Char(')'));
+        k->setDefaultAction(a);
+        k->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        k->setAutoRaise(true);
+        // in the top row, after the kinds
+        artZeile->insertWidget(kEditorArten + 1 + (name[0] == 'W' ? 1 : 0), k);
+    }
     knopfFuer(QStringLiteral("&Vorschau"), "Vorschau1", "VorschauBtn");
     AutoVorschauCheck = new QCheckBox(QStringLiteral("&Auto-Vorschau"), this);
     AutoVorschauCheck->setObjectName(QStringLiteral("AutoVorschauCheck"));
@@ -785,18 +819,14 @@ void TObjEditneuForm::sichtbarkeitAnpassen()
     // the text field takes the room the panels leave
     if (!TextPanel->isHidden())
         TextPanel->setMaximumHeight(QWIDGETSIZE_MAX);
+    // the property controls need a selected object; the command buttons follow their actions
     for (QWidget *w : findChildren<QWidget *>()) {
-        if (w == TypCombo || w->parentWidget() != this)
+        if (w == TypCombo || w == SizeBtn || w == AutoVorschauCheck || w->property("befehl").toBool()
+            || w->parentWidget() != this)
             continue;
         if (qobject_cast<QSpinBox *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w)
-            || qobject_cast<QLineEdit *>(w) || qobject_cast<QPushButton *>(w)) {
-            if (w != SizeBtn && w->objectName() != QLatin1String("NeuBtn") && w->objectName() != QLatin1String("SchliessenBtn")
-                && w != AutoVorschauCheck && w->objectName() != QLatin1String("VorschauBtn")
-                && w->objectName() != QLatin1String("RueckgaengigBtn")
-                && w->objectName() != QLatin1String("WiederherstellenBtn")
-                && w->objectName() != QLatin1String("SchriftartBtn"))
-                w->setEnabled(da && (w != SxEdit && w != SyEdit ? true : SlineCheck->isChecked()));
-        }
+            || qobject_cast<QLineEdit *>(w) || qobject_cast<QPushButton *>(w))
+            w->setEnabled(da && ((w != SxEdit && w != SyEdit) || SlineCheck->isChecked()));
     }
     GalerieBtn->setEnabled(bool(m_galerie) && da);
 }
