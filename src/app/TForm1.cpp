@@ -599,6 +599,7 @@ void TForm1::ZustandAnzeigen()
     m_lernansichtKnopf->setText(z.LernansichtKnopfText);
     m_klappKnopf->setText(z.KlappKnopfText);
     m_klappKnopf->setToolTip(z.KlappKnopfHinweis);
+    objekteditorZustandAnzeigen();
 }
 
 void TForm1::LernansichtAktivieren()

@@ -269,6 +269,8 @@ private:
     void objekteditorVerbinden();
     void objekteditorKopiertaste(bool anEditor);
     void objekteditorBefehleAnhaengen(bool an);
+    // the button follows its menu entry; an editor whose mode ended elsewhere goes
+    void objekteditorZustandAnzeigen();
     // the blackboard's group below the tool bar, its menu entries and dialogs
     QWidget *tafelBauen(QWidget *eltern);
     void tafelVerbinden();

@@ -41,15 +41,11 @@ bool Editorobjekt(int typ)
 
 // While the editor is open: the main window's arrow keys move the selected
 // object (Shift: the fine step), and every mouse event of the picture area
-// tells the drag engine whether Ctrl is held. The editor's activation hands
-// Ctrl+C over.
+// tells the drag engine whether Ctrl is held.
 class Editorfilter : public QObject
 {
 public:
-    Editorfilter(TForm1 &f, std::function<void(bool)> kopiertaste)
-        : QObject(&f), m_f(f), m_kopiertaste(std::move(kopiertaste))
-    {
-    }
+    explicit Editorfilter(TForm1 &f) : QObject(&f), m_f(f) {}
 
     bool eventFilter(QObject *objekt, QEvent *e) override
     {
@@ -57,11 +53,6 @@ public:
         if (!editor || !m_f.AktuellesDokument().ObjekteditorOffen)
             return false;
         switch (e->type()) {
-        case QEvent::WindowActivate:
-        case QEvent::WindowDeactivate:
-            if (objekt == editor)
-                m_kopiertaste(e->type() == QEvent::WindowActivate);
-            return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseMove:
@@ -93,7 +84,6 @@ public:
 
 private:
     TForm1 &m_f;
-    std::function<void(bool)> m_kopiertaste;
 };
 
 } // namespace
@@ -112,10 +102,24 @@ void TForm1::objekteditorVerbinden()
     knopf->setFocusPolicy(Qt::NoFocus);
     if (auto *zeile = qobject_cast<QBoxLayout *>(m_infoPan->layout()))
         zeile->insertWidget(zeile->indexOf(m_netzKnopf) + 1, knopf);
-    QAction *bearbeiten = Aktion(QStringLiteral("ObjekteBearbeiten1"));
-    knopf->setEnabled(bearbeiten->isEnabled());
-    connect(bearbeiten, &QAction::changed, knopf, [knopf, bearbeiten] { knopf->setEnabled(bearbeiten->isEnabled()); });
+    knopf->setEnabled(Aktion(QStringLiteral("ObjekteBearbeiten1"))->isEnabled());
     connect(knopf, &QToolButton::clicked, this, [this] { ObjekteditorOeffnen(); });
+    // Ctrl+C belongs to the editor while it has the focus
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *jetzt) {
+        if (m_objEditor && m_sitzung.Dok().ObjekteditorOffen && jetzt)
+            objekteditorKopiertaste(jetzt->window() == m_objEditor);
+    });
+}
+
+void TForm1::objekteditorZustandAnzeigen()
+{
+    if (auto *knopf = findChild<QToolButton *>(QStringLiteral("BeschriftungBearbeitenBtn")))
+        knopf->setEnabled(Aktion(QStringLiteral("ObjekteBearbeiten1"))->isEnabled());
+    // the blackboard or another part ended the editing mode: the window goes too
+    if (m_objEditor && m_objEditor->isVisible() && !m_sitzung.Dok().ObjekteditorOffen) {
+        m_sitzung.Dok().ObjekteditorOffen = true;
+        ObjekteditorSchliessen();
+    }
 }
 
 bool TForm1::ObjekteditorOeffnen()
@@ -154,7 +158,7 @@ bool TForm1::ObjekteditorOeffnen()
         m_objEditor->Ziehen = [this] { return m_objektzieher && m_objektzieher->Zieht(); };
         // the image gallery of the main window: connected when it exists
         m_objEditor->GalerieSetzen({});
-        m_editorFilter = new Editorfilter(*this, [this](bool anEditor) { objekteditorKopiertaste(anEditor); });
+        m_editorFilter = new Editorfilter(*this);
     }
     m_objEditor->MeldungenSetzen(m_meldungen);
     m_objEditor->DateidialogeSetzen(m_dialoge);
