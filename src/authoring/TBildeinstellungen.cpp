@@ -20,7 +20,7 @@
 namespace kalumo {
 
 namespace {
-constexpr int kVorschauSeite = 96;
+constexpr int kVorschauSeite = 64;
 }
 
 TBildeinstellungen::TBildeinstellungen(Zellentabelle &modell, Meldungen &meldungen, QWidget *parent)
@@ -28,6 +28,7 @@ TBildeinstellungen::TBildeinstellungen(Zellentabelle &modell, Meldungen &meldung
 {
     setObjectName(QStringLiteral("Bildeinstellungen"));
     auto *haupt = new QHBoxLayout(this);
+    haupt->setContentsMargins(6, 4, 6, 4);
     m_vorschau = new QLabel;
     m_vorschau->setObjectName(QStringLiteral("BildVorschau"));
     m_vorschau->setFixedSize(kVorschauSeite, kVorschauSeite);
@@ -36,27 +37,30 @@ TBildeinstellungen::TBildeinstellungen(Zellentabelle &modell, Meldungen &meldung
     haupt->addWidget(m_vorschau);
 
     auto *felder = new QGridLayout;
-    felder->addWidget(new QLabel(QStringLiteral("Bildkennung (nur bei gleichen Abfrage-Bildern):")), 0, 0, 1, 3);
+    felder->setVerticalSpacing(2);
+    felder->addWidget(new QLabel(QStringLiteral("Bildkennung (nur bei gleichen Abfrage-Bildern):")), 0, 0, 1, 2);
     m_kennung = new QLineEdit;
     m_kennung->setObjectName(QStringLiteral("BildKennEdit"));
-    felder->addWidget(m_kennung, 1, 0, 1, 3);
-    felder->addWidget(new QLabel(QStringLiteral("Größe:")), 2, 0);
+    felder->addWidget(m_kennung, 3, 0, 1, 2);
+    auto *zeile = new QHBoxLayout;
+    zeile->addWidget(new QLabel(QStringLiteral("Größe:")));
     m_groesse = new QComboBox;
     m_groesse->setObjectName(QStringLiteral("GroesseCombo"));
     for (int g : Bildgroessen())
         m_groesse->addItem(QString::number(g), g);
-    felder->addWidget(m_groesse, 2, 1);
+    zeile->addWidget(m_groesse);
+    zeile->addSpacing(12);
     m_anpassen = new QCheckBox(QStringLiteral("Bildkärtchen anpassen"));
     m_anpassen->setObjectName(QStringLiteral("BildkarteAnpassenCheck"));
-    auto *anpassen = new QHBoxLayout;
-    anpassen->addWidget(m_anpassen);
-    anpassen->addWidget(new QLabel(QStringLiteral("(Übung)")));
-    anpassen->addStretch();
-    felder->addLayout(anpassen, 3, 0, 1, 3);
+    zeile->addWidget(m_anpassen);
+    zeile->addWidget(new QLabel(QStringLiteral("(Übung)")));
+    zeile->addStretch();
+    felder->addLayout(zeile, 4, 0, 1, 2);
 
     m_linkTeil = new QWidget;
     auto *link = new QGridLayout(m_linkTeil);
     link->setContentsMargins(0, 0, 0, 0);
+    link->setVerticalSpacing(2);
     link->addWidget(new QLabel(QStringLiteral("Verknüpfte Datei:")), 0, 0);
     m_link = new QLineEdit;
     m_link->setObjectName(QStringLiteral("LinkEdit"));
@@ -70,15 +74,19 @@ TBildeinstellungen::TBildeinstellungen(Zellentabelle &modell, Meldungen &meldung
     m_inUebung = new QCheckBox(QStringLiteral("Auch in der Übung verfügbar"));
     m_inUebung->setObjectName(QStringLiteral("PunktInUebungCheck"));
     link->addWidget(m_inUebung, 1, 2);
-    felder->addWidget(m_linkTeil, 4, 0, 1, 3);
+    felder->addWidget(m_linkTeil, 5, 0, 1, 2);
     haupt->addLayout(felder, 1);
 
-    auto *knoepfe = new QVBoxLayout;
+    auto *knoepfe = new QGridLayout;
+    knoepfe->setVerticalSpacing(2);
+    int nr = 0;
     auto knopf = [&](const char *name, const QString &text, auto aktion) {
         auto *k = new QPushButton(text);
         k->setObjectName(QString::fromLatin1(name));
+        k->setAutoDefault(false);
         connect(k, &QPushButton::clicked, this, aktion);
-        knoepfe->addWidget(k);
+        knoepfe->addWidget(k, nr / 2, nr % 2);
+        ++nr;
         return k;
     };
     knopf("AusZwischenablageBtn", QStringLiteral("aus Zwisch.abl."), [this] { AusZwischenablage(); });
