@@ -73,7 +73,7 @@ TBildeinstellungen::TBildeinstellungen(Zellentabelle &modell, Meldungen &meldung
     link->addWidget(m_relativ, 1, 1);
     m_inUebung = new QCheckBox(QStringLiteral("Auch in der Übung verfügbar"));
     m_inUebung->setObjectName(QStringLiteral("PunktInUebungCheck"));
-    link->addWidget(m_inUebung, 1, 2);
+    link->addWidget(m_inUebung, 2, 1, 1, 2);
     felder->addWidget(m_linkTeil, 5, 0, 1, 2);
     haupt->addLayout(felder, 1);
 
@@ -85,7 +85,7 @@ TBildeinstellungen::TBildeinstellungen(Zellentabelle &modell, Meldungen &meldung
         k->setObjectName(QString::fromLatin1(name));
         k->setAutoDefault(false);
         connect(k, &QPushButton::clicked, this, aktion);
-        knoepfe->addWidget(k, nr / 2, nr % 2);
+        knoepfe->addWidget(k, nr, 0);
         ++nr;
         return k;
     };
