@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QMainWindow>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -44,6 +45,8 @@ class TSchriftartForm;
 class TSeitenverhaeltnisForm;
 class TInfoForm;
 class TLernbild;
+class TLueckEditForm;
+class TWoerterFindenEditForm;
 class TWerkzeugleiste;
 class TPasswortForm;
 class Passwortabfrage;
@@ -210,6 +213,17 @@ public:
     // shown, kept with its text for the whole run.
     void NotizboxZeigen();
     TNotizboxForm *Notizbox() const { return m_notizbox; }
+    // The cloze editor (all five subtypes) and the word-search editor
+    // (TForm1Lueckentext.cpp) on the current document: "OK" goes through
+    // the undo stack, then the layouts run again and the view is redrawn.
+    // False when the editor was not confirmed or the document is of another type.
+    bool LueckentextEditorOeffnen();
+    bool WoerterFindenEditorOeffnen();
+    // The editors, made when first used.
+    TLueckEditForm *LueckEditForm();
+    TWoerterFindenEditForm *WoerterFindenEditForm();
+    // What "Bildergalerie..." of the table editor calls (its button is disabled without one).
+    void BildergalerieSetzen(std::function<void()> galerie);
 
     // The object editor (TForm1Objekteditor.cpp): "&Bearbeiten..." (F3) and
     // the button "Beschriftung bearbeiten" open it (false when refused), its
@@ -334,6 +348,9 @@ private:
     Farbwahl *m_farbwahl = &m_qtFarbwahl;
     TTafelgruppe *m_tafelgruppe = nullptr;
     TNotizboxForm *m_notizbox = nullptr;
+    TLueckEditForm *m_lueckEditForm = nullptr;
+    TWoerterFindenEditForm *m_woerterEditForm = nullptr;
+    std::function<void()> m_bildergalerie;
     TSchriftartTafelanschriebForm *m_tafelSchriftForm = nullptr;
     TObjEditneuForm *m_objEditor = nullptr;
     std::unique_ptr<Objektzieher> m_objektzieher;
