@@ -59,6 +59,8 @@ class TTafelgruppe;
 class TUebStatusPan;
 class TUebungPan;
 class TUebserieStatusPan;
+class TFragenEditForm;
+class TMultipleChoiceEditForm;
 
 class TForm1 : public QMainWindow, private SitzungsAnzeige
 {
@@ -208,6 +210,15 @@ public:
     // shown, kept with its text for the whole run.
     void NotizboxZeigen();
     TNotizboxForm *Notizbox() const { return m_notizbox; }
+    // The question editors (TForm1Fragen.cpp): "Einzelfragen bearbeiten" and
+    // "Multiple-Choice-Fragen bearbeiten" on the current document; "OK"
+    // replaces the page through the undo stack, lays it out and redraws the
+    // view. False when the editor was left without "OK" (or the document
+    // password was refused). The windows are made when first opened.
+    bool FragenEditorOeffnen();
+    bool MultipleChoiceEditorOeffnen();
+    TFragenEditForm *FragenEditForm();
+    TMultipleChoiceEditForm *MultipleChoiceEditForm();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -318,6 +329,8 @@ private:
     TTafelgruppe *m_tafelgruppe = nullptr;
     TNotizboxForm *m_notizbox = nullptr;
     TSchriftartTafelanschriebForm *m_tafelSchriftForm = nullptr;
+    TFragenEditForm *m_fragenEditForm = nullptr;
+    TMultipleChoiceEditForm *m_mcEditForm = nullptr;
     // a start dialog of a run is open (its button shows pressed)
     bool m_startDialogOffen = false;
 
