@@ -406,8 +406,9 @@ TEST(Editorbild, DateiPruefenUndVerkleinern)
         EXPECT_EQ(aus.size(), f.Erwartet);
         const bool gefragt = f.Groesse.width() > 4000 || f.Groesse.height() > 4000;
         EXPECT_EQ(m.Texte().size(), gefragt ? 1 : 0);
-        if (gefragt)
+        if (gefragt) {
             EXPECT_TRUE(m.Texte()[0].startsWith("Das Bild ist " + QString::number(f.Groesse.width()) + " × "));
+        }
         EXPECT_EQ(aus.pixelColor(aus.width() / 2, aus.height() / 2), QColor(Qt::blue));
     }
 }
