@@ -345,6 +345,7 @@ QWidget *TMultipleChoiceEditForm::antwortBildSeite()
     };
     for (const Bildknopf &k : bildKnoepfe) {
         QPushButton *b = knopf(seite, QString::fromUtf8(k.Text), k.Name);
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
         knopfSpalte->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, tat = k.Tat] {
             tat();

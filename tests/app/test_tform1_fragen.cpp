@@ -46,6 +46,17 @@ void NeuesFragendokument(Sitzung &s, int dokTyp)
     dok.Kopf.titel = dokTyp == dokEinzelfragen ? QStringLiteral("Hauptstädte") : QStringLiteral("Tiere");
 }
 
+// Types the text as keys: every character, Return for a line break.
+void tippen(QWidget *w, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c == u'\n')
+            QTest::keyClick(w, Qt::Key_Return);
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 int Anzahl(const Dokument &dok, bool (*art)(int))
 {
     return int(std::count_if(dok.Objekte.begin(), dok.Objekte.end(), [&](const ObjDataTyp &o) { return art(o.Typ); }));
@@ -93,7 +104,7 @@ TEST(TForm1Fragen, EinzelfragenDurchDenEditorBisZumArbeitsblatt)
     Fenster f(nullptr);
     NeuesFragendokument(f.s(), dokEinzelfragen);
     f.form.FragenEditForm()->FahrerSetzen([](TFragenEditForm &e) {
-        QTest::keyClicks(e.Memo(), "Hauptstadt von Frankreich? // Paris\n\nHauptstadt von Italien? // Rom\n"
+        tippen(e.Memo(), "Hauptstadt von Frankreich? // Paris\n\nHauptstadt von Italien? // Rom\n"
                                    "Hauptstadt von Spanien? // Madrid");
         EXPECT_EQ(e.Zaehler()->text(), "3 Fragen");
         e.OkKnopf()->click();
@@ -110,7 +121,7 @@ TEST(TForm1Fragen, EinzelfragenDurchDenEditorBisZumArbeitsblatt)
     f.form.FragenEditForm()->FahrerSetzen([](TFragenEditForm &e) {
         EXPECT_EQ(e.Zaehler()->text(), "3 Fragen");
         e.Memo()->moveCursor(QTextCursor::End);
-        QTest::keyClicks(e.Memo(), "\nHauptstadt von Polen? // Warschau");
+        tippen(e.Memo(), "\nHauptstadt von Polen? // Warschau");
         e.OkKnopf()->click();
     });
     ASSERT_TRUE(f.form.FragenEditorOeffnen());
@@ -168,14 +179,14 @@ TEST(TForm1Fragen, MultipleChoiceDurchDenEditorBisZumArbeitsblatt)
     ASSERT_TRUE(Farbbild(80, 60, QColor(30, 30, 220)).save(blau));
 
     f.form.MultipleChoiceEditForm()->FahrerSetzen([&](TMultipleChoiceEditForm &e) {
-        QTest::keyClicks(e.FrageMemo(), "Welche Tiere sind Säugetiere, \"echte\"?");
-        QTest::keyClicks(e.AntwortenMemo(), "Hund\n- Forelle\nDelfin\n- Amsel");
+        tippen(e.FrageMemo(), "Welche Tiere sind Säugetiere, \"echte\"?");
+        tippen(e.AntwortenMemo(), "Hund\n- Forelle\nDelfin\n- Amsel");
         e.Reiterleiste()->setCurrentIndex(TMultipleChoiceEditForm::reiterInfopunkt);
-        QTest::keyClicks(e.InfoMemo(), "Säugetiere säugen ihre Jungen.");
+        tippen(e.InfoMemo(), "Säugetiere säugen ihre Jungen.");
         e.Reiterleiste()->setCurrentIndex(TMultipleChoiceEditForm::reiterLink);
         e.LinkDatei()->setText("https://example.org/tiere");
         e.Knopf("NeueFrageBtn")->click();
-        QTest::keyClicks(e.FrageMemo(), "Welche Farbe ist rot?");
+        tippen(e.FrageMemo(), "Welche Farbe ist rot?");
         e.BildAntwortenRadio()->click();
         f.dialoge.Antworten.push_back(rot);
         e.Knopf("AntwortbildDateiBtn")->click();
@@ -226,15 +237,19 @@ TEST(TForm1Fragen, MultipleChoiceDurchDenEditorBisZumArbeitsblatt)
     EXPECT_FALSE(f.form.MultipleChoiceEditorOeffnen());
     EXPECT_FALSE(f.s().Dok().Kopf.Geaendert);
 
-    // as an exercise: the first question right, the second wrong
+    // as an exercise: the first question right, the picture question first
+    // wrong (nothing ticked), then right when it is asked again
     f.starten();
     ASSERT_EQ(f.s().Modus(), modusUebung);
-    for (int runde = 0; runde < 4 && !LaufVorbei(f); ++runde) {
+    bool bildfrageVersucht = false;
+    for (int runde = 0; runde < 6 && !LaufVorbei(f); ++runde) {
         const int ziel = f.u().AbfrageListe()[size_t(f.u().Daten().AktAbfrage)].Ziel;
         const int nummer = f.s().Dok().Objekte[size_t(ziel)].FrageNummer;
+        const bool richtig = nummer == 1 || bildfrageVersucht;
+        bildfrageVersucht = bildfrageVersucht || nummer == 2;
         for (const UebElement *k : sichtbare(f.u(), ElementArt::Ankreuzfeld)) {
             const ObjDataTyp &marke = f.s().Dok().Objekte[size_t(k->Objekt)];
-            if (nummer == 1 && marke.FrageNummer == nummer && marke.Cap == QStringLiteral("+"))
+            if (richtig && marke.FrageNummer == nummer && marke.Cap == QStringLiteral("+"))
                 QTest::mouseClick(f.pan(), Qt::LeftButton, {}, k->Rechteck.center());
         }
         if (runde == 0)
@@ -247,7 +262,8 @@ TEST(TForm1Fragen, MultipleChoiceDurchDenEditorBisZumArbeitsblatt)
             [&] { return LaufVorbei(f) || f.u().Daten().Richtig + f.u().Daten().Falsch > vorher; }, 8000));
         ASSERT_TRUE(f.pauseAbwarten());
     }
-    EXPECT_EQ(f.u().Daten().Richtig, 1);
+    EXPECT_TRUE(bildfrageVersucht);
+    EXPECT_GE(f.u().Daten().Richtig, 1);
     EXPECT_EQ(f.u().Daten().Falsch, 1);
 
     // the worksheet

@@ -68,6 +68,17 @@ bool zeigt(QLabel *l, QColor c)
            && std::abs(m.blue() - c.blue()) < 12;
 }
 
+// Types the text as keys: every character, Return for a line break.
+void tippen(QWidget *w, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c == u'\n')
+            QTest::keyClick(w, Qt::Key_Return);
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 struct Dienste
 {
     SkriptMeldungen meldungen;
@@ -92,7 +103,7 @@ TEST(TFragenEditForm, TextZaehlerKnoepfeUndFarben)
         EXPECT_FALSE(f.Knopf("SchriftartBtn")->isEnabled()) << "no font hook: disabled";
         QPlainTextEdit *memo = f.Memo();
         memo->moveCursor(QTextCursor::End);
-        QTest::keyClicks(memo, "\n\n   \nHauptstadt von Italien? // Rom");
+        tippen(memo, "\n\n   \nHauptstadt von Italien? // Rom");
         EXPECT_EQ(f.Zaehler()->text(), "2 Fragen");
         foto(f, "einzelfragen.png");
         // clipboard: copy, clear, paste back
@@ -185,8 +196,8 @@ TEST(TMultipleChoiceEditForm, FragenAntwortenUndReiter)
     form.FahrerSetzen([&](TMultipleChoiceEditForm &f) {
         EXPECT_FALSE(f.Knopf("BildergalerieBtn")->isEnabled()) << "no gallery yet";
         // question 1: text answers, normalised when the field loses the focus
-        QTest::keyClicks(f.FrageMemo(), "Welche Tiere sind Säugetiere?");
-        QTest::keyClicks(f.AntwortenMemo(), "Hund\n- Forelle\nDelfin");
+        tippen(f.FrageMemo(), "Welche Tiere sind Säugetiere?");
+        tippen(f.AntwortenMemo(), "Hund\n- Forelle\nDelfin");
         fokusVerlieren(f.AntwortenMemo());
         EXPECT_EQ(f.AntwortenMemo()->toPlainText(), "+ Hund\n- Forelle\n+ Delfin");
         // its picture from a file
@@ -204,7 +215,7 @@ TEST(TMultipleChoiceEditForm, FragenAntwortenUndReiter)
 
         // info point tab: text, title, colours, opacity
         f.Reiterleiste()->setCurrentIndex(TMultipleChoiceEditForm::reiterInfopunkt);
-        QTest::keyClicks(f.InfoMemo(), "Säugetiere säugen ihre Jungen.");
+        tippen(f.InfoMemo(), "Säugetiere säugen ihre Jungen.");
         f.InfoTitel()->setText("Tipp");
         d.farbwahl.Antworten = {qRgb(0, 0, 255)};
         klick(f.Knopf("InfoHintergrundBtn"));
@@ -263,7 +274,7 @@ TEST(TMultipleChoiceEditForm, FragenAntwortenUndReiter)
         EXPECT_EQ(f.FragenListe()->count(), 3);
         EXPECT_TRUE(f.TextAntwortenRadio()->isChecked());
         EXPECT_EQ(f.InfoTitel()->text(), "Info");
-        QTest::keyClicks(f.FrageMemo(), "Ohne Antworten");
+        tippen(f.FrageMemo(), "Ohne Antworten");
         klick(f.Knopf("FrageHochBtn"));
         EXPECT_EQ(f.FragenListe()->currentRow(), 1);
         d.meldungen.Leeren();

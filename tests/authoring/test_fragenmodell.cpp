@@ -399,12 +399,13 @@ TEST(Editorbild, DateiPruefenUndVerkleinern)
     };
     for (const Fall &f : faelle) {
         m.Leeren();
-        m.AntwortVormerken(f.Wahl);
+        const bool gefragt = f.Groesse.width() > 4000 || f.Groesse.height() > 4000;
+        if (gefragt)
+            m.AntwortVormerken(f.Wahl);
         QImage gross(f.Groesse, QImage::Format_RGB32);
         gross.fill(Qt::blue);
         const QImage aus = EditorbildPruefen(gross, m);
         EXPECT_EQ(aus.size(), f.Erwartet);
-        const bool gefragt = f.Groesse.width() > 4000 || f.Groesse.height() > 4000;
         EXPECT_EQ(m.Texte().size(), gefragt ? 1 : 0);
         if (gefragt) {
             EXPECT_TRUE(m.Texte()[0].startsWith("Das Bild ist " + QString::number(f.Groesse.width()) + " × "));
