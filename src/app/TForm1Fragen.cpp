@@ -57,6 +57,8 @@ void SeiteUebernehmen(Sitzung &s, Dokument neu, const QString &text)
     s.Bearbeitung().Ausfuehren(std::make_unique<SeiteErsetzenBefehl>(dok, neu, text));
     LernansichtNeuaufbau neuaufbau(s.Ansicht());
     neuaufbau.LayoutsNeuAufbauen(dok);
+    // what the editor made is shown, not the start page's hint
+    s.StartHinweisVerbergen();
 }
 
 } // namespace
