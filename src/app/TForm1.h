@@ -64,6 +64,8 @@ class TUebungPan;
 class TUebserieStatusPan;
 class TObjEditneuForm;
 class Objektzieher;
+class TFragenEditForm;
+class TMultipleChoiceEditForm;
 
 class TForm1 : public QMainWindow, private SitzungsAnzeige
 {
@@ -233,6 +235,15 @@ public:
     void ObjekteAlleLoeschen1Click();
     TObjEditneuForm *Objekteditor() const { return m_objEditor; }
     Objektzieher *Objektziehen() const { return m_objektzieher.get(); }
+    // The question editors (TForm1Fragen.cpp): "Einzelfragen bearbeiten" and
+    // "Multiple-Choice-Fragen bearbeiten" on the current document; "OK"
+    // replaces the page through the undo stack, lays it out and redraws the
+    // view. False when the editor was left without "OK" (or the document
+    // password was refused). The windows are made when first opened.
+    bool FragenEditorOeffnen();
+    bool MultipleChoiceEditorOeffnen();
+    TFragenEditForm *FragenEditForm();
+    TMultipleChoiceEditForm *MultipleChoiceEditForm();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -355,6 +366,8 @@ private:
     TObjEditneuForm *m_objEditor = nullptr;
     std::unique_ptr<Objektzieher> m_objektzieher;
     QObject *m_editorFilter = nullptr;
+    TFragenEditForm *m_fragenEditForm = nullptr;
+    TMultipleChoiceEditForm *m_mcEditForm = nullptr;
     // a start dialog of a run is open (its button shows pressed)
     bool m_startDialogOffen = false;
 
