@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QMainWindow>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -39,6 +40,9 @@ class TNetzUebungTnStartForm;
 class TNotizboxForm;
 class TBibliotheksmenue;
 class TDokEigenschaftenForm;
+class TKreuzEditForm;
+class TKorbEditForm;
+class TKreuzverbindungEditForm;
 class TRaenderForm;
 class TSchriftartForm;
 class TSeitenverhaeltnisForm;
@@ -208,6 +212,17 @@ public:
     // shown, kept with its text for the whole run.
     void NotizboxZeigen();
     TNotizboxForm *Notizbox() const { return m_notizbox; }
+    // The crossword, cluster and cross-matching editors (TForm1Kreuzwort.cpp):
+    // each edits the current document of its type; "OK" is one undo step,
+    // then the page is laid out and drawn again. True when confirmed.
+    bool KreuzwortEditorOeffnen();
+    bool KorbEditorOeffnen();
+    bool KreuzverbindungEditorOeffnen();
+    TKreuzEditForm *KreuzEditForm();
+    TKorbEditForm *KorbEditForm();
+    TKreuzverbindungEditForm *KreuzverbindungEditForm();
+    // What "Bildergalerie..." of the editors opens; the buttons are disabled while it is empty.
+    void BildergalerieSetzen(std::function<void()> f) { m_bildergalerie = std::move(f); }
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -260,6 +275,8 @@ private:
     void tafelGeaendert();
     // a press on the start page: a white sheet
     void startseiteGedrueckt();
+    // an editor's "OK" was written: layouts, view, title and menus anew
+    void editorUebernommen();
 
     // What the exercise panel hands on to the main window; the panel does
     // the rest itself.
@@ -318,6 +335,10 @@ private:
     TTafelgruppe *m_tafelgruppe = nullptr;
     TNotizboxForm *m_notizbox = nullptr;
     TSchriftartTafelanschriebForm *m_tafelSchriftForm = nullptr;
+    TKreuzEditForm *m_kreuzEditForm = nullptr;                     // made when first opened
+    TKorbEditForm *m_korbEditForm = nullptr;                       // made when first opened
+    TKreuzverbindungEditForm *m_kreuzverbindungEditForm = nullptr; // made when first opened
+    std::function<void()> m_bildergalerie;
     // a start dialog of a run is open (its button shows pressed)
     bool m_startDialogOffen = false;
 
