@@ -41,6 +41,7 @@ class TNotizboxForm;
 class TBibliotheksmenue;
 class TDokEigenschaftenForm;
 class TKreuzEditForm;
+class TKartenEditForm;
 class TKorbEditForm;
 class TKreuzverbindungEditForm;
 class TRaenderForm;
@@ -48,6 +49,8 @@ class TSchriftartForm;
 class TSeitenverhaeltnisForm;
 class TInfoForm;
 class TLernbild;
+class TLueckEditForm;
+class TWoerterFindenEditForm;
 class TWerkzeugleiste;
 class TPasswortForm;
 class Passwortabfrage;
@@ -221,8 +224,17 @@ public:
     TKreuzEditForm *KreuzEditForm();
     TKorbEditForm *KorbEditForm();
     TKreuzverbindungEditForm *KreuzverbindungEditForm();
-    // What "Bildergalerie..." of the editors opens; the buttons are disabled while it is empty.
-    void BildergalerieSetzen(std::function<void()> f) { m_bildergalerie = std::move(f); }
+    // The cloze editor (all five subtypes) and the word-search editor
+    // (TForm1Lueckentext.cpp) on the current document: "OK" goes through
+    // the undo stack, then the layouts run again and the view is redrawn.
+    // False when the editor was not confirmed or the document is of another type.
+    bool LueckentextEditorOeffnen();
+    bool WoerterFindenEditorOeffnen();
+    // The editors, made when first used.
+    TLueckEditForm *LueckEditForm();
+    TWoerterFindenEditForm *WoerterFindenEditForm();
+    // What "Bildergalerie..." of the table editor calls (its button is disabled without one).
+    void BildergalerieSetzen(std::function<void()> galerie);
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -277,6 +289,7 @@ private:
     void startseiteGedrueckt();
     // an editor's "OK" was written: layouts, view, title and menus anew
     void editorUebernommen();
+    bool kartenEditorAusfuehren(TKartenEditForm &form);
 
     // What the exercise panel hands on to the main window; the panel does
     // the rest itself.
@@ -334,11 +347,13 @@ private:
     Farbwahl *m_farbwahl = &m_qtFarbwahl;
     TTafelgruppe *m_tafelgruppe = nullptr;
     TNotizboxForm *m_notizbox = nullptr;
+    TLueckEditForm *m_lueckEditForm = nullptr;
+    TWoerterFindenEditForm *m_woerterEditForm = nullptr;
+    std::function<void()> m_bildergalerie;
     TSchriftartTafelanschriebForm *m_tafelSchriftForm = nullptr;
     TKreuzEditForm *m_kreuzEditForm = nullptr;                     // made when first opened
     TKorbEditForm *m_korbEditForm = nullptr;                       // made when first opened
     TKreuzverbindungEditForm *m_kreuzverbindungEditForm = nullptr; // made when first opened
-    std::function<void()> m_bildergalerie;
     // a start dialog of a run is open (its button shows pressed)
     bool m_startDialogOffen = false;
 

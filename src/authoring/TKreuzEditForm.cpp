@@ -166,7 +166,8 @@ TKreuzEditForm::TKreuzEditForm(Meldungen &meldungen, Farbwahl &farbwahl, QWidget
     m_gitter->verticalHeader()->setMinimumSectionSize(10);
     m_gitter->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_gitter->setItemDelegate(new Gitterzellen(m_gitter));
-    m_gitter->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_gitter->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                              | QAbstractItemView::AnyKeyPressed);
     m_gitter->setSelectionMode(QAbstractItemView::SingleSelection);
     for (int y = 0; y < kKreuzGroesse; ++y)
         for (int x = 0; x < kKreuzGroesse; ++x) {

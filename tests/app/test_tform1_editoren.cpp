@@ -51,11 +51,13 @@ void tippen(QTableWidget *t, int zeile, int spalte, const QString &text)
 {
     t->setCurrentCell(zeile, spalte);
     t->editItem(t->item(zeile, spalte));
-    auto *feld = t->findChild<QLineEdit *>();
+    auto *feld = qobject_cast<QLineEdit *>(t->indexWidget(t->model()->index(zeile, spalte)));
     ASSERT_NE(feld, nullptr);
     feld->selectAll();
     QTest::keyClicks(feld, text);
     QTest::keyClick(feld, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate commits in a queued call
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Dark or coloured pixels in an image (anything that is not near white).

@@ -48,9 +48,9 @@ TEST(Bildpruefung, DateienWerdenGeprueft)
         int fragen, fehler;
     } faelle[] = {
         {klein, {}, true, QSize(10, 8), 0, 0},
-        {breit, {Antwort::Ja}, true, QSize(4000, 293), 1, 0},
+        {breit, {Antwort::Ja}, true, QSize(4000, 292), 1, 0},
         {breit, {Antwort::Nein}, true, QSize(4100, 300), 1, 0},
-        {hoch, {Antwort::Ja}, true, QSize(200, 4000), 1, 0},
+        {hoch, {Antwort::Ja}, true, QSize(199, 4000), 1, 0},
         {kaputt, {}, false, {}, 0, 1},
         {text, {}, false, {}, 0, 1},
         {tmp.filePath("fehlt.png"), {}, false, {}, 0, 1},

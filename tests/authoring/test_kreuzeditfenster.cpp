@@ -75,11 +75,13 @@ void eintippen(QTableWidget *g, int zeile, int spalte, const QString &text)
 {
     g->setCurrentCell(zeile, spalte);
     g->editItem(g->item(zeile, spalte));
-    auto *feld = g->findChild<QLineEdit *>();
+    auto *feld = qobject_cast<QLineEdit *>(g->indexWidget(g->model()->index(zeile, spalte)));
     ASSERT_NE(feld, nullptr);
     feld->selectAll();
     QTest::keyClicks(feld, text);
     QTest::keyClick(feld, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate commits in a queued call
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Records whether the clue windows were on top while each box was shown.
@@ -181,7 +183,7 @@ TEST_F(Editor, TippenUndTastenImGitter)
     // the open cell editor shows the colour of what is typed, key by key
     g()->setCurrentCell(7, 7);
     g()->editItem(g()->item(7, 7));
-    auto *feld = g()->findChild<QLineEdit *>();
+    auto *feld = qobject_cast<QLineEdit *>(g()->indexWidget(g()->model()->index(7, 7)));
     ASSERT_NE(feld, nullptr);
     QTest::keyClicks(feld, "#");
     EXPECT_EQ(feld->palette().color(QPalette::Base), QColor(255, 192, 192));
@@ -242,7 +244,7 @@ TEST_F(Editor, VerschiebenUndLoeschenMitIhrenFragen)
     EXPECT_TRUE(zelle(form.Tabelle(true), 0, 1).isEmpty());
     EXPECT_TRUE(zelle(form.Tabelle(false), 1, 1).isEmpty());
     EXPECT_EQ(zelle(form.Tabelle(false), 1, 0), "#S2");
-    EXPECT_EQ(meldungen.Texte().mid(1), (QStringList{QString::fromUtf16(kKreuzGitterLoeschenFrage),
+    EXPECT_EQ(meldungen.Texte(), (QStringList{QString::fromUtf16(kKreuzGitterLoeschenFrage),
                                                      QString::fromUtf16(kKreuzGitterLoeschenFrage),
                                                      QString::fromUtf16(kKreuzTexteLoeschenFrage)}));
     meldungen.AntwortVormerken(Antwort::Ja);
@@ -287,10 +289,11 @@ TEST_F(Editor, BeschreibungenInFensternOderReitern)
     EXPECT_TRUE(w->isVisible());
     w->setCurrentCell(2, 1);
     w->editItem(w->item(2, 1));
-    auto *feld = w->findChild<QLineEdit *>();
+    auto *feld = qobject_cast<QLineEdit *>(w->indexWidget(w->model()->index(2, 1)));
     ASSERT_NE(feld, nullptr);
     QTest::keyClicks(feld, "Gegenteil von kalt");
     QTest::keyClick(feld, Qt::Key_Return);
+    QCoreApplication::processEvents();
     EXPECT_EQ(form.Daten().Waagerecht[2], "Gegenteil von kalt");
     foto(form, "kreuzeditor-reiter.png");
 

@@ -1,0 +1,319 @@
+#include "authoring/Lueckengeneratoren.h"
+
+#include "authoring/Auszeichnung.h"
+
+#include <QStringList>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
+namespace kalumo {
+
+namespace {
+
+// The characters of a text as the reader sees them.
+std::vector<QStringView> Zeichen(const QString &text)
+{
+    std::vector<QStringView> z;
+    if (text.isEmpty())
+        return z;
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, text);
+    qsizetype von = 0;
+    for (qsizetype bis = f.toNextBoundary(); bis > 0; bis = f.toNextBoundary()) {
+        z.push_back(QStringView(text).mid(von, bis - von));
+        von = bis;
+    }
+    if (von < text.size()) // never for a valid text; keeps every unit all the same
+        z.push_back(QStringView(text).mid(von));
+    return z;
+}
+
+bool Trenner(QStringView z)
+{
+    return std::all_of(z.begin(), z.end(), [](QChar c) { return c == u' ' || c == u'\r' || c == u'\n'; });
+}
+
+// The punctuation set as characters.
+class Satzzeichen
+{
+public:
+    explicit Satzzeichen(const QString &menge) : m_menge(menge)
+    {
+        for (QStringView z : Zeichen(m_menge))
+            m_zeichen.push_back(z);
+    }
+    bool Enthaelt(QStringView z) const
+    {
+        return std::find(m_zeichen.begin(), m_zeichen.end(), z) != m_zeichen.end();
+    }
+
+private:
+    QString m_menge;
+    std::vector<QStringView> m_zeichen;
+};
+
+// One word split into punctuation before, core and punctuation after.
+struct Wort
+{
+    QString Vorne, Kern, Hinten;
+    int Laenge = 0; // characters of the core
+    std::vector<QStringView> KernZeichen;
+};
+
+Wort Zerlegen(const std::vector<QStringView> &z, size_t von, size_t bis, const Satzzeichen &satz)
+{
+    Wort w;
+    size_t a = von, e = bis;
+    while (a < e && satz.Enthaelt(z[a]))
+        w.Vorne += z[a++];
+    size_t h = e;
+    while (h > a && satz.Enthaelt(z[h - 1]))
+        --h;
+    for (size_t i = h; i < e; ++i)
+        w.Hinten += z[i];
+    for (size_t i = a; i < h; ++i) {
+        w.Kern += z[i];
+        w.KernZeichen.push_back(z[i]);
+    }
+    w.Laenge = int(h - a);
+    return w;
+}
+
+QString Verbinden(const std::vector<QStringView> &z, size_t von, size_t bis)
+{
+    QString s;
+    for (size_t i = von; i < bis; ++i)
+        s += z[i];
+    return s;
+}
+
+// Walks the words of text: separators go to the output unchanged, each word
+// to wort(output, word).
+template<typename F>
+QString WoerterDurchlaufen(const QString &text, const QString &satzzeichen, F wort)
+{
+    const std::vector<QStringView> z = Zeichen(text);
+    const Satzzeichen satz(satzzeichen);
+    QString aus;
+    aus.reserve(text.size() + text.size() / 4);
+    size_t i = 0;
+    while (i < z.size()) {
+        if (Trenner(z[i])) {
+            aus += z[i++];
+            continue;
+        }
+        size_t e = i;
+        while (e < z.size() && !Trenner(z[e]))
+            ++e;
+        const Wort w = Zerlegen(z, i, e, satz);
+        if (w.Laenge == 0)
+            aus += w.Vorne + w.Hinten;
+        else
+            wort(aus, w);
+        i = e;
+    }
+    return aus;
+}
+
+QString Luecke(const QString &innen)
+{
+    return QLatin1String(kLueckeAuf) + innen + QLatin1String(kLueckeZu);
+}
+
+} // namespace
+
+QString MarkierungSetzen(const QString &auswahl, const QString &auf, const QString &zu)
+{
+    return Auszeichnen(auswahl, auf, zu);
+}
+
+QString LueckeSetzen(const QString &auswahl)
+{
+    return MarkierungSetzen(auswahl, QLatin1String(kLueckeAuf), QLatin1String(kLueckeZu));
+}
+
+QString MarkenEntfernen(const QString &text, const QString &auf, const QString &zu, bool alternativenVerwerfen)
+{
+    QString aus;
+    aus.reserve(text.size());
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        if (QStringView(text).mid(i).startsWith(auf)) {
+            i += auf.size();
+            const qsizetype ende = text.indexOf(zu, i);
+            if (alternativenVerwerfen && ende >= 0) {
+                // the gap's first spelling only
+                const qsizetype strich = text.indexOf(QLatin1Char('|'), i);
+                const qsizetype bis = (strich >= 0 && strich < ende) ? strich : ende;
+                QString innen = text.mid(i, bis - i);
+                innen.remove(auf);
+                aus += innen;
+                i = ende + zu.size();
+            }
+            continue;
+        }
+        if (QStringView(text).mid(i).startsWith(zu)) {
+            i += zu.size();
+            continue;
+        }
+        aus += text[i++];
+    }
+    return aus;
+}
+
+QString LueckenAufloesen(const QString &text)
+{
+    return MarkenEntfernen(text, QLatin1String(kLueckeAuf), QLatin1String(kLueckeZu), true);
+}
+
+const std::vector<int> &CTestMaxima()
+{
+    static const std::vector<int> liste = [] {
+        std::vector<int> l;
+        for (int m = 1; m <= 50; ++m)
+            l.push_back(m);
+        for (int m = 60; m <= 400; m += 10)
+            l.push_back(m);
+        return l;
+    }();
+    return liste;
+}
+
+bool CTestMaximumErlaubt(int m)
+{
+    const auto &l = CTestMaxima();
+    return std::binary_search(l.begin(), l.end(), m);
+}
+
+QString WortmusterLuecken(const QString &text, const WortmusterOptionen &o)
+{
+    const int ab = std::clamp(o.Ab, kAbWortMin, kAbWortMax);
+    const int periode = std::clamp(o.Periode, kPeriodeMin, kPeriodeMax);
+    const int n = std::clamp(o.Buchstaben, kTeilMin, kTeilMax);
+    int nummer = 0, naechste = ab;
+    return WoerterDurchlaufen(LueckenAufloesen(text), o.Satzzeichen, [&](QString &aus, const Wort &w) {
+        ++nummer;
+        if (nummer != naechste) {
+            aus += w.Vorne + w.Kern + w.Hinten;
+            return;
+        }
+        naechste = nummer + periode;
+        aus += w.Vorne;
+        if (o.Teil == Wortteil::Ganz || w.Laenge <= n) {
+            aus += Luecke(w.Kern);
+        } else {
+            const auto &k = w.KernZeichen;
+            const size_t l = k.size(), t = size_t(n);
+            if (o.Teil == Wortteil::Erste)
+                aus += Luecke(Verbinden(k, 0, t)) + Verbinden(k, t, l);
+            else
+                aus += Verbinden(k, 0, l - t) + Luecke(Verbinden(k, l - t, l));
+        }
+        aus += w.Hinten;
+    });
+}
+
+QString CTestLuecken(const QString &text, const CTestOptionen &o)
+{
+    const QString klar = LueckenAufloesen(text);
+    if (klar.isEmpty())
+        return klar;
+    const std::vector<QStringView> z = Zeichen(klar);
+    // the first sentence: up to the first full stop and one character more,
+    // or only the first character when there is no full stop
+    size_t satzEnde = 1;
+    for (size_t i = 0; i < z.size(); ++i)
+        if (z[i] == u".") {
+            satzEnde = std::min(z.size(), i + 2);
+            break;
+        }
+    const QString ersterSatz = Verbinden(z, 0, satzEnde);
+    const QString rest = Verbinden(z, satzEnde, z.size());
+    const int maximum = std::max(0, o.Maximum);
+    int gezaehlt = 0, gesetzt = 0;
+    return ersterSatz + WoerterDurchlaufen(rest, o.Satzzeichen, [&](QString &aus, const Wort &w) {
+        if (w.Laenge < 2) {
+            aus += w.Vorne + w.Kern + w.Hinten;
+            return;
+        }
+        ++gezaehlt;
+        if (gezaehlt % 2 != 0 || gesetzt >= maximum) {
+            aus += w.Vorne + w.Kern + w.Hinten;
+            return;
+        }
+        ++gesetzt;
+        const size_t l = w.KernZeichen.size(), sichtbar = l - (l + 1) / 2;
+        aus += w.Vorne + Verbinden(w.KernZeichen, 0, sichtbar) + Luecke(Verbinden(w.KernZeichen, sichtbar, l))
+               + w.Hinten;
+    });
+}
+
+QString UebrigeWoerterMarkieren(const QString &text)
+{
+    // plain stretches between the marked spans
+    QString aus;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto markeBei = [&](qsizetype p, QString &zu) {
+        const QStringView rest = QStringView(text).mid(p);
+        if (rest.startsWith(QLatin1String(kLueckeAuf))) {
+            zu = QLatin1String(kLueckeZu);
+            return true;
+        }
+        if (rest.startsWith(QLatin1String(kTokenAuf))) {
+            zu = QLatin1String(kTokenZu);
+            return true;
+        }
+        return false;
+    };
+    auto klarerTeil = [&](const QString &teil, bool vorMarke, bool nachMarke) {
+        // words touching a marked span (no separator between) stay as they are
+        QString ergebnis;
+        const std::vector<QStringView> z = Zeichen(teil);
+        const Satzzeichen satz(StandardSatzzeichen());
+        size_t k = 0;
+        while (k < z.size()) {
+            if (Trenner(z[k])) {
+                ergebnis += z[k++];
+                continue;
+            }
+            size_t e = k;
+            while (e < z.size() && !Trenner(z[e]))
+                ++e;
+            const bool beruehrt = (k == 0 && nachMarke) || (e == z.size() && vorMarke);
+            const Wort w = Zerlegen(z, k, e, satz);
+            if (beruehrt || w.Laenge == 0)
+                ergebnis += Verbinden(z, k, e);
+            else
+                ergebnis += w.Vorne + QLatin1String(kTokenAuf) + w.Kern + QLatin1String(kTokenZu) + w.Hinten;
+            k = e;
+        }
+        return ergebnis;
+    };
+    bool nachMarke = false;
+    while (i < n) {
+        qsizetype p = i;
+        QString zu;
+        while (p < n && !markeBei(p, zu))
+            ++p;
+        aus += klarerTeil(text.mid(i, p - i), p < n, nachMarke);
+        if (p >= n)
+            break;
+        qsizetype ende = text.indexOf(zu, p + 2);
+        ende = ende < 0 ? n : ende + zu.size();
+        aus += text.mid(p, ende - p);
+        i = ende;
+        nachMarke = true;
+    }
+    return aus;
+}
+
+QString Ersetzen(const QString &text, int von, int bis, const QString &ersatz)
+{
+    const int a = std::clamp(std::min(von, bis), 0, int(text.size()));
+    const int e = std::clamp(std::max(von, bis), 0, int(text.size()));
+    return text.left(a) + ersatz + text.mid(e);
+}
+
+} // namespace kalumo

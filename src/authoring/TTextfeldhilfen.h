@@ -1,0 +1,50 @@
+#pragma once
+// What the text editors (cloze, word search) do with a text field: the
+// selection or the whole text replaced through a rule (one undo step of
+// the field), "Aus Datei einfügen..." with "Textdatei öffnen", the colour
+// buttons and the discard question.
+
+#include "document/DokumentModell.h"
+
+#include <QString>
+
+#include <functional>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kalumo {
+
+class Dateidialoge;
+class Farbwahl;
+class Meldungen;
+
+// The field's text as stored in it (line breaks as LF, nothing folded).
+QString Feldtext(const QPlainTextEdit *feld);
+// The selection [von, bis) of the field.
+void Auswahl(const QPlainTextEdit *feld, int &von, int &bis);
+// Replaces the selection by f(selection) and selects the result; with
+// caretInnen >= 0 and an empty selection the caret goes to that offset in
+// the inserted text instead.
+void AuswahlUmformen(QPlainTextEdit *feld, const std::function<QString(const QString &)> &f, int caretInnen = -1);
+// Replaces the whole text by f(text), as one step of the field's undo.
+void TextUmformen(QPlainTextEdit *feld, const std::function<QString(const QString &)> &f);
+void TextSetzen(QPlainTextEdit *feld, const QString &text);
+
+// "Aus Datei einfügen...": a text file (UTF-8 or Windows-1252, at most
+// 16 MB) chosen in "Textdatei öffnen"; false when cancelled or refused
+// (then with a message).
+bool TextdateiLesen(Dateidialoge *dialoge, Meldungen &meldungen, const QString &ordner, QString &text);
+
+// "Alle Änderungen werden verworfen. Möchten Sie tatsächlich verwerfen?"
+bool VerwerfenBestaetigt(Meldungen &meldungen);
+
+// Colours of the files (0x00BBGGRR) and of Qt.
+QRgb AlsQRgb(Farbwert f);
+Farbwert AlsFarbwert(QRgb f);
+// A colour button shows its colour as a swatch.
+void FarbknopfZeigen(QPushButton *knopf, Farbwert f);
+// Asks the colour dialog; true and farbe changed when one was chosen.
+bool FarbeWaehlen(Farbwahl &wahl, Farbwert &farbe, const QString &titel);
+
+} // namespace kalumo

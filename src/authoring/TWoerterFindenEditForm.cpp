@@ -1,0 +1,265 @@
+#include "authoring/TWoerterFindenEditForm.h"
+
+#include "authoring/Lueckengeneratoren.h"
+#include "authoring/TTextfeldhilfen.h"
+#include "authoring/TZellentabelle.h"
+#include "document/TRaenderForm.h"
+#include "document/TSchriftartForm.h"
+#include "platform/Meldungen.h"
+#include "platform/QtFarbwahl.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace kalumo {
+
+namespace {
+
+QString Auf(bool richtig)
+{
+    return QLatin1String(richtig ? kLueckeAuf : kTokenAuf);
+}
+
+QString Zu(bool richtig)
+{
+    return QLatin1String(richtig ? kLueckeZu : kTokenZu);
+}
+
+QString Entfernen(const QString &t, bool richtig)
+{
+    return MarkenEntfernen(t, Auf(richtig), Zu(richtig), false);
+}
+
+} // namespace
+
+TWoerterFindenEditForm::TWoerterFindenEditForm(Meldungen &meldungen, QWidget *parent)
+    : QDialog(parent), m_meldungen(&meldungen)
+{
+    setObjectName(QStringLiteral("WoerterFindenEditForm"));
+    setWindowTitle(QStringLiteral("Wörter/Wortbestandteile/Wortgruppen finden"));
+    setSizeGripEnabled(true);
+    resize(938, 486);
+    m_eigeneFarbwahl = std::make_unique<QtFarbwahl>(this);
+    m_farbwahl = m_eigeneFarbwahl.get();
+
+    auto *haupt = new QVBoxLayout(this);
+    auto *hinweis = new QLabel(QStringLiteral("Richtige Wörter / Textstellen mit <<...>> markieren\n"
+                                              "Optional: Anklickbare falsche Wörter / Textstellen mit [[...]] markieren"));
+    hinweis->setObjectName(QStringLiteral("HinweisLabel"));
+    hinweis->setTextFormat(Qt::PlainText);
+    haupt->addWidget(hinweis);
+
+    auto *mitte = new QHBoxLayout;
+    m_memo = new QPlainTextEdit;
+    m_memo->setObjectName(QStringLiteral("Memo1"));
+    mitte->addWidget(m_memo, 1);
+    auto *rechts = new QVBoxLayout;
+    auto knopf = [&](const char *name, const QString &text, auto aktion) {
+        auto *k = new QPushButton(text);
+        k->setObjectName(QString::fromLatin1(name));
+        k->setAutoDefault(false);
+        connect(k, &QPushButton::clicked, this, aktion);
+        rechts->addWidget(k);
+        return k;
+    };
+    QPushButton *richtig = knopf("MarkierungRichtigBtn", QStringLiteral("Markierung << ... >> setzen"),
+                                 [this] { MarkierungSetzenClick(true); });
+    richtig->setShortcut(QKeySequence(Qt::Key_F4));
+    richtig->setToolTip(QStringLiteral("Tastenkürzel: F4"));
+    QPushButton *falsch = knopf("MarkierungFalschBtn", QStringLiteral("Markierung [[ ... ]] setzen"),
+                                [this] { MarkierungSetzenClick(false); });
+    falsch->setShortcut(QKeySequence(Qt::Key_F5));
+    falsch->setToolTip(QStringLiteral("Tastenkürzel: F5"));
+    knopf("MarkierteRichtigEntfernenBtn", QStringLiteral("Markierungen << ... >> entfernen"),
+          [this] { MarkierteEntfernenClick(true); });
+    knopf("MarkierteFalschEntfernenBtn", QStringLiteral("Markierungen [[ ... ]] entfernen"),
+          [this] { MarkierteEntfernenClick(false); });
+    knopf("AlleRichtigEntfernenBtn", QStringLiteral("Alle << ... >> entfernen"), [this] { AlleEntfernenClick(true); });
+    knopf("AlleFalschEntfernenBtn", QStringLiteral("Alle [[ ... ]] entfernen"), [this] { AlleEntfernenClick(false); });
+    knopf("AllesLoeschenBtn", QStringLiteral("Alles löschen"), [this] { AllesLoeschenClick(); });
+    rechts->addSpacing(8);
+    knopf("AusZwischenablageBtn", QStringLiteral("Aus Zwischenablage einfügen"), [this] { AusZwischenablageClick(); });
+    knopf("InZwischenablageBtn", QStringLiteral("In Zwischenablage kopieren"), [this] { InZwischenablageClick(); });
+    knopf("AusDateiBtn", QStringLiteral("Aus Datei einfügen..."), [this] { AusDateiClick(); });
+    rechts->addStretch();
+    mitte->addLayout(rechts);
+    haupt->addLayout(mitte, 1);
+
+    auto *wahl = new QGroupBox(QStringLiteral(" Falsche Wörter / Textstellen "));
+    wahl->setObjectName(QStringLiteral("FalscheWoerterGruppe"));
+    auto *wl = new QGridLayout(wahl);
+    m_alle = new QRadioButton(QStringLiteral("alle übrigen Wörter"));
+    m_alle->setObjectName(QStringLiteral("AlleUebrigenRadio"));
+    m_alle->setChecked(true);
+    wl->addWidget(m_alle, 0, 0);
+    wl->addWidget(new QLabel(QStringLiteral("Wörter/Wortteile/Textstellen")), 0, 1);
+    wl->addWidget(new QLabel(QStringLiteral("(Markierung nicht erforderl.)")), 0, 2);
+    m_nurMarkierte = new QRadioButton(QStringLiteral("nur durch [[...]] markierte "));
+    m_nurMarkierte->setObjectName(QStringLiteral("NurMarkierteRadio"));
+    wl->addWidget(m_nurMarkierte, 1, 0);
+    wl->setColumnStretch(3, 1);
+    haupt->addWidget(wahl);
+
+    auto *unten = new QHBoxLayout;
+    unten->addWidget(new QLabel(QStringLiteral("Textfarbe:")));
+    m_textCol = new QPushButton;
+    m_textCol->setObjectName(QStringLiteral("TextCol"));
+    m_textCol->setAutoDefault(false);
+    unten->addWidget(m_textCol);
+    unten->addWidget(new QLabel(QStringLiteral("Markierungstextfarbe:")));
+    m_markCol = new QPushButton;
+    m_markCol->setObjectName(QStringLiteral("LueckentextCol"));
+    m_markCol->setAutoDefault(false);
+    unten->addWidget(m_markCol);
+    connect(m_textCol, &QPushButton::clicked, this, [this] {
+        if (m_farbwahl && FarbeWaehlen(*m_farbwahl, m_dok.Kopf.TextCol, QStringLiteral("Textfarbe")))
+            FarbknopfZeigen(m_textCol, m_dok.Kopf.TextCol);
+    });
+    connect(m_markCol, &QPushButton::clicked, this, [this] {
+        if (m_farbwahl && FarbeWaehlen(*m_farbwahl, m_dok.Kopf.LueckentextCol, QStringLiteral("Markierungstextfarbe")))
+            FarbknopfZeigen(m_markCol, m_dok.Kopf.LueckentextCol);
+    });
+    m_schriftKnopf = new QPushButton(QStringLiteral("Schriftart..."));
+    m_schriftKnopf->setObjectName(QStringLiteral("SchriftartBtn"));
+    m_schriftKnopf->setAutoDefault(false);
+    m_schriftKnopf->setEnabled(false);
+    connect(m_schriftKnopf, &QPushButton::clicked, this, &TWoerterFindenEditForm::SchriftartClick);
+    m_raenderKnopf = new QPushButton(QStringLiteral("Ränder..."));
+    m_raenderKnopf->setObjectName(QStringLiteral("RaenderBtn"));
+    m_raenderKnopf->setAutoDefault(false);
+    m_raenderKnopf->setEnabled(false);
+    connect(m_raenderKnopf, &QPushButton::clicked, this, &TWoerterFindenEditForm::RaenderClick);
+    unten->addSpacing(8);
+    unten->addWidget(m_schriftKnopf);
+    unten->addWidget(m_raenderKnopf);
+    unten->addStretch();
+    auto *ok = new QPushButton(QStringLiteral("OK"));
+    ok->setObjectName(QStringLiteral("OkBtn"));
+    ok->setAutoDefault(false);
+    auto *abbrechen = new QPushButton(QStringLiteral("Abbrechen"));
+    abbrechen->setObjectName(QStringLiteral("AbbrechenBtn"));
+    abbrechen->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(abbrechen, &QPushButton::clicked, this, &TWoerterFindenEditForm::reject);
+    unten->addWidget(ok);
+    unten->addWidget(abbrechen);
+    haupt->addLayout(unten);
+    Fuellen(Dokument{}, QString());
+}
+
+TWoerterFindenEditForm::~TWoerterFindenEditForm() = default;
+
+void TWoerterFindenEditForm::SchriftartFormSetzen(TSchriftartForm *f)
+{
+    m_schriftForm = f;
+    m_schriftKnopf->setEnabled(f != nullptr);
+}
+
+void TWoerterFindenEditForm::RaenderFormSetzen(TRaenderForm *f)
+{
+    m_raenderForm = f;
+    m_raenderKnopf->setEnabled(f != nullptr);
+}
+
+QPushButton *TWoerterFindenEditForm::Knopf(const QString &objektname) const
+{
+    return findChild<QPushButton *>(objektname);
+}
+
+void TWoerterFindenEditForm::Fuellen(const Dokument &dok, const QString &schriftart)
+{
+    m_dok = dok;
+    m_schriftart = schriftart;
+    m_memo->setPlainText(TZellentabelle::AlsFeldtext(dok.Kopf.lueckentext));
+    const bool alle = dok.Kopf.lueckentext.isEmpty() || !dok.Kopf.fragentext.isEmpty();
+    (alle ? m_alle : m_nurMarkierte)->setChecked(true);
+    FarbknopfZeigen(m_textCol, dok.Kopf.TextCol);
+    FarbknopfZeigen(m_markCol, dok.Kopf.LueckentextCol);
+}
+
+bool TWoerterFindenEditForm::AlleUebrigen() const
+{
+    return m_alle->isChecked();
+}
+
+Dokument TWoerterFindenEditForm::Ergebnis()
+{
+    HeaderDataTyp &k = m_dok.Kopf;
+    k.lueckentext = TZellentabelle::AlsGespeichert(Feldtext(m_memo));
+    k.fragentext = AlleUebrigen() && !k.lueckentext.isEmpty() ? UebrigeWoerterMarkieren(k.lueckentext) : QString();
+    return m_dok;
+}
+
+void TWoerterFindenEditForm::MarkierungSetzenClick(bool richtig)
+{
+    AuswahlUmformen(m_memo, [richtig](const QString &t) { return MarkierungSetzen(t, Auf(richtig), Zu(richtig)); },
+                    2);
+    m_memo->setFocus();
+}
+
+void TWoerterFindenEditForm::MarkierteEntfernenClick(bool richtig)
+{
+    AuswahlUmformen(m_memo, [richtig](const QString &t) { return Entfernen(t, richtig); });
+}
+
+void TWoerterFindenEditForm::AlleEntfernenClick(bool richtig)
+{
+    TextUmformen(m_memo, [richtig](const QString &t) { return Entfernen(t, richtig); });
+}
+
+void TWoerterFindenEditForm::AllesLoeschenClick()
+{
+    TextSetzen(m_memo, QString());
+}
+
+void TWoerterFindenEditForm::AusZwischenablageClick()
+{
+    TextSetzen(m_memo, TZellentabelle::AlsFeldtext(QGuiApplication::clipboard()->text()));
+}
+
+void TWoerterFindenEditForm::InZwischenablageClick()
+{
+    QGuiApplication::clipboard()->setText(TZellentabelle::AlsGespeichert(Feldtext(m_memo)));
+}
+
+void TWoerterFindenEditForm::AusDateiClick()
+{
+    const QString ordner = m_dok.Kopf.Dateiname.isEmpty() ? QString() : QFileInfo(m_dok.Kopf.Dateiname).absolutePath();
+    QString text;
+    if (TextdateiLesen(m_dialoge, *m_meldungen, ordner, text))
+        TextSetzen(m_memo, text);
+}
+
+void TWoerterFindenEditForm::SchriftartClick()
+{
+    if (!m_schriftForm)
+        return;
+    QString s = m_schriftart;
+    if (m_schriftForm->SchriftartWaehlen(s))
+        m_schriftart = s;
+}
+
+void TWoerterFindenEditForm::RaenderClick()
+{
+    if (!m_raenderForm)
+        return;
+    m_raenderForm->MeldungenSetzen(*m_meldungen);
+    m_raenderForm->RaenderEinstellen(m_dok.Kopf.EinrueckRand);
+}
+
+void TWoerterFindenEditForm::reject()
+{
+    if (VerwerfenBestaetigt(*m_meldungen))
+        QDialog::reject();
+}
+
+} // namespace kalumo
