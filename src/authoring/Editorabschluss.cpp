@@ -2,13 +2,6 @@
 
 namespace kalumo {
 
-const char16_t *const kVerwerfenFrage = u"Alle Änderungen werden verworfen. Möchten Sie tatsächlich verwerfen?";
-
-bool VerwerfenBestaetigt(Meldungen &meldungen)
-{
-    return meldungen.Frage(QString::fromUtf16(kVerwerfenFrage)) == Antwort::Ja;
-}
-
 bool KopfUebernehmen(Bearbeitungsstapel &stapel, const HeaderDataTyp &neu, const QString &text, bool geaendert)
 {
     if (!geaendert)

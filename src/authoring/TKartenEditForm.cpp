@@ -1,6 +1,7 @@
 #include "authoring/TKartenEditForm.h"
 
 #include "authoring/Editorabschluss.h"
+#include "authoring/TTextfeldhilfen.h"
 #include "authoring/TBildeinstellungen.h"
 #include "authoring/TZellentabelle.h"
 #include "document/TRaenderForm.h"
@@ -25,17 +26,6 @@ namespace kalumo {
 namespace {
 
 constexpr int kAbstand = 4; // between the cells of the table, as TZellentabelle lays them out
-
-QRgb alsRgb(Farbwert w)
-{
-    const quint32 v = quint32(w);
-    return qRgb(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
-
-Farbwert alsFarbwert(QRgb c)
-{
-    return Farbwert(quint32(qRed(c)) | (quint32(qGreen(c)) << 8) | (quint32(qBlue(c)) << 16));
-}
 
 std::vector<Zellenart> kartenArten()
 {
@@ -356,17 +346,17 @@ void TKartenEditForm::AllesLoeschenClick()
 
 bool TKartenEditForm::farbeWaehlen(Farbwert &farbe, const QString &titel)
 {
-    QRgb c = alsRgb(farbe);
+    QRgb c = AlsQRgb(farbe);
     if (!m_farbwahl->Waehlen(c, titel))
         return false;
-    farbe = alsFarbwert(c);
+    farbe = AlsFarbwert(c);
     return true;
 }
 
 void TKartenEditForm::farbKnopfZeigen(QPushButton *knopf, Farbwert farbe)
 {
     QPixmap muster(36, 12);
-    muster.fill(QColor::fromRgb(alsRgb(farbe)));
+    muster.fill(QColor::fromRgb(AlsQRgb(farbe)));
     QPainter p(&muster);
     p.setPen(Qt::black);
     p.drawRect(muster.rect().adjusted(0, 0, -1, -1));

@@ -1,6 +1,7 @@
 #include "authoring/TKreuzEditForm.h"
 
 #include "authoring/Editorabschluss.h"
+#include "authoring/TTextfeldhilfen.h"
 #include "document/TRaenderForm.h"
 
 #include <QApplication>
@@ -38,17 +39,6 @@ constexpr int kFensterObenS = 470;
 
 const char16_t *const kTitelW = u"Beschreibungstexte waagerecht (#W...)";
 const char16_t *const kTitelS = u"Beschreibungstexte senkrecht (#S...)";
-
-QRgb alsRgb(Farbwert w)
-{
-    const quint32 v = quint32(w);
-    return qRgb(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-}
-
-Farbwert alsFarbwert(QRgb c)
-{
-    return Farbwert(quint32(qRed(c)) | (quint32(qGreen(c)) << 8) | (quint32(qBlue(c)) << 16));
-}
 
 QString zellText(const QTableWidget *t, int zeile, int spalte)
 {
@@ -379,7 +369,7 @@ void TKreuzEditForm::alleFaerben()
 void TKreuzEditForm::farbKnopfZeigen(KreuzFarbe f)
 {
     QPixmap muster(36, 12);
-    muster.fill(QColor::fromRgb(alsRgb(m_daten.Farben[size_t(f)])));
+    muster.fill(QColor::fromRgb(AlsQRgb(m_daten.Farben[size_t(f)])));
     QPainter p(&muster);
     p.setPen(Qt::black);
     p.drawRect(muster.rect().adjusted(0, 0, -1, -1));
@@ -472,7 +462,7 @@ void TKreuzEditForm::TexteLoeschenClick()
 
 void TKreuzEditForm::FarbeClick(KreuzFarbe farbe)
 {
-    QRgb c = alsRgb(m_daten.Farben[size_t(farbe)]);
+    QRgb c = AlsQRgb(m_daten.Farben[size_t(farbe)]);
     bool gewaehlt;
     {
         Zuruecknahme z(*this);
@@ -480,7 +470,7 @@ void TKreuzEditForm::FarbeClick(KreuzFarbe farbe)
     }
     if (!gewaehlt)
         return;
-    m_daten.Farben[size_t(farbe)] = alsFarbwert(c);
+    m_daten.Farben[size_t(farbe)] = AlsFarbwert(c);
     farbKnopfZeigen(farbe);
 }
 
