@@ -83,6 +83,9 @@ KartenEditorDaten KartenEditorDaten::AusKopf(const HeaderDataTyp &kopf)
             z.KartenIndex = -1;
             if (z.Art < karteText || z.Art > karteAbfrageBild)
                 z.Art = karteAbfrageText; // a kind these tables do not know
+            // an unused cell offers what most cells are: a query text
+            if (z.Art == karteText && z.Text.isEmpty() && z.Bild.isNull())
+                z.Art = karteAbfrageText;
         }
     return d;
 }

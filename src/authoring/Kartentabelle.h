@@ -63,7 +63,8 @@ struct KartenEditorDaten
     std::array<SpaltenHintergrund, kTabelleMaxSpalten> SpaltenHtgd = HeaderDataTyp::StandardSpaltenHtgd();
     std::array<double, 4> Raender{};
 
-    // The counts are brought into the editor's limits.
+    // The counts are brought into the editor's limits; an empty cell shows
+    // "Abfrage-Text".
     static KartenEditorDaten AusKopf(const HeaderDataTyp &kopf);
     void InKopf(HeaderDataTyp &kopf) const;
     bool operator==(const KartenEditorDaten &) const = default;

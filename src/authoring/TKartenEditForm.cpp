@@ -324,13 +324,15 @@ void TKartenEditForm::BildeinstellungenOeffnen(int zeile, int spalte)
 
 void TKartenEditForm::panelNebenZelle(QWidget *panel, QWidget *zelle)
 {
-    // right of the cell if it fits, else left of it; always inside the window
+    // right of the cell if it fits, else left of it; always over the table,
+    // so that the buttons on the right stay free
     const QRect r(zelle->mapTo(this, QPoint()), zelle->size());
+    const QRect flaeche(m_tabelle->mapTo(this, QPoint()), m_tabelle->size());
     const QSize g = panel->sizeHint().expandedTo(panel->size());
     int x = r.right() + kAbstand;
-    if (x + g.width() > width())
+    if (x + g.width() > flaeche.right())
         x = r.left() - kAbstand - g.width();
-    x = std::clamp(x, 0, std::max(0, width() - g.width()));
+    x = std::clamp(x, flaeche.left(), std::max(flaeche.left(), flaeche.right() - g.width()));
     const int y = std::clamp(r.top(), 0, std::max(0, height() - g.height()));
     panel->setGeometry(QRect(QPoint(x, y), g));
 }

@@ -6,12 +6,19 @@
 
 #include "Uebungsfenster.h"
 
+#include "authoring/TBildeinstellungen.h"
+#include "authoring/TKartenEditForm.h"
 #include "authoring/TKreuzEditForm.h"
+#include "authoring/TZellentabelle.h"
 #include "exercise/Uebungslauf.h"
 #include "testhilfen/SkriptDrucker.h"
 #include "worksheet/TArbeitsblattForm.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -191,4 +198,107 @@ TEST(TForm1Editoren, KreuzwortraetselDurchDenEditor)
     foto(f.form, "editor-kreuzwort-seite.png");
     weg.uebenUndAbbrechen(2);
     weg.arbeitsblattDrucken("editor-kreuzwort-arbeitsblatt.png");
+}
+
+namespace {
+
+void texte(TZellentabelle *t, std::initializer_list<std::initializer_list<const char16_t *>> zeilen)
+{
+    int z = 0;
+    for (const auto &zeile : zeilen) {
+        int s = 0;
+        for (const char16_t *text : zeile)
+            t->Textfeld(z, s++)->insertPlainText(QString::fromUtf16(text));
+        ++z;
+    }
+}
+
+} // namespace
+
+TEST(TForm1Editoren, ClusterUebungDurchDenEditor)
+{
+    Fenster f(nullptr);
+    neuesDokument(f, dokCluster, QStringLiteral("Tiere ordnen"));
+    const QString vogel = f.dateien.filePath("vogel.png");
+    QImage bild(80, 50, QImage::Format_RGBA8888);
+    bild.fill(QColor(0x70, 0xA0, 0xF0));
+    ASSERT_TRUE(bild.save(vogel));
+    TKorbEditForm *e = f.form.KorbEditForm();
+    bool gezeigt = false;
+    imDialog(e, [&] {
+        gezeigt = true;
+        TZellentabelle *t = e->Tabelle();
+        e->ZeilenFeld()->setValue(4);
+        e->SpaltenFeld()->setValue(3);
+        e->LinienCheck()->setChecked(true);
+        for (int s = 0; s < 3; ++s)
+            t->Artwahl(0, s)->setCurrentIndex(karteText); // the headings
+        texte(t, {{u"Säugetiere", u"Vögel", u"Fische"}, {u"Hund", u"Amsel", u"Forelle"}, {u"Pferd", u"Meise", u"Hai"}});
+        // a picture card to sort among the birds
+        t->Artwahl(3, 1)->setCurrentIndex(karteAbfrageBild);
+        t->BildKnopf(3, 1)->click();
+        f.dialoge.Antworten = {vogel};
+        e->Bildpanel()->AusDatei();
+        e->Bildpanel()->KennungFeld()->setText("Vogel");
+        foto(*e, "editor-cluster.png");
+        e->OkKnopf()->click();
+    });
+    ASSERT_TRUE(f.form.KorbEditorOeffnen());
+    ASSERT_TRUE(gezeigt);
+    const HeaderDataTyp &k = f.s().Dok().Kopf;
+    EXPECT_EQ(k.LueckenTabelleZeilen, 4);
+    EXPECT_EQ(k.LueckenTabelleSpalten, 3);
+    EXPECT_EQ(k.LueckenTabelleLinie, 1);
+    EXPECT_EQ(k.LueckenTabelle[0][2].Text, "Fische");
+    EXPECT_EQ(k.LueckenTabelle[0][2].Art, karteText);
+    EXPECT_EQ(k.LueckenTabelle[2][0].Art, karteAbfrageText);
+    EXPECT_EQ(k.LueckenTabelle[3][1].Bild.size(), QSize(80, 50));
+    EXPECT_EQ(k.LueckenTabelle[3][1].BildKenn, "Vogel");
+    EXPECT_EQ(f.s().Bearbeitung().Stapel().count(), 1);
+    EXPECT_TRUE(f.meldungen.Texte().isEmpty()) << f.meldungen.Texte().join('|').toStdString();
+
+    Weg weg{f, f.dateien.filePath("Tiere ordnen.kal")};
+    weg.speichernUndLesen();
+    EXPECT_EQ(f.s().Dok().Kopf.LueckenTabelle[1][1].Text, "Amsel");
+    EXPECT_EQ(f.s().Dok().Kopf.LueckenTabelle[3][1].Bild.size(), QSize(80, 50));
+    foto(f.form, "editor-cluster-seite.png");
+    weg.uebenUndAbbrechen(7);
+    weg.arbeitsblattDrucken("editor-cluster-arbeitsblatt.png");
+}
+
+TEST(TForm1Editoren, KreuzzuordnungDurchDenEditor)
+{
+    Fenster f(nullptr);
+    neuesDokument(f, dokKreuzZuordnung, QStringLiteral("Länder und Hauptstädte"));
+    TKreuzverbindungEditForm *e = f.form.KreuzverbindungEditForm();
+    bool gezeigt = false;
+    imDialog(e, [&] {
+        gezeigt = true;
+        TZellentabelle *t = e->Tabelle();
+        e->ZeilenFeld()->setValue(4);
+        EXPECT_EQ(e->SpaltenFeld()->value(), 2);
+        // the first row is the worked example: one cell made static, the row follows
+        t->Artwahl(0, 0)->setCurrentIndex(karteText);
+        EXPECT_EQ(t->Artwahl(0, 1)->currentIndex(), karteText);
+        texte(t, {{u"Frankreich", u"Paris"}, {u"Italien", u"Rom"}, {u"Spanien", u"Madrid"}, {u"Polen", u"Warschau"}});
+        foto(*e, "editor-kreuzzuordnung.png");
+        e->OkKnopf()->click();
+    });
+    ASSERT_TRUE(f.form.KreuzverbindungEditorOeffnen());
+    ASSERT_TRUE(gezeigt);
+    const HeaderDataTyp &k = f.s().Dok().Kopf;
+    EXPECT_EQ(k.LueckenTabelleZeilen, 4);
+    EXPECT_EQ(k.LueckenTabelle[0][1].Art, karteText);
+    EXPECT_EQ(k.LueckenTabelle[3][1].Text, "Warschau");
+    EXPECT_EQ(k.LueckenTabelle[3][1].Art, karteAbfrageText);
+    EXPECT_EQ(f.s().Bearbeitung().Stapel().count(), 1);
+    // the other editor refuses a document that is not its type
+    EXPECT_FALSE(f.form.KorbEditorOeffnen());
+
+    Weg weg{f, f.dateien.filePath("Länder.kal")};
+    weg.speichernUndLesen();
+    EXPECT_EQ(f.s().Dok().Kopf.LueckenTabelle[2][0].Text, "Spanien");
+    foto(f.form, "editor-kreuzzuordnung-seite.png");
+    weg.uebenUndAbbrechen(3);
+    weg.arbeitsblattDrucken("editor-kreuzzuordnung-arbeitsblatt.png");
 }

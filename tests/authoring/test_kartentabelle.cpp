@@ -101,6 +101,9 @@ TEST(Kartentabelle, GrenzenUndDokumentwerte)
     EXPECT_EQ(d.Spalten, 3);
     EXPECT_EQ(d.Zeilen, 1);
     EXPECT_EQ(d.Zellen[0][0].Art, karteAbfrageText);
+    // an unused cell offers "Abfrage-Text"; a heading keeps "Stat. Text"
+    EXPECT_EQ(d.Zellen[5][1].Art, karteAbfrageText);
+    EXPECT_EQ(d.Zellen[3][4].Art, karteText);
     d.Zellen[1][1].Text = QStringLiteral("Paris");
     d.SpaltenHtgd[0].Farbe = 0x00FF00; // not the cross-matching editor's
     HeaderDataTyp neu = kopf;
