@@ -40,6 +40,10 @@ class TNetzUebungTnStartForm;
 class TNotizboxForm;
 class TBibliotheksmenue;
 class TDokEigenschaftenForm;
+class TKreuzEditForm;
+class TKartenEditForm;
+class TKorbEditForm;
+class TKreuzverbindungEditForm;
 class TRaenderForm;
 class TSchriftartForm;
 class TSeitenverhaeltnisForm;
@@ -215,6 +219,15 @@ public:
     // shown, kept with its text for the whole run.
     void NotizboxZeigen();
     TNotizboxForm *Notizbox() const { return m_notizbox; }
+    // The crossword, cluster and cross-matching editors (TForm1Kreuzwort.cpp):
+    // each edits the current document of its type; "OK" is one undo step,
+    // then the page is laid out and drawn again. True when confirmed.
+    bool KreuzwortEditorOeffnen();
+    bool KorbEditorOeffnen();
+    bool KreuzverbindungEditorOeffnen();
+    TKreuzEditForm *KreuzEditForm();
+    TKorbEditForm *KorbEditForm();
+    TKreuzverbindungEditForm *KreuzverbindungEditForm();
     // The cloze editor (all five subtypes) and the word-search editor
     // (TForm1Lueckentext.cpp) on the current document: "OK" goes through
     // the undo stack, then the layouts run again and the view is redrawn.
@@ -302,6 +315,9 @@ private:
     void tafelGeaendert();
     // a press on the start page: a white sheet
     void startseiteGedrueckt();
+    // an editor's "OK" was written: layouts, view, title and menus anew
+    void editorUebernommen();
+    bool kartenEditorAusfuehren(TKartenEditForm &form);
 
     // What the exercise panel hands on to the main window; the panel does
     // the rest itself.
@@ -368,6 +384,9 @@ private:
     QObject *m_editorFilter = nullptr;
     TFragenEditForm *m_fragenEditForm = nullptr;
     TMultipleChoiceEditForm *m_mcEditForm = nullptr;
+    TKreuzEditForm *m_kreuzEditForm = nullptr;                     // made when first opened
+    TKorbEditForm *m_korbEditForm = nullptr;                       // made when first opened
+    TKreuzverbindungEditForm *m_kreuzverbindungEditForm = nullptr; // made when first opened
     // a start dialog of a run is open (its button shows pressed)
     bool m_startDialogOffen = false;
 

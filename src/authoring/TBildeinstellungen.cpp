@@ -1,5 +1,6 @@
 #include "authoring/TBildeinstellungen.h"
 
+#include "authoring/Bildpruefung.h"
 #include "authoring/Editorfelder.h"
 #include "platform/Dateidialoge.h"
 #include "platform/Meldungen.h"
@@ -160,7 +161,11 @@ void TBildeinstellungen::AusZwischenablage()
         m_meldungen->Information(QStringLiteral("Die Zwischenablage enthält kein Bild."));
         return;
     }
-    m_bild = bild.convertToFormat(QImage::Format_RGBA8888);
+    // the same check as a file: a huge picture is offered scaled down
+    const std::optional<QImage> geprueft = BildPruefen(bild, QStringLiteral("Zwischenablage"), *m_meldungen);
+    if (!geprueft)
+        return;
+    m_bild = *geprueft;
     vorschauZeigen();
 }
 
@@ -172,14 +177,11 @@ bool TBildeinstellungen::AusDatei()
     const QString pfad = m_dialoge->Oeffnen(QStringLiteral("Bilddatei öffnen"), ordner, BilddateiFilter());
     if (pfad.isEmpty())
         return false;
-    QString fehler;
-    const QImage bild = BilddateiLaden(pfad, &fehler);
-    if (bild.isNull()) {
-        m_meldungen->Fehler(QStringLiteral("Das Bild \"") + pfad + QStringLiteral("\" konnte nicht gelesen werden.")
-                            + (fehler.isEmpty() ? QString() : QStringLiteral("\r\n") + fehler));
+    // every editor checks an inserted picture the same way (Bildpruefung.h)
+    const std::optional<QImage> bild = BildPruefen(pfad, *m_meldungen);
+    if (!bild)
         return false;
-    }
-    m_bild = bild;
+    m_bild = *bild;
     vorschauZeigen();
     return true;
 }

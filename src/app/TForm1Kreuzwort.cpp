@@ -1,0 +1,115 @@
+// The main window's part of the crossword, cluster and cross-matching
+// editors: each is made when first opened, edits the current document of
+// its type and writes "OK" through the document's undo stack as one step;
+// then the page is laid out and drawn again.
+
+#include "app/TForm1.h"
+#include "authoring/Editorabschluss.h"
+#include "authoring/TKartenEditForm.h"
+#include "authoring/TKreuzEditForm.h"
+#include "document/TRaenderForm.h"
+#include "learnview/Lernansicht.h"
+
+#include <QDialog>
+
+namespace kalumo {
+
+TKreuzEditForm *TForm1::KreuzEditForm()
+{
+    if (!m_kreuzEditForm)
+        m_kreuzEditForm = new TKreuzEditForm(*m_meldungen, *m_farbwahl, this);
+    m_kreuzEditForm->MeldungenSetzen(*m_meldungen);
+    m_kreuzEditForm->FarbwahlSetzen(*m_farbwahl);
+    m_kreuzEditForm->RaenderFormSetzen(m_raenderForm);
+    m_kreuzEditForm->SchriftartAendernSetzen([this] { DokumentSchriftart1Click(); });
+    return m_kreuzEditForm;
+}
+
+bool TForm1::KreuzwortEditorOeffnen()
+{
+    Dokument &dok = m_sitzung.Dok();
+    if (dok.Kopf.DokTyp != dokKreuzwortraetsel)
+        return false;
+    TKreuzEditForm *form = KreuzEditForm();
+    form->Fuellen(dok.Kopf);
+    if (form->exec() != QDialog::Accepted)
+        return false;
+    const KreuzEditorDaten neu = form->Daten();
+    HeaderDataTyp kopf = dok.Kopf;
+    neu.InKopf(kopf);
+    KopfUebernehmen(m_sitzung.Bearbeitung(), kopf, form->windowTitle(), !(neu == KreuzEditorDaten::AusKopf(dok.Kopf)));
+    editorUebernommen();
+    return true;
+}
+
+namespace {
+
+template <class Form>
+void kartenformVorbereiten(Form *form, Meldungen &meldungen, Farbwahl &farbwahl, Dateidialoge *dialoge,
+                           TRaenderForm *raender, std::function<void()> schrift, std::function<void()> galerie)
+{
+    form->MeldungenSetzen(meldungen);
+    form->FarbwahlSetzen(farbwahl);
+    form->DateidialogeSetzen(dialoge);
+    form->RaenderFormSetzen(raender);
+    form->SchriftartAendernSetzen(std::move(schrift));
+    form->BildergalerieSetzen(std::move(galerie));
+}
+
+} // namespace
+
+TKorbEditForm *TForm1::KorbEditForm()
+{
+    if (!m_korbEditForm)
+        m_korbEditForm = new TKorbEditForm(*m_meldungen, *m_farbwahl, this);
+    kartenformVorbereiten(m_korbEditForm, *m_meldungen, *m_farbwahl, m_dialoge, m_raenderForm,
+                          [this] { DokumentSchriftart1Click(); }, m_bildergalerie);
+    return m_korbEditForm;
+}
+
+TKreuzverbindungEditForm *TForm1::KreuzverbindungEditForm()
+{
+    if (!m_kreuzverbindungEditForm)
+        m_kreuzverbindungEditForm = new TKreuzverbindungEditForm(*m_meldungen, *m_farbwahl, this);
+    kartenformVorbereiten(m_kreuzverbindungEditForm, *m_meldungen, *m_farbwahl, m_dialoge, m_raenderForm,
+                          [this] { DokumentSchriftart1Click(); }, m_bildergalerie);
+    return m_kreuzverbindungEditForm;
+}
+
+// The cluster and the cross-matching editor write the same way.
+bool TForm1::kartenEditorAusfuehren(TKartenEditForm &form)
+{
+    Dokument &dok = m_sitzung.Dok();
+    if (dok.Kopf.DokTyp != form.DokTyp())
+        return false;
+    form.Fuellen(dok.Kopf);
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    const KartenEditorDaten neu = form.Daten();
+    HeaderDataTyp kopf = dok.Kopf;
+    neu.InKopf(kopf);
+    KopfUebernehmen(m_sitzung.Bearbeitung(), kopf, form.windowTitle(), !(neu == KartenEditorDaten::AusKopf(dok.Kopf)));
+    editorUebernommen();
+    return true;
+}
+
+bool TForm1::KorbEditorOeffnen()
+{
+    return kartenEditorAusfuehren(*KorbEditForm());
+}
+
+bool TForm1::KreuzverbindungEditorOeffnen()
+{
+    return kartenEditorAusfuehren(*KreuzverbindungEditForm());
+}
+
+void TForm1::editorUebernommen()
+{
+    LernansichtNeuaufbau neuaufbau(m_sitzung.Ansicht());
+    neuaufbau.LayoutsNeuAufbauen(m_sitzung.Dok());
+    lernbildZeigen();
+    TitelAnzeigen();
+    ZustandAnzeigen();
+}
+
+} // namespace kalumo
