@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,7 @@ constexpr char kCode[] = "MESSUNG";
 struct Messung
 {
     std::vector<double> ms;
+    std::map<QString, std::vector<double>> jeAktion;
     int fehler = 0;
 };
 
@@ -115,8 +117,10 @@ private:
         uhr->start();
         QNetworkReply *r = m_netz.post(anfrage, m);
         m->setParent(r);
-        QObject::connect(r, &QNetworkReply::finished, r, [this, r, uhr, weiter] {
+        const QString aktion = felder.value(0).second;
+        QObject::connect(r, &QNetworkReply::finished, r, [this, r, uhr, weiter, aktion] {
             m_messung.ms.push_back(uhr->nsecsElapsed() / 1e6);
+            m_messung.jeAktion[aktion].push_back(uhr->nsecsElapsed() / 1e6);
             const QByteArray k = r->readAll();
             const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             if (r->error() != QNetworkReply::NoError || status != 200 || !k.startsWith("ok")) {
@@ -201,5 +205,8 @@ int main(int argc, char **argv)
                 sekunden, messung.ms.size() / sekunden);
     std::printf("latency ms: median %.1f, p95 %.1f, max %.1f\n", Quantil(messung.ms, 0.5), Quantil(messung.ms, 0.95),
                 Quantil(messung.ms, 1.0));
+    for (const auto &[aktion, ms] : messung.jeAktion)
+        std::printf("  %-15s %4zu requests: median %.1f, p95 %.1f, max %.1f\n", qPrintable(aktion), ms.size(),
+                    Quantil(ms, 0.5), Quantil(ms, 0.95), Quantil(ms, 1.0));
     return messung.fehler == 0 ? 0 : 1;
 }

@@ -25,7 +25,10 @@ QByteArray FehlerKoerper(const QString &grund)
 class BegrenzterTcpServer : public QTcpServer
 {
 public:
-    BegrenzterTcpServer(qint64 grenze, QObject *eltern) : QTcpServer(eltern), m_grenze(grenze) {}
+    BegrenzterTcpServer(qint64 grenze, qint64 dateigrenze, QObject *eltern)
+        : QTcpServer(eltern), m_grenze(grenze), m_dateigrenze(dateigrenze)
+    {
+    }
 
 protected:
     void incomingConnection(qintptr deskriptor) override
@@ -36,14 +39,17 @@ protected:
             return;
         }
         socket->setProperty(kEmpfangen, qint64(0));
+        // replies go out in several writes (status, headers, body): no waiting for acknowledgements
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         const qint64 grenze = m_grenze;
-        connect(socket, &QTcpSocket::readyRead, socket, [socket, grenze] {
+        const qint64 mb = m_dateigrenze / (1024 * 1024);
+        connect(socket, &QTcpSocket::readyRead, socket, [socket, grenze, mb] {
             const qint64 bisher = socket->property(kEmpfangen).toLongLong() + socket->bytesAvailable();
             socket->setProperty(kEmpfangen, bisher);
             if (bisher <= grenze)
                 return;
             const QByteArray koerper = FehlerKoerper(
-                QStringLiteral("Die Datei ist zu groß (höchstens %1 MB).").arg((grenze - kFelderZugabe) / (1024 * 1024)));
+                QStringLiteral("Die Datei ist zu groß (höchstens %1 MB).").arg(mb));
             socket->write("HTTP/1.1 413 Payload Too Large\r\nContent-Type: text/plain; charset=utf-8\r\n"
                           "Connection: close\r\nContent-Length: " + QByteArray::number(koerper.size()) +
                           "\r\n\r\n" + koerper);
@@ -54,6 +60,7 @@ protected:
 
 private:
     qint64 m_grenze;
+    qint64 m_dateigrenze;
 };
 
 QByteArray Kopfwert(const QHttpServerRequest &anfrage, const QByteArray &name)
@@ -80,7 +87,7 @@ qint64 Tauschserver::Anfragegrenze() const
 
 quint16 Tauschserver::Lauschen(const QHostAddress &adresse, quint16 port)
 {
-    auto *tcp = new BegrenzterTcpServer(Anfragegrenze(), this);
+    auto *tcp = new BegrenzterTcpServer(Anfragegrenze(), m_logik.Werte().HoechstDateigroesse, this);
     if (!tcp->listen(adresse, port)) {
         delete tcp;
         return 0;
