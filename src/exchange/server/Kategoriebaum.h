@@ -1,0 +1,72 @@
+#pragma once
+// The categories of the exchange as the server sees them for one request:
+// who made each one, how many documents of whom it holds, and the rules
+// that follow from that (flags, who may rename, move or delete).
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace kalumo::tausch {
+
+// Flags of a category as the client reads them.
+enum KategFlag : int {
+    kKategFremd = 0,
+    kKategEigen = 1,          // the user made it
+    kKategEigenFrei = 3,      // made by the user and holding nothing of anyone else
+};
+
+// Flags of a document.
+enum DokFlag : int {
+    kDokFremd = 0,
+    kDokEigen = 1,
+};
+
+inline constexpr qint64 kHauptkategorie = -1;
+
+struct Kategorie
+{
+    qint64 Id = 0;
+    QString Name;
+    qint64 Ober = kHauptkategorie;
+    QString Besitzer;
+    int Dokumente = 0;        // documents in this category itself
+    int FremdeDokumente = 0;  // of them, documents of other users than the asking one
+};
+
+class Kategoriebaum
+{
+public:
+    void Hinzufuegen(const Kategorie &k);
+    // Counts one document of that owner (for the asking user benutzer).
+    void DokumentZaehlen(qint64 kateg, const QString &besitzer, int anzahl, const QString &benutzer);
+
+    bool Hat(qint64 id) const { return m_index.contains(id); }
+    const Kategorie *Finden(qint64 id) const;
+    const QList<Kategorie> &Alle() const { return m_kategorien; }
+    QList<qint64> Kinder(qint64 id) const;
+
+    // The category and all below it, depth first (each id once, even if
+    // the stored parents should ever form a loop).
+    QList<qint64> Unterbaum(qint64 id) const;
+
+    // Whether benutzer may rename, move or delete it: own category, and
+    // every category and document below it is benutzer's too. An empty
+    // benutzer (not signed in) may do nothing.
+    bool FreiBearbeitbar(qint64 id, const QString &benutzer) const;
+    int Flags(qint64 id, const QString &benutzer) const;
+
+    // Whether ziel lies in the subtree of id (id itself included).
+    bool ImUnterbaum(qint64 id, qint64 ziel) const;
+
+    // Another category under the same parent with that name (compared
+    // without regard to case), other than ausser.
+    bool NameVergeben(qint64 ober, const QString &name, qint64 ausser = 0) const;
+
+private:
+    QList<Kategorie> m_kategorien;
+    QHash<qint64, int> m_index;
+    QHash<qint64, QList<qint64>> m_kinder;
+};
+
+} // namespace kalumo::tausch

@@ -1,0 +1,431 @@
+#include "exchange/server/Tauschboerse.h"
+
+#include "document/DokumentDatei.h"
+#include "exchange/server/Tauschangaben.h"
+#include "exchange/server/Tauschdatenbank.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QImageReader>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace kalumo::tausch {
+
+namespace {
+
+// a user id longer than this is refused (ids are "PREFIX-" and 20 digits)
+constexpr int kHoechstBenutzerkennung = 100;
+constexpr int kHoechstKategorienJeListe = 10000;
+// the ids of one IN (…) list
+constexpr int kIdsJeAbfrage = 500;
+// a preview larger than this in either direction is not decoded
+constexpr int kHoechstVorschauKante = 4096;
+
+Antwort Befehl()
+{
+    return {Antwort::Art::Befehl, QByteArrayLiteral("ok"), {}, false};
+}
+
+Antwort Liste(const QList<QStringList> &datensaetze)
+{
+    QByteArray k = "ok\n";
+    for (const QStringList &felder : datensaetze)
+        k += felder.join(QLatin1Char('\t')).toUtf8() + '\n';
+    return {Antwort::Art::Liste, k, {}, false};
+}
+
+Antwort Datenbankfehler(const QSqlQuery &q)
+{
+    qWarning("kalumo-tauschboerse: Datenbank: %s", qPrintable(q.lastError().text()));
+    return Fehlerantwort(QStringLiteral("Interner Fehler der Datenbank."));
+}
+
+QString Datumstext(const QString &iso)
+{
+    const QDateTime t = QDateTime::fromString(iso, Qt::ISODate);
+    return t.isValid() ? t.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString();
+}
+
+} // namespace
+
+QByteArray Antwort::Inhaltstyp() const
+{
+    switch (Form) {
+    case Art::Bild:
+        return "image/png";
+    case Art::Datei:
+        return "application/octet-stream";
+    default:
+        return "text/plain; charset=utf-8";
+    }
+}
+
+QString Antwort::Grund() const
+{
+    if (Form != Art::Fehler)
+        return {};
+    const qsizetype lf = Koerper.indexOf('\n');
+    return QString::fromUtf8(Koerper.mid(lf + 1)).trimmed();
+}
+
+QString TextFeld(const QString &text)
+{
+    QString t;
+    t.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\\'))
+            t += QLatin1String("\\\\");
+        else if (c == QLatin1Char('\t'))
+            t += QLatin1String("\\t");
+        else if (c == QLatin1Char('\r')) {
+            t += QLatin1String("\\n");
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('\n'))
+            t += QLatin1String("\\n");
+        else
+            t += c;
+    }
+    return t;
+}
+
+Tauschboerse::Tauschboerse(Tauschdatenbank &db, Einstellungen einstellungen)
+    : m_db(db), m_einstellungen(std::move(einstellungen))
+{
+}
+
+QByteArray Tauschboerse::Versionstext() const
+{
+    return m_einstellungen.NeuesteVersion.trimmed().toUtf8() + '\n';
+}
+
+bool Tauschboerse::ZugangscodeHinzufuegen(const QString &codeRoh)
+{
+    const QString code = codeRoh.trimmed().toUpper();
+    if (code.isEmpty())
+        return false;
+    if (CodeGueltig(code))
+        return true;
+    const QString hash = GeheimnisHashen(code);
+    return m_db.InTransaktion([&] {
+        QSqlQuery q(m_db.Db());
+        q.prepare(QStringLiteral("INSERT INTO zugangscodes (hash) VALUES (?)"));
+        q.addBindValue(hash);
+        return q.exec();
+    });
+}
+
+int Tauschboerse::AnzahlZugangscodes()
+{
+    QSqlQuery q(m_db.Db());
+    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM zugangscodes")) && q.next())
+        return q.value(0).toInt();
+    return 0;
+}
+
+bool Tauschboerse::CodeGueltig(const QString &code)
+{
+    if (code.isEmpty())
+        return false;
+    QSqlQuery q(m_db.Db());
+    if (!q.exec(QStringLiteral("SELECT hash FROM zugangscodes")))
+        return false;
+    while (q.next())
+        if (m_pruefungen.Pruefen(code, q.value(0).toString()))
+            return true;
+    return false;
+}
+
+Tauschboerse::Absender Tauschboerse::AbsenderPruefen(const Formular &anfrage)
+{
+    Absender ab;
+    const QString zugang = anfrage.Text(QStringLiteral("zugangscode"));
+    const qsizetype raute = zugang.indexOf(QLatin1Char('#'));
+    const QString code = (raute < 0 ? zugang : zugang.left(raute)).trimmed().toUpper();
+    ab.Kennwort = raute < 0 ? QString() : zugang.mid(raute + 1);
+    ab.Benutzer = anfrage.Text(QStringLiteral("benutzer")).trimmed();
+    if (ab.Benutzer.size() > kHoechstBenutzerkennung)
+        ab.Benutzer.clear();
+    ab.CodeGueltig = CodeGueltig(code);
+    if (!ab.CodeGueltig || ab.Benutzer.isEmpty())
+        return ab;
+    QSqlQuery q(m_db.Db());
+    q.prepare(QStringLiteral("SELECT kennwort FROM benutzer WHERE kennung = ?"));
+    q.addBindValue(ab.Benutzer);
+    if (q.exec() && q.next())
+        ab.Angemeldet = m_pruefungen.Pruefen(ab.Kennwort, q.value(0).toString());
+    return ab;
+}
+
+Antwort Tauschboerse::Bearbeiten(const Formular &anfrage)
+{
+    enum class Recht { Code, Angemeldet };
+    struct Aktion
+    {
+        const char *Name;
+        Antwort (Tauschboerse::*Ausfuehren)(const Formular &, const Absender &);
+        Recht Braucht;
+    };
+    static const Aktion aktionen[] = {
+        {"getkateg", &Tauschboerse::Kategorien, Recht::Code},
+        {"getkalliste", &Tauschboerse::Dokumentliste, Recht::Code},
+        {"getkalinfo", &Tauschboerse::Dokumentinfo, Recht::Code},
+        {"getkalvorschaubild", &Tauschboerse::Vorschaubild, Recht::Code},
+        {"getkal", &Tauschboerse::Herunterladen, Recht::Code},
+        {"kalhochladen", &Tauschboerse::Hochladen, Recht::Angemeldet},
+        {"kalinfoupdate", &Tauschboerse::InfoAendern, Recht::Angemeldet},
+        {"kalloeschen", &Tauschboerse::DokumentLoeschen, Recht::Angemeldet},
+        {"createkateg", &Tauschboerse::KategorieAnlegen, Recht::Angemeldet},
+        {"kategumbenennen", &Tauschboerse::KategorieUmbenennen, Recht::Angemeldet},
+        {"kategverschieben", &Tauschboerse::KategorieVerschieben, Recht::Angemeldet},
+        {"kategloeschen", &Tauschboerse::KategorieLoeschen, Recht::Angemeldet},
+        {"kalcheckeigenkateg", &Tauschboerse::KategoriePruefen, Recht::Angemeldet},
+        {"createbenutzer", &Tauschboerse::BenutzerAnlegen, Recht::Code},
+    };
+    const QString aktion = anfrage.Text(QStringLiteral("aktion")).trimmed();
+    const Aktion *gefunden = nullptr;
+    for (const Aktion &a : aktionen)
+        if (aktion == QLatin1String(a.Name))
+            gefunden = &a;
+    if (!gefunden)
+        return Fehlerantwort(QStringLiteral("Unbekannte Aktion."));
+    const Absender ab = AbsenderPruefen(anfrage);
+    if (!ab.CodeGueltig)
+        return Fehlerantwort(QStringLiteral("Der Zugangscode ist ungültig."));
+    if (gefunden->Braucht == Recht::Angemeldet && !ab.Angemeldet)
+        return Fehlerantwort(QStringLiteral("Der Benutzer ist nicht angemeldet oder das Kennwort ist falsch."));
+    return (this->*(gefunden->Ausfuehren))(anfrage, ab);
+}
+
+Kategoriebaum Tauschboerse::BaumLaden(const QString &benutzer, bool *ok)
+{
+    Kategoriebaum baum;
+    *ok = false;
+    QSqlQuery q(m_db.Db());
+    if (!q.exec(QStringLiteral("SELECT id, name, ober, besitzer FROM kategorien ORDER BY id")))
+        return baum;
+    while (q.next()) {
+        Kategorie k;
+        k.Id = q.value(0).toLongLong();
+        k.Name = q.value(1).toString();
+        k.Ober = q.value(2).toLongLong() < 0 ? kHauptkategorie : q.value(2).toLongLong();
+        k.Besitzer = q.value(3).toString();
+        baum.Hinzufuegen(k);
+    }
+    if (!q.exec(QStringLiteral("SELECT kateg, besitzer, COUNT(*) FROM dokumente GROUP BY kateg, besitzer")))
+        return baum;
+    while (q.next())
+        baum.DokumentZaehlen(q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toInt(), benutzer);
+    *ok = true;
+    return baum;
+}
+
+Antwort Tauschboerse::Kategorien(const Formular &, const Absender &ab)
+{
+    bool ok = false;
+    const Kategoriebaum baum = BaumLaden(ab.Handelnder(), &ok);
+    if (!ok)
+        return Fehlerantwort(QStringLiteral("Interner Fehler der Datenbank."));
+    QList<QStringList> saetze;
+    for (const Kategorie &k : baum.Alle())
+        saetze.append({QString::number(k.Id), TextFeld(k.Name), QString::number(k.Ober),
+                       QString::number(k.Dokumente), QString::number(baum.Flags(k.Id, ab.Handelnder()))});
+    return Liste(saetze);
+}
+
+Antwort Tauschboerse::Dokumentliste(const Formular &a, const Absender &ab)
+{
+    QList<qint64> ids;
+    for (const QString &teil : a.Text(QStringLiteral("kategliste")).split(QLatin1Char(','))) {
+        const QString t = teil.trimmed();
+        if (t.isEmpty())
+            continue;
+        bool ok = false;
+        const qint64 id = t.toLongLong(&ok);
+        if (!ok || ids.size() >= kHoechstKategorienJeListe)
+            return Fehlerantwort(QStringLiteral("Ungültige Angabe: kategliste."));
+        ids.append(id);
+    }
+    int klasse = 0;
+    int schulart = 0;
+    if (!FilterLesen(a, QStringLiteral("klasse"), &klasse))
+        return Fehlerantwort(QStringLiteral("Ungültige Angabe: klasse."));
+    if (!FilterLesen(a, QStringLiteral("schulart"), &schulart))
+        return Fehlerantwort(QStringLiteral("Ungültige Angabe: schulart."));
+
+    struct Eintrag
+    {
+        qint64 Id;
+        QString Titel;
+        QString Besitzer;
+    };
+    QList<Eintrag> eintraege;
+    for (qsizetype von = 0; von < ids.size(); von += kIdsJeAbfrage) {
+        QStringList liste;
+        for (qsizetype i = von; i < std::min<qsizetype>(ids.size(), von + kIdsJeAbfrage); ++i)
+            liste.append(QString::number(ids[i]));  // numbers only: checked above
+        QString sql = QStringLiteral("SELECT id, titel, besitzer FROM dokumente WHERE kateg IN (%1)")
+                          .arg(liste.join(QLatin1Char(',')));
+        if (klasse > 0)
+            sql += QStringLiteral(" AND klassen LIKE ?");
+        if (schulart > 0)
+            sql += QStringLiteral(" AND schularten LIKE ?");
+        QSqlQuery q(m_db.Db());
+        q.prepare(sql);
+        if (klasse > 0)
+            q.addBindValue(QStringLiteral("%,%1,%").arg(klasse));
+        if (schulart > 0)
+            q.addBindValue(QStringLiteral("%,%1,%").arg(schulart));
+        if (!q.exec())
+            return Datenbankfehler(q);
+        while (q.next())
+            eintraege.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+    }
+    std::sort(eintraege.begin(), eintraege.end(), [](const Eintrag &x, const Eintrag &y) {
+        const int c = x.Titel.compare(y.Titel, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : x.Id < y.Id;
+    });
+    QList<QStringList> saetze;
+    for (const Eintrag &e : eintraege) {
+        const bool eigen = !ab.Handelnder().isEmpty() && e.Besitzer == ab.Handelnder();
+        saetze.append({QString::number(e.Id), TextFeld(e.Titel), QString::number(eigen ? kDokEigen : kDokFremd)});
+    }
+    return Liste(saetze);
+}
+
+Antwort Tauschboerse::Dokumentinfo(const Formular &a, const Absender &ab)
+{
+    qint64 id = 0;
+    if (!IdLesen(a, QStringLiteral("kalid"), &id))
+        return Fehlerantwort(QStringLiteral("Ungültige Angabe: kalid."));
+    QSqlQuery q(m_db.Db());
+    q.prepare(QStringLiteral("SELECT id, titel, beschreibung, autor, dateiname, groesse, hochgeladen, kateg, "
+                             "klassen, schularten, besitzer FROM dokumente WHERE id = ?"));
+    q.addBindValue(id);
+    if (!q.exec())
+        return Datenbankfehler(q);
+    if (!q.next())
+        return Fehlerantwort(QStringLiteral("Das Dokument gibt es nicht."));
+    const bool eigen = !ab.Handelnder().isEmpty() && q.value(10).toString() == ab.Handelnder();
+    return Liste({{QString::number(q.value(0).toLongLong()), TextFeld(q.value(1).toString()),
+                   TextFeld(q.value(2).toString()), TextFeld(q.value(3).toString()),
+                   TextFeld(q.value(4).toString()), QString::number(q.value(5).toLongLong()),
+                   Datumstext(q.value(6).toString()), QString::number(q.value(7).toLongLong()),
+                   NummernAusSpeicher(q.value(8).toString()), NummernAusSpeicher(q.value(9).toString()),
+                   QString::number(eigen ? kDokEigen : kDokFremd)}});
+}
+
+Antwort Tauschboerse::Vorschaubild(const Formular &a, const Absender &)
+{
+    qint64 id = 0;
+    if (!IdLesen(a, QStringLiteral("kalid"), &id))
+        return Fehlerantwort(QStringLiteral("Ungültige Angabe: kalid."));
+    QSqlQuery q(m_db.Db());
+    q.prepare(QStringLiteral("SELECT vorschau FROM dokumente WHERE id = ?"));
+    q.addBindValue(id);
+    if (!q.exec())
+        return Datenbankfehler(q);
+    if (!q.next())
+        return Fehlerantwort(QStringLiteral("Das Dokument gibt es nicht."));
+    return {Antwort::Art::Bild, q.value(0).toByteArray(), {}, false};
+}
+
+Antwort Tauschboerse::Herunterladen(const Formular &a, const Absender &)
+{
+    qint64 id = 0;
+    if (!IdLesen(a, QStringLiteral("kalid"), &id))
+        return Fehlerantwort(QStringLiteral("Ungültige Angabe: kalid."));
+    QSqlQuery q(m_db.Db());
+    q.prepare(QStringLiteral("SELECT datei, dateiname FROM dokumente WHERE id = ?"));
+    q.addBindValue(id);
+    if (!q.exec())
+        return Datenbankfehler(q);
+    if (!q.next())
+        return Fehlerantwort(QStringLiteral("Das Dokument gibt es nicht."));
+    return {Antwort::Art::Datei, q.value(0).toByteArray(), q.value(1).toString(), false};
+}
+
+Antwort Tauschboerse::Hochladen(const Formular &a, const Absender &ab)
+{
+    Dokumentangaben angaben;
+    if (auto f = AngabenLesen(a, angaben))
+        return *f;
+    const Formularteil *datei = a.Teil(QStringLiteral("kaldatei"));
+    if (!datei || datei->Daten.isEmpty())
+        return Fehlerantwort(QStringLiteral("Die Dokumentdatei fehlt."));
+    if (datei->Daten.size() > m_einstellungen.HoechstDateigroesse) {
+        Antwort z = Fehlerantwort(QStringLiteral("Die Datei ist zu groß (höchstens %1 MB).")
+                                      .arg(m_einstellungen.HoechstDateigroesse / (1024 * 1024)));
+        z.ZuGross = true;
+        return z;
+    }
+    {
+        // the program's own reader decides what a document is
+        QByteArray kopie = datei->Daten;
+        QBuffer puffer(&kopie);
+        puffer.open(QIODevice::ReadOnly);
+        DateiInhalt inhalt;
+        if (!DokumentStromLesen(puffer, inhalt).ok())
+            return Fehlerantwort(QStringLiteral("Die Datei ist kein lesbares Kalumo-Dokument."));
+    }
+    QByteArray vorschau;
+    if (const Formularteil *bild = a.Teil(QStringLiteral("vorschaubild")); bild && !bild->Daten.isEmpty()) {
+        if (bild->Daten.size() > m_einstellungen.HoechstVorschau)
+            return Fehlerantwort(QStringLiteral("Das Vorschaubild ist kein PNG-Bild."));
+        QByteArray kopie = bild->Daten;
+        QBuffer puffer(&kopie);
+        puffer.open(QIODevice::ReadOnly);
+        QImageReader leser(&puffer, "png");
+        const QSize groesse = leser.size();
+        if (!groesse.isValid() || groesse.width() > kHoechstVorschauKante ||
+            groesse.height() > kHoechstVorschauKante || leser.read().isNull())
+            return Fehlerantwort(QStringLiteral("Das Vorschaubild ist kein PNG-Bild."));
+        vorschau = bild->Daten;
+    }
+    const QString dateiname = SichererDateiname(datei->Dateiname);
+
+    Antwort ergebnis = Befehl();
+    const bool ok = m_db.InTransaktion([&] {
+        QSqlQuery q(m_db.Db());
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM kategorien WHERE id = ?"));
+        q.addBindValue(angaben.Kateg);
+        if (!q.exec() || !q.next()) {
+            ergebnis = Datenbankfehler(q);
+            return false;
+        }
+        if (q.value(0).toInt() == 0) {
+            ergebnis = Fehlerantwort(QStringLiteral("Die Kategorie gibt es nicht."));
+            return false;
+        }
+        q.prepare(QStringLiteral("INSERT INTO dokumente (kateg, titel, autor, beschreibung, dateiname, groesse, "
+                                 "hochgeladen, klassen, schularten, besitzer, datei, vorschau) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        q.addBindValue(angaben.Kateg);
+        q.addBindValue(angaben.Titel);
+        q.addBindValue(angaben.Autor);
+        q.addBindValue(angaben.Beschreibung);
+        q.addBindValue(dateiname);
+        q.addBindValue(qint64(datei->Daten.size()));
+        q.addBindValue(QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+        q.addBindValue(NummernZumSpeichern(angaben.Klassen));
+        q.addBindValue(NummernZumSpeichern(angaben.Schularten));
+        q.addBindValue(ab.Benutzer);
+        q.addBindValue(datei->Daten);
+        q.addBindValue(vorschau.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(vorschau));
+        if (!q.exec()) {
+            ergebnis = Datenbankfehler(q);
+            return false;
+        }
+        return true;
+    });
+    if (!ok && ergebnis.Ok())
+        return Fehlerantwort(QStringLiteral("Interner Fehler der Datenbank."));
+    return ergebnis;
+}
+
+} // namespace kalumo::tausch

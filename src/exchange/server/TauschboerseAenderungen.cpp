@@ -1,0 +1,333 @@
+// The operations of the exchange that change something: documents'
+// details, deleting, the categories, registration. Each one checks and
+// writes inside one transaction.
+
+#include "exchange/server/Tauschangaben.h"
+#include "exchange/server/Tauschboerse.h"
+#include "exchange/server/Tauschdatenbank.h"
+
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace kalumo::tausch {
+
+namespace {
+
+Antwort Befehl()
+{
+    return {Antwort::Art::Befehl, QByteArrayLiteral("ok"), {}, false};
+}
+
+Antwort Datenbankfehler(const QSqlQuery &q)
+{
+    qWarning("kalumo-tauschboerse: Datenbank: %s", qPrintable(q.lastError().text()));
+    return Fehlerantwort(QStringLiteral("Interner Fehler der Datenbank."));
+}
+
+const QString kNichtBearbeitbar = QStringLiteral("Sie können diese Kategorie nicht bearbeiten.");
+const QString kKeineKategorie = QStringLiteral("Die Kategorie gibt es nicht.");
+const QString kNameVergeben = QStringLiteral("Eine Kategorie dieses Namens gibt es dort schon.");
+const QString kKeinDokument = QStringLiteral("Das Dokument gibt es nicht.");
+const QString kKeineBerechtigung = QStringLiteral("Sie haben keine Berechtigung für dieses Dokument.");
+
+// The owner of a document; false with the reply set when it is missing.
+bool DokumentBesitzer(QSqlDatabase &db, qint64 id, QString *besitzer, Antwort *ergebnis)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT besitzer FROM dokumente WHERE id = ?"));
+    q.addBindValue(id);
+    if (!q.exec()) {
+        *ergebnis = Datenbankfehler(q);
+        return false;
+    }
+    if (!q.next()) {
+        *ergebnis = Fehlerantwort(kKeinDokument);
+        return false;
+    }
+    *besitzer = q.value(0).toString();
+    return true;
+}
+
+// an empty, non-null text: Qt binds a null QString as SQL NULL
+QString KeinKennwort()
+{
+    return QString(QLatin1String(""));
+}
+
+bool Ausfuehren(QSqlQuery &q, Antwort *ergebnis)
+{
+    if (q.exec())
+        return true;
+    *ergebnis = Datenbankfehler(q);
+    return false;
+}
+
+} // namespace
+
+// The transaction's result: the refusal set inside, or a failed commit.
+#define KALUMO_TRANSAKTION(ergebnis, arbeit)                                                          \
+    do {                                                                                             \
+        const bool erfolg_ = m_db.InTransaktion(arbeit);                                            \
+        if (!erfolg_ && (ergebnis).Ok())                                                             \
+            return Fehlerantwort(QStringLiteral("Interner Fehler der Datenbank."));                  \
+        return (ergebnis);                                                                           \
+    } while (false)
+
+Antwort Tauschboerse::InfoAendern(const Formular &a, const Absender &ab)
+{
+    qint64 id = 0;
+    if (!IdLesen(a, QStringLiteral("kalid"), &id))
+        return Fehlerantwort(QStringLiteral("Ungültige Angabe: kalid."));
+    Dokumentangaben angaben;
+    if (auto f = AngabenLesen(a, angaben))
+        return *f;
+    Antwort ergebnis = Befehl();
+    KALUMO_TRANSAKTION(ergebnis, [&] {
+        QString besitzer;
+        if (!DokumentBesitzer(m_db.Db(), id, &besitzer, &ergebnis))
+            return false;
+        if (besitzer != ab.Benutzer) {
+            ergebnis = Fehlerantwort(kKeineBerechtigung);
+            return false;
+        }
+        QSqlQuery q(m_db.Db());
+        q.prepare(QStringLiteral("SELECT COUNT(*) FROM kategorien WHERE id = ?"));
+        q.addBindValue(angaben.Kateg);
+        if (!Ausfuehren(q, &ergebnis) || !q.next())
+            return false;
+        if (q.value(0).toInt() == 0) {
+            ergebnis = Fehlerantwort(kKeineKategorie);
+            return false;
+        }
+        q.prepare(QStringLiteral("UPDATE dokumente SET titel = ?, autor = ?, beschreibung = ?, klassen = ?, "
+                                 "schularten = ?, kateg = ? WHERE id = ?"));
+        q.addBindValue(angaben.Titel);
+        q.addBindValue(angaben.Autor);
+        q.addBindValue(angaben.Beschreibung);
+        q.addBindValue(NummernZumSpeichern(angaben.Klassen));
+        q.addBindValue(NummernZumSpeichern(angaben.Schularten));
+        q.addBindValue(angaben.Kateg);
+        q.addBindValue(id);
+        return Ausfuehren(q, &ergebnis);
+    });
+}
+
+Antwort Tauschboerse::DokumentLoeschen(const Formular &a, const Absender &ab)
+{
+    qint64 id = 0;
+    if (!IdLesen(a, QStringLiteral("kalid"), &id))
+        return Fehlerantwort(QStringLiteral("Ungültige Angabe: kalid."));
+    Antwort ergebnis = Befehl();
+    KALUMO_TRANSAKTION(ergebnis, [&] {
+        QString besitzer;
+        if (!DokumentBesitzer(m_db.Db(), id, &besitzer, &ergebnis))
+            return false;
+        if (besitzer != ab.Benutzer) {
+            ergebnis = Fehlerantwort(kKeineBerechtigung);
+            return false;
+        }
+        QSqlQuery q(m_db.Db());
+        q.prepare(QStringLiteral("DELETE FROM dokumente WHERE id = ?"));
+        q.addBindValue(id);
+        return Ausfuehren(q, &ergebnis);
+    });
+}
+
+Antwort Tauschboerse::KategorieAnlegen(const Formular &a, const Absender &ab)
+{
+    QString name;
+    if (auto f = KategnameLesen(a, name))
+        return *f;
+    qint64 ober = 0;
+    if (!OberLesen(a, QStringLiteral("oberkateg"), &ober))
+        return Fehlerantwort(QStringLiteral("Ungültige Angabe: oberkateg."));
+    Antwort ergebnis = Befehl();
+    KALUMO_TRANSAKTION(ergebnis, [&] {
+        bool ok = false;
+        const Kategoriebaum baum = BaumLaden(ab.Benutzer, &ok);
+        if (!ok) {
+            ergebnis = Fehlerantwort(QStringLiteral("Interner Fehler der Datenbank."));
+            return false;
+        }
+        if (ober != kHauptkategorie && !baum.Hat(ober)) {
+            ergebnis = Fehlerantwort(kKeineKategorie);
+            return false;
+        }
+        if (baum.NameVergeben(ober, name)) {
+            ergebnis = Fehlerantwort(kNameVergeben);
+            return false;
+        }
+        QSqlQuery q(m_db.Db());
+        q.prepare(QStringLiteral("INSERT INTO kategorien (name, ober, besitzer) VALUES (?, ?, ?)"));
+        q.addBindValue(name);
+        q.addBindValue(ober);
+        q.addBindValue(ab.Benutzer);
+        return Ausfuehren(q, &ergebnis);
+    });
+}
+
+Antwort Tauschboerse::KategorieUmbenennen(const Formular &a, const Absender &ab)
+{
+    qint64 id = 0;
+    if (!IdLesen(a, QStringLiteral("kategid"), &id))
+        return Fehlerantwort(QStringLiteral("Ungültige Angabe: kategid."));
+    QString name;
+    if (auto f = KategnameLesen(a, name))
+        return *f;
+    Antwort ergebnis = Befehl();
+    KALUMO_TRANSAKTION(ergebnis, [&] {
+        bool ok = false;
+        const Kategoriebaum baum = BaumLaden(ab.Benutzer, &ok);
+        const Kategorie *k = baum.Finden(id);
+        if (!ok || !k) {
+            ergebnis = Fehlerantwort(ok ? kKeineKategorie : QStringLiteral("Interner Fehler der Datenbank."));
+            return false;
+        }
+        if (!baum.FreiBearbeitbar(id, ab.Benutzer)) {
+            ergebnis = Fehlerantwort(kNichtBearbeitbar);
+            return false;
+        }
+        if (baum.NameVergeben(k->Ober, name, id)) {
+            ergebnis = Fehlerantwort(kNameVergeben);
+            return false;
+        }
+        QSqlQuery q(m_db.Db());
+        q.prepare(QStringLiteral("UPDATE kategorien SET name = ? WHERE id = ?"));
+        q.addBindValue(name);
+        q.addBindValue(id);
+        return Ausfuehren(q, &ergebnis);
+    });
+}
+
+Antwort Tauschboerse::KategorieVerschieben(const Formular &a, const Absender &ab)
+{
+    qint64 id = 0;
+    qint64 ziel = 0;
+    if (!IdLesen(a, QStringLiteral("kategid"), &id))
+        return Fehlerantwort(QStringLiteral("Ungültige Angabe: kategid."));
+    if (!OberLesen(a, QStringLiteral("oberkateg"), &ziel))
+        return Fehlerantwort(QStringLiteral("Ungültige Angabe: oberkateg."));
+    Antwort ergebnis = Befehl();
+    KALUMO_TRANSAKTION(ergebnis, [&] {
+        bool ok = false;
+        const Kategoriebaum baum = BaumLaden(ab.Benutzer, &ok);
+        const Kategorie *k = baum.Finden(id);
+        if (!ok || !k || (ziel != kHauptkategorie && !baum.Hat(ziel))) {
+            ergebnis = Fehlerantwort(ok ? kKeineKategorie : QStringLiteral("Interner Fehler der Datenbank."));
+            return false;
+        }
+        if (!baum.FreiBearbeitbar(id, ab.Benutzer)) {
+            ergebnis = Fehlerantwort(kNichtBearbeitbar);
+            return false;
+        }
+        if (ziel != kHauptkategorie && baum.ImUnterbaum(id, ziel)) {
+            ergebnis = Fehlerantwort(QStringLiteral("Die Kategorie kann nicht in sich selbst oder in eine ihrer "
+                                                    "eigenen Unterkategorien verschoben werden."));
+            return false;
+        }
+        if (baum.NameVergeben(ziel, k->Name, id)) {
+            ergebnis = Fehlerantwort(kNameVergeben);
+            return false;
+        }
+        QSqlQuery q(m_db.Db());
+        q.prepare(QStringLiteral("UPDATE kategorien SET ober = ? WHERE id = ?"));
+        q.addBindValue(ziel);
+        q.addBindValue(id);
+        return Ausfuehren(q, &ergebnis);
+    });
+}
+
+Antwort Tauschboerse::KategorieLoeschen(const Formular &a, const Absender &ab)
+{
+    qint64 id = 0;
+    if (!IdLesen(a, QStringLiteral("kategid"), &id))
+        return Fehlerantwort(QStringLiteral("Ungültige Angabe: kategid."));
+    Antwort ergebnis = Befehl();
+    KALUMO_TRANSAKTION(ergebnis, [&] {
+        bool ok = false;
+        const Kategoriebaum baum = BaumLaden(ab.Benutzer, &ok);
+        const Kategorie *k = baum.Finden(id);
+        if (!ok || !k) {
+            ergebnis = Fehlerantwort(ok ? kKeineKategorie : QStringLiteral("Interner Fehler der Datenbank."));
+            return false;
+        }
+        if (!baum.FreiBearbeitbar(id, ab.Benutzer)) {
+            ergebnis = Fehlerantwort(kNichtBearbeitbar);
+            return false;
+        }
+        if (!baum.Kinder(id).isEmpty() || k->Dokumente > 0) {
+            ergebnis = Fehlerantwort(QStringLiteral("Die Kategorie ist nicht leer."));
+            return false;
+        }
+        QSqlQuery q(m_db.Db());
+        q.prepare(QStringLiteral("DELETE FROM kategorien WHERE id = ?"));
+        q.addBindValue(id);
+        return Ausfuehren(q, &ergebnis);
+    });
+}
+
+Antwort Tauschboerse::KategoriePruefen(const Formular &a, const Absender &ab)
+{
+    qint64 id = 0;
+    if (!IdLesen(a, QStringLiteral("kategid"), &id))
+        return Fehlerantwort(QStringLiteral("Ungültige Angabe: kategid."));
+    bool ok = false;
+    const Kategoriebaum baum = BaumLaden(ab.Benutzer, &ok);
+    if (!ok)
+        return Fehlerantwort(QStringLiteral("Interner Fehler der Datenbank."));
+    if (!baum.Hat(id))
+        return Fehlerantwort(kKeineKategorie);
+    return baum.FreiBearbeitbar(id, ab.Benutzer) ? Befehl() : Fehlerantwort(kNichtBearbeitbar);
+}
+
+Antwort Tauschboerse::BenutzerAnlegen(const Formular &a, const Absender &ab)
+{
+    if (ab.Benutzer.isEmpty())
+        return Fehlerantwort(QStringLiteral("Ungültige Angabe: benutzer."));
+    const QString name = a.Text(QStringLiteral("name")).trimmed();
+    const QString email = a.Text(QStringLiteral("email")).trimmed();
+    if (name.isEmpty())
+        return Fehlerantwort(QStringLiteral("Der Name fehlt."));
+    if (email.isEmpty())
+        return Fehlerantwort(QStringLiteral("Die E-Mail-Adresse fehlt."));
+    if (name.size() > kHoechstName)
+        return Fehlerantwort(QStringLiteral("Der Text im Feld name ist zu lang."));
+    if (email.size() > kHoechstEmail)
+        return Fehlerantwort(QStringLiteral("Der Text im Feld email ist zu lang."));
+    Antwort ergebnis = Befehl();
+    KALUMO_TRANSAKTION(ergebnis, [&] {
+        QSqlQuery q(m_db.Db());
+        q.prepare(QStringLiteral("SELECT kennwort FROM benutzer WHERE kennung = ?"));
+        q.addBindValue(ab.Benutzer);
+        if (!Ausfuehren(q, &ergebnis))
+            return false;
+        if (q.next()) {
+            const QString gespeichert = q.value(0).toString();
+            if (!gespeichert.isEmpty() && !m_pruefungen.Pruefen(ab.Kennwort, gespeichert)) {
+                ergebnis = Fehlerantwort(QStringLiteral("Dieser Benutzer ist mit einem anderen Kennwort angemeldet."));
+                return false;
+            }
+            QSqlQuery u(m_db.Db());
+            u.prepare(QStringLiteral("UPDATE benutzer SET name = ?, email = ?, kennwort = ? WHERE kennung = ?"));
+            u.addBindValue(name);
+            u.addBindValue(email);
+            u.addBindValue(!gespeichert.isEmpty() ? gespeichert
+                           : ab.Kennwort.isEmpty() ? KeinKennwort() : GeheimnisHashen(ab.Kennwort));
+            u.addBindValue(ab.Benutzer);
+            return Ausfuehren(u, &ergebnis);
+        }
+        QSqlQuery n(m_db.Db());
+        n.prepare(QStringLiteral("INSERT INTO benutzer (kennung, name, email, kennwort, angelegt) "
+                                 "VALUES (?, ?, ?, ?, ?)"));
+        n.addBindValue(ab.Benutzer);
+        n.addBindValue(name);
+        n.addBindValue(email);
+        n.addBindValue(ab.Kennwort.isEmpty() ? KeinKennwort() : GeheimnisHashen(ab.Kennwort));
+        n.addBindValue(QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+        return Ausfuehren(n, &ergebnis);
+    });
+}
+
+} // namespace kalumo::tausch
