@@ -1,5 +1,6 @@
 #include "app/Menuezustand.h"
 
+#include "app/Editorwahl.h"
 #include "app/Hauptmenue.h"
 #include "document/Bibliothek.h"
 #include "learnview/Lernansicht.h"
@@ -22,6 +23,8 @@ bool Erlaubt(const QString &name, const MenueEingaben &e)
     for (const Werkzeugeintrag &w : Werkzeugeintraege())
         if (ist(w.Name))
             return lernansicht; // the tools belong to the learning view
+    if (const std::optional<bool> autor = AutorenfunktionErlaubt(name, e))
+        return *autor; // "&Autorenfunktion": new documents, editors, base image (Editorwahl.cpp)
     if (ist("ArbeitsblattErstellen1"))
         return lernansicht && e.ArbeitsblattSperren == 0;
     if (ist("Notenskala1"))

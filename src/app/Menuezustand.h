@@ -44,6 +44,7 @@ struct MenueEingaben
     int BibliothekSeitenanfang = 0;                     // first entry of the visible page
     bool ProtokollVorhanden = false;                    // a run has finished and left its protocol
     bool Dateivorgang = false;                          // a document is being read or written
+    int DokTyp = 0;                                     // the document's type (its editor, Editorwahl.h)
 };
 
 struct EintragZustand

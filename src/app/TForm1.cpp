@@ -108,6 +108,7 @@ TForm1::TForm1(QWidget *parent)
     m_sitzung.TonausgabeSetzen(&m_qtTon);
     BibliotheksmenueBauen();
     uebungsendeEinrichten();
+    autorenfunktionBauen();
     qApp->installEventFilter(this);
 }
 

@@ -5,6 +5,7 @@
 // command to the operation that owns it and forwards the picture area's
 // input to the session's current engine.
 
+#include "app/Editorwahl.h"
 #include "app/Hauptfensterlogik.h"
 #include "app/Sitzung.h"
 #include "peripheral/Ansichtdruck.h"
@@ -33,6 +34,9 @@ class QWidget;
 namespace kalumo {
 
 class TArbeitsblattForm;
+class TAutorAssistForm;
+class TBildErwForm;
+class TObjtransForm;
 class TBestListForm;
 class TMasterProtForm;
 class TNetzUebungTnStartForm;
@@ -209,6 +213,26 @@ public:
     void NotizboxZeigen();
     TNotizboxForm *Notizbox() const { return m_notizbox; }
 
+    // "&Autorenfunktion" (TForm1Autorenfunktion.cpp): the new documents,
+    // "&Dokument bearbeiten..." (F2), the base image commands and dialog,
+    // "&Transformieren...", the assistant, and Ctrl+Z / Ctrl+Y on the
+    // document's undo stack.
+    // Opens the editor of this kind; false when it does not exist (yet).
+    bool EditorOeffnen(Editorart art);
+    // A new document of this kind (guard and save question first), then its editor.
+    void NeuesDokument1Click(const Neudokumentart &art);
+    void DokumentBearbeiten1Click();
+    void BasisbildAusDatei1Click();
+    void BasisbildAusZwischenablage1Click();
+    void BasisbildKopieren1Click();
+    void BasisbildLoeschen1Click();
+    void BasisbildGroesse1Click();
+    void ObjekteTransformieren1Click();
+    void AssistentEinblenden1Click();
+    TBildErwForm *BildErwForm() const { return m_bildErwForm; }
+    TObjtransForm *ObjtransForm() const { return m_objtransForm; }
+    TAutorAssistForm *AutorAssistForm() const { return m_autorAssistForm; }
+
 protected:
     void closeEvent(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
@@ -260,6 +284,9 @@ private:
     void tafelGeaendert();
     // a press on the start page: a white sheet
     void startseiteGedrueckt();
+    // the authoring menu's entries, dialogs and the undo keys
+    void autorenfunktionBauen();
+    void nachDokumentaenderung();
 
     // What the exercise panel hands on to the main window; the panel does
     // the rest itself.
@@ -318,6 +345,9 @@ private:
     TTafelgruppe *m_tafelgruppe = nullptr;
     TNotizboxForm *m_notizbox = nullptr;
     TSchriftartTafelanschriebForm *m_tafelSchriftForm = nullptr;
+    TBildErwForm *m_bildErwForm = nullptr;
+    TObjtransForm *m_objtransForm = nullptr;
+    TAutorAssistForm *m_autorAssistForm = nullptr; // made when first shown
     // a start dialog of a run is open (its button shows pressed)
     bool m_startDialogOffen = false;
 
