@@ -5,6 +5,7 @@
 #include "app/TLernbild.h"
 #include "app/TSerienteil.h"
 #include "app/TWerkzeugleiste.h"
+#include "authoring/TAutorAssistForm.h"
 #include "app/settings/Einstellungsdialoge.h"
 #include "app/settings/TDateiordnerForm.h"
 #include "app/settings/TVerknuepfungsfelderForm.h"
@@ -570,6 +571,9 @@ void TForm1::ZustandAnzeigen()
             m->menuAction()->setVisible(e.Sichtbar);
         }
     }
+    // the assistant's buttons follow their entries
+    if (m_autorAssistForm)
+        m_autorAssistForm->ZustandAnzeigen();
     const std::pair<QWidget *, bool> flaechen[] = {
         {m_titelPan, z.TitelPanSichtbar},
         {m_uebStatusPan, z.UebStatusSichtbar},

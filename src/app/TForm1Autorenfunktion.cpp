@@ -71,7 +71,7 @@ void TForm1::autorenfunktionBauen()
                 b.Wiederherstellen();
         });
     };
-    tasten("DokumentRueckgaengig1", QKeySequence::Undo, true);
+    tasten("DokumentRueckgaengig1", QKeySequence(Qt::CTRL | Qt::Key_Z), true);
     tasten("DokumentWiederherstellen1", QKeySequence(Qt::CTRL | Qt::Key_Y), false);
 }
 
@@ -169,19 +169,7 @@ void TForm1::AssistentEinblenden1Click()
         m_autorAssistForm =
             new TAutorAssistForm([this](const QString &name) { return Aktion(name); },
                                  Menue(QStringLiteral("NeuesDokument1")), this);
-        // the buttons follow their entries whenever the menu state changes
-        for (const TAutorAssistForm::Knopf &k : m_autorAssistForm->Knoepfe()) {
-            const QString name = k.Eintrag;
-            QList<QAction *> aktionen;
-            if (name.isEmpty()) {
-                if (QMenu *m = Menue(QStringLiteral("NeuesDokument1")))
-                    aktionen = m->actions();
-            } else if (QAction *a = Aktion(name)) {
-                aktionen = {a};
-            }
-            for (QAction *a : aktionen)
-                connect(a, &QAction::changed, m_autorAssistForm, &TAutorAssistForm::ZustandAnzeigen);
-        }
+        // its buttons follow their entries (TForm1::ZustandAnzeigen)
         // beside the main window's right edge, at the top
         m_autorAssistForm->adjustSize();
         m_autorAssistForm->move(geometry().right() - m_autorAssistForm->width() - 20, geometry().top() + 60);

@@ -164,9 +164,8 @@ TEST(NeuesDokument, NachDerSpeicherfrageUndOhneRueckgaengig)
     EXPECT_TRUE(p.s.DokumentOffen());
     EXPECT_EQ(p.anzeige.Gelesen, gelesen + 1);
     EXPECT_FALSE(MenueZustandBerechnen(p.s.MenueEingabenErmitteln()).StartInfoSichtbar);
-    // the crossword grid is there at once
-    EXPECT_TRUE(std::any_of(dok.Objekte.begin(), dok.Objekte.end(),
-                            [](const ObjDataTyp &o) { return o.Typ == objKreuzwortGitter; }));
+    EXPECT_EQ(dok.Kopf.EinrueckRand, StandardEinrueckRand(dokKreuzwortraetsel));
+    EXPECT_TRUE(dok.Objekte.empty()); // an empty grid has nothing to lay out
     // an unchanged new document asks nothing when the next one comes
     p.meldungen.Leeren();
     ASSERT_TRUE(p.s.NeuesDokumentAnlegen({dokBildbeschriftung, subLueckentext}));

@@ -7,6 +7,7 @@
 // KALUMO_BILDSCHIRMFOTOS=FOLDER keeps pictures of the three windows.
 
 #include "app/TForm1.h"
+#include "app/TLernbild.h"
 #include "authoring/TAutorAssistForm.h"
 #include "authoring/TBildErwForm.h"
 #include "authoring/TObjtransForm.h"
@@ -97,6 +98,17 @@ struct Fenster
         a->trigger();
     }
     void rueckgaengig() { ausloesen("DokumentRueckgaengig1"); }
+    // keys reach the window's shortcuts only while it is active
+    void aktivieren()
+    {
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        // a dialog closed before may still hold the focus on the offscreen
+        // platform (its field would take the key for itself)
+        if (QWidget *fokus = QApplication::focusWidget(); fokus && fokus->window() != &form)
+            fokus->clearFocus();
+        form.setFocus();
+    }
     // the colour the learning view shows at a point of the page (page fractions)
     QColor ansicht(double x, double y)
     {
@@ -165,7 +177,7 @@ TEST(Basisbilddialog, OkWendetAnAbbrechenAendertNichts)
     f.rueckgaengig();
     EXPECT_EQ(bytes(f.dok()), vorher);
     EXPECT_FALSE(f.dok().Kopf.Geaendert);
-    ASSERT_TRUE(f.form.Aktion("DokumentRueckgaengig1")->shortcut().matches(QKeySequence::Undo));
+    EXPECT_EQ(f.form.Aktion("DokumentRueckgaengig1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
 }
 
 TEST(Basisbilddialog, SeitenverhaeltnisAusDemDialog)
@@ -225,11 +237,11 @@ TEST(Transformationsdialog, OkVerschiebtAlleAbbrechenNichts)
         EXPECT_NEAR(f.dok().Objekte[i].Sx, std::clamp(0.5 * alt[i].Sx + 0.1, 0.0, 1.0), 1e-9) << i;
         EXPECT_EQ(f.dok().Objekte[i].Ky, alt[i].Ky) << i;
     }
+    // Ctrl+Z gives the saved bytes back, Ctrl+Y the transformation
     f.rueckgaengig();
     EXPECT_EQ(bytes(f.dok()), vorher);
-    // Ctrl+Y brings it back
     f.ausloesen("DokumentWiederherstellen1");
-    EXPECT_NE(bytes(f.dok()), vorher);
+    EXPECT_NEAR(f.dok().Objekte[0].Kx, std::clamp(0.5 * alt[0].Kx + 0.1, 0.0, 1.0), 1e-9);
 }
 
 TEST(Basisbildbefehle, DateiZwischenablageUndKaputteDatei)
@@ -294,6 +306,7 @@ TEST(Autorenfunktion, OhneEditorSindF2UndNeuGesperrt)
     EXPECT_EQ(f2->shortcut(), QKeySequence(Qt::Key_F2));
     EXPECT_EQ(f2->isEnabled(), EditorVorhanden(Editorart::Lueckentext));
     // the key does nothing while its entry is disabled, and the command refuses too
+    f.aktivieren();
     QTest::keyClick(&f.form, Qt::Key_F2);
     EXPECT_FALSE(f.form.EditorOeffnen(Editorart::Keiner));
     f.form.DokumentBearbeiten1Click();
@@ -304,6 +317,7 @@ TEST(Autorenfunktion, OhneEditorSindF2UndNeuGesperrt)
 TEST(Autorenfunktion, AssistentFolgtDenMenueeintraegen)
 {
     Fenster f;
+    f.aktivieren();
     QTest::keyClick(&f.form, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
     TAutorAssistForm *a = f.form.AutorAssistForm();
     ASSERT_NE(a, nullptr);
@@ -334,6 +348,7 @@ TEST(Autorenfunktion, AssistentFolgtDenMenueeintraegen)
     a->KnopfMitText(QStringLiteral("aus Datei..."))->click();
     EXPECT_EQ(f.dok().Basisbild.size(), QSize(200, 140));
     EXPECT_TRUE(f.s().DokumentOffen());
+    EXPECT_TRUE(f.form.Aktion("BasisbildKopieren1")->isEnabled());
     EXPECT_TRUE(kopieren->isEnabled());
     a->adjustSize();
     foto(*a, QStringLiteral("autorenassistent.png"));

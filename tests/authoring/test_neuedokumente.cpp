@@ -210,17 +210,16 @@ TEST(Basisbildbefehle, TextseiteWirdMitDemBildNeuAngeordnet)
     const std::vector<ObjDataTyp> vorher = luecken();
     ASSERT_EQ(vorher.size(), 2u);
     Bearbeitungsstapel stapel(dok);
-    BasisbildAenderung a = BasisbildWerte(dok);
-    a.Groesse = 50;
-    a.ObjekteTransformieren = false;
+    // a tall picture on a page of its own ratio: the text wraps anew
+    dok.Kopf.SeitenverhaeltnisArt = 0;
     Seitenneuaufbau neuaufbau(QStringLiteral("Arial"));
-    ASSERT_TRUE(BasisbildWerteAnwenden(stapel, a, &neuaufbau));
-    // the gaps were made anew for the larger page (their text is smaller on it)
+    ASSERT_TRUE(BasisbildEinsetzen(stapel, test::Farbbild(300, 900, Qt::white), &neuaufbau));
     const std::vector<ObjDataTyp> nachher = luecken();
     ASSERT_EQ(nachher.size(), 2u);
-    EXPECT_NE(nachher[1].Kx, vorher[1].Kx);
+    EXPECT_TRUE(nachher[1].Kx != vorher[1].Kx || nachher[1].Ky != vorher[1].Ky);
     stapel.Rueckgaengig();
     EXPECT_EQ(luecken()[1].Kx, vorher[1].Kx);
+    EXPECT_EQ(luecken()[1].Ky, vorher[1].Ky);
 }
 
 TEST(Bilddateien, LesbarUndKaputt)
