@@ -1,5 +1,6 @@
 #include "app/Menuezustand.h"
 
+#include "app/Editorwahl.h"
 #include "app/Hauptmenue.h"
 #include "document/Bibliothek.h"
 #include "learnview/Lernansicht.h"
@@ -25,6 +26,8 @@ bool Erlaubt(const QString &name, const MenueEingaben &e)
     // the object editor works on image pages in the learning view
     if (ist("ObjekteBearbeiten1") || ist("ObjekteAlleLoeschen1"))
         return lernansicht && e.DokTyp == dokBildbeschriftung;
+    if (const std::optional<bool> autor = AutorenfunktionErlaubt(name, e))
+        return *autor; // "&Autorenfunktion": new documents, editors, base image (Editorwahl.cpp)
     if (ist("ArbeitsblattErstellen1"))
         return lernansicht && e.ArbeitsblattSperren == 0;
     if (ist("Notenskala1"))

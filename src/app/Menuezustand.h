@@ -44,7 +44,7 @@ struct MenueEingaben
     int BibliothekSeitenanfang = 0;                     // first entry of the visible page
     bool ProtokollVorhanden = false;                    // a run has finished and left its protocol
     bool Dateivorgang = false;                          // a document is being read or written
-    int DokTyp = 0;                                     // the document's type (the object editor edits image pages)
+    int DokTyp = 0;                                     // the document's type (its editor, Editorwahl.h; the object editor edits image pages)
 };
 
 struct EintragZustand

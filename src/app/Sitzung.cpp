@@ -57,6 +57,7 @@ MenueEingaben Sitzung::MenueEingabenErmitteln() const
     e.UebEinstSpeichern = m_dok.Kopf.UebEinstSpeichern;
     e.LernansichtSperren = m_dok.Kopf.LernansichtSperren;
     e.ArbeitsblattSperren = m_dok.Kopf.ArbeitsblattSperren;
+    e.DokTyp = m_dok.Kopf.DokTyp;
     e.Ebenen = {m_ansicht.Ebene0Check, m_ansicht.Ebene1Check, m_ansicht.Ebene2Check, m_ansicht.Ebene3Check};
     e.Nummerierung = m_ansicht.NummerierungsModus;
     e.ZoomStufe = m_ansicht.ZoomStufe;

@@ -28,6 +28,7 @@
 #include "app/Uebungsende.h"
 #include "app/settings/Einstellungen.h"
 #include "authoring/Bearbeitungsstapel.h"
+#include "authoring/NeueDokumente.h"
 #include "document/Bibliothek.h"
 #include "document/DokumentDateien.h"
 #include "document/Dokumenteigenschaften.h"
@@ -318,6 +319,31 @@ public:
     // Where relative link targets are looked for.
     Zielordner Verknuepfungsordner() const;
 
+    // ---- authoring (SitzungAutorenfunktion.cpp) ----
+    // "&Neues Dokument anlegen": the exercise guard and the save question,
+    // then an empty document of this kind, laid out, as the current document
+    // (no file, unchanged, nothing to undo). True when it is current.
+    bool NeuesDokumentAnlegen(const Neudokumentart &art);
+    // The document may be changed: asks its document password (once per run)
+    // when it has one. False when the user cancelled or typed a wrong one.
+    bool AendernErlaubt();
+    // The commands of "&Basisbild" and "&Transformieren...": each asks the
+    // document password first and pushes one step onto the undo stack; true
+    // when the document changed (the window then redraws). Inserting on the
+    // start page makes a new picture document first.
+    bool BasisbildAusDatei();                      // the open dialog
+    bool BasisbildAusDatei(const QString &pfad);
+    bool BasisbildAusZwischenablage();             // the system clipboard
+    bool BasisbildAusZwischenablage(const QImage &bild);
+    // Copies the base image to the clipboard (the image password first).
+    bool BasisbildKopieren();
+    // Asks first; a white picture of the same size takes its place.
+    bool BasisbildLoeschen();
+    // "Größe, Ausrichtung, Deckkraft..." and its "&Seitenverhältnis..." on OK.
+    bool BasisbildWerteSetzen(const BasisbildAenderung &a);
+    bool SeitenverhaeltnisSetzen(const SeitenVorgaben &seite, bool transformieren);
+    bool ObjekteTransformieren(const Transformation &t);
+
     // ---- view ----
     // A full rebuild of the learning view in the current document font.
     void Neuaufbau();
@@ -384,6 +410,9 @@ private:
     // The run's result is due (Uebung's BeimErgebnis).
     void UebungsergebnisDa();
     bool uebungStarten(bool dialogZeigen);
+    // a new document of this kind replaces the current one (no questions)
+    void neuesDokumentSetzen(const Neudokumentart &art);
+    bool basisbildEinsetzen(const QImage &bild);
     class Tafelanbindung;
 
     // Messages and the clock of the exercise go wherever the session's go at

@@ -73,6 +73,8 @@ void Sitzung::Tafelanbindung::FuerBlattLeeren()
     ObjekteLeeren(m_s.m_dok);
     NeuesDokument(m_s.m_dok);
     m_s.m_dok.Bibliotheksindex = -1;
+    // a sheet is another document: nothing of the one before is undone on it
+    m_s.m_bearbeitung.DokumentGelesen();
     // the sheet is shown instead of the start page
     m_s.m_dokumentOffen = true;
     m_s.m_startHinweisVerborgen = true;

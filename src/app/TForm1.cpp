@@ -6,6 +6,7 @@
 #include "authoring/Objektzieher.h" // the editor's drag engine the window owns
 #include "app/TSerienteil.h"
 #include "app/TWerkzeugleiste.h"
+#include "authoring/TAutorAssistForm.h"
 #include "app/settings/Einstellungsdialoge.h"
 #include "app/settings/TDateiordnerForm.h"
 #include "app/settings/TVerknuepfungsfelderForm.h"
@@ -110,6 +111,7 @@ TForm1::TForm1(QWidget *parent)
     m_sitzung.TonausgabeSetzen(&m_qtTon);
     BibliotheksmenueBauen();
     uebungsendeEinrichten();
+    autorenfunktionBauen();
     qApp->installEventFilter(this);
 }
 
@@ -571,6 +573,9 @@ void TForm1::ZustandAnzeigen()
             m->menuAction()->setVisible(e.Sichtbar);
         }
     }
+    // the assistant's buttons follow their entries
+    if (m_autorAssistForm)
+        m_autorAssistForm->ZustandAnzeigen();
     const std::pair<QWidget *, bool> flaechen[] = {
         {m_titelPan, z.TitelPanSichtbar},
         {m_uebStatusPan, z.UebStatusSichtbar},

@@ -5,6 +5,7 @@
 // command to the operation that owns it and forwards the picture area's
 // input to the session's current engine.
 
+#include "app/Editorwahl.h"
 #include "app/Hauptfensterlogik.h"
 #include "app/Sitzung.h"
 #include "peripheral/Ansichtdruck.h"
@@ -34,6 +35,9 @@ class QWidget;
 namespace kalumo {
 
 class TArbeitsblattForm;
+class TAutorAssistForm;
+class TBildErwForm;
+class TObjtransForm;
 class TBestListForm;
 class TMasterProtForm;
 class TNetzUebungTnStartForm;
@@ -258,6 +262,26 @@ public:
     TFragenEditForm *FragenEditForm();
     TMultipleChoiceEditForm *MultipleChoiceEditForm();
 
+    // "&Autorenfunktion" (TForm1Autorenfunktion.cpp): the new documents,
+    // "&Dokument bearbeiten..." (F2), the base image commands and dialog,
+    // "&Transformieren...", the assistant, and Ctrl+Z / Ctrl+Y on the
+    // document's undo stack.
+    // Opens the editor of this kind; false when it does not exist (yet).
+    bool EditorOeffnen(Editorart art);
+    // A new document of this kind (guard and save question first), then its editor.
+    void NeuesDokument1Click(const Neudokumentart &art);
+    void DokumentBearbeiten1Click();
+    void BasisbildAusDatei1Click();
+    void BasisbildAusZwischenablage1Click();
+    void BasisbildKopieren1Click();
+    void BasisbildLoeschen1Click();
+    void BasisbildGroesse1Click();
+    void ObjekteTransformieren1Click();
+    void AssistentEinblenden1Click();
+    TBildErwForm *BildErwForm() const { return m_bildErwForm; }
+    TObjtransForm *ObjtransForm() const { return m_objtransForm; }
+    TAutorAssistForm *AutorAssistForm() const { return m_autorAssistForm; }
+
 protected:
     void closeEvent(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
@@ -318,6 +342,9 @@ private:
     // an editor's "OK" was written: layouts, view, title and menus anew
     void editorUebernommen();
     bool kartenEditorAusfuehren(TKartenEditForm &form);
+    // the authoring menu's entries, dialogs and the undo keys
+    void autorenfunktionBauen();
+    void nachDokumentaenderung();
 
     // What the exercise panel hands on to the main window; the panel does
     // the rest itself.
@@ -387,6 +414,9 @@ private:
     TKreuzEditForm *m_kreuzEditForm = nullptr;                     // made when first opened
     TKorbEditForm *m_korbEditForm = nullptr;                       // made when first opened
     TKreuzverbindungEditForm *m_kreuzverbindungEditForm = nullptr; // made when first opened
+    TBildErwForm *m_bildErwForm = nullptr;
+    TObjtransForm *m_objtransForm = nullptr;
+    TAutorAssistForm *m_autorAssistForm = nullptr; // made when first shown
     // a start dialog of a run is open (its button shows pressed)
     bool m_startDialogOffen = false;
 

@@ -11,6 +11,13 @@ Bearbeitungsstapel::Bearbeitungsstapel(Dokument &dok) : m_dok(dok)
     QObject::connect(&m_stapel, &QUndoStack::indexChanged, [this](int) { zustandGeaendert(); });
 }
 
+Bearbeitungsstapel::~Bearbeitungsstapel()
+{
+    // QUndoStack clears itself when it goes and signals the change then
+    m_leeren = true;
+    NachAenderung = nullptr;
+}
+
 void Bearbeitungsstapel::Ausfuehren(std::unique_ptr<QUndoCommand> befehl)
 {
     if (befehl)

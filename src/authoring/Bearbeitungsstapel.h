@@ -25,6 +25,8 @@ class Bearbeitungsstapel
 {
 public:
     explicit Bearbeitungsstapel(Dokument &dok);
+    // The stack's own clean-up reports no change (its owner may be half gone).
+    ~Bearbeitungsstapel();
     Bearbeitungsstapel(const Bearbeitungsstapel &) = delete;
     Bearbeitungsstapel &operator=(const Bearbeitungsstapel &) = delete;
 

@@ -1,0 +1,359 @@
+// "Autorenfunktion" in the main window: the base image dialog and the
+// transformation dialog driven like a user (OK applies, Cancel changes
+// nothing, Ctrl+Z gives the saved bytes back), the page ratio from inside
+// the base image dialog, the base image commands (a file, the clipboard, a
+// damaged file refused with its name), F2 and the new-document entries while
+// no editor exists, and the author assistant.
+// KALUMO_BILDSCHIRMFOTOS=FOLDER keeps pictures of the three windows.
+
+#include "app/TForm1.h"
+#include "app/TLernbild.h"
+#include "authoring/TAutorAssistForm.h"
+#include "authoring/TBildErwForm.h"
+#include "authoring/TObjtransForm.h"
+#include "document/TSeitenverhaeltnisForm.h"
+#include "platform/Dateidialoge.h"
+#include "platform/Dateioeffner.h"
+#include "platform/Einstellungsspeicher.h"
+#include "platform/Farbwahl.h"
+#include "testhilfen/Fixtures.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace kalumo;
+
+namespace {
+
+void foto(QWidget &w, const QString &name)
+{
+    const QString ordner = qEnvironmentVariable("KALUMO_BILDSCHIRMFOTOS");
+    if (!ordner.isEmpty())
+        w.grab().save(QDir(ordner).filePath(name));
+}
+
+QByteArray bytes(const Dokument &dok)
+{
+    Dokument kopie = dok;
+    return test::Geschrieben(kopie);
+}
+
+// runs was inside the modal loop the next command opens
+template<class F>
+void imDialog(F was)
+{
+    QTimer::singleShot(0, qApp, was);
+}
+
+struct Fenster
+{
+    QTemporaryDir ordner;
+    SkriptMeldungen meldungen;
+    SkriptDateidialoge dialoge;
+    SkriptDateioeffner oeffner;
+    SkriptFarbwahl farbwahl;
+    EinstellungsspeicherImSpeicher speicher;
+    TForm1 form;
+
+    Fenster()
+    {
+        form.MeldungenSetzen(&meldungen);
+        form.DateidialogeSetzen(&dialoge);
+        form.DateioeffnerSetzen(&oeffner);
+        form.EinstellungsspeicherSetzen(&speicher);
+        form.ZentraleKonfigurationSetzen({});
+        form.FarbwahlSetzen(&farbwahl);
+        form.ArgumenteSetzen({ordner.path()});
+        form.resize(1024, 740);
+        form.show();
+        form.ErsteAktivierungAusfuehren();
+    }
+    Sitzung &s() { return form.Programmzustand(); }
+    Dokument &dok() { return form.AktuellesDokument(); }
+    bool oeffnen(const char *name)
+    {
+        const QString pfad = ordner.filePath(QString::fromUtf8(name));
+        return QFile::copy(QStringLiteral(KALUMO_BEISPIELE_ORDNER) + "/" + QString::fromUtf8(name), pfad)
+               && s().DokumentOeffnen(pfad);
+    }
+    void ausloesen(const char *name)
+    {
+        QAction *a = form.Aktion(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+    }
+    void rueckgaengig() { ausloesen("DokumentRueckgaengig1"); }
+    // keys reach the window's shortcuts only while it is active
+    void aktivieren()
+    {
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        // a dialog closed before may still hold the focus on the offscreen
+        // platform (its field would take the key for itself)
+        if (QWidget *fokus = QApplication::focusWidget(); fokus && fokus->window() != &form)
+            fokus->clearFocus();
+        form.setFocus();
+    }
+    // the colour the learning view shows at a point of the page (page fractions)
+    QColor ansicht(double x, double y)
+    {
+        const QImage &v = form.Ansicht().ViewBitmap;
+        return v.pixelColor(std::clamp(int(x * v.width()), 0, v.width() - 1),
+                            std::clamp(int(y * v.height()), 0, v.height() - 1));
+    }
+};
+
+bool nahe(QColor a, QColor b, int t = 16)
+{
+    return std::abs(a.red() - b.red()) <= t && std::abs(a.green() - b.green()) <= t
+           && std::abs(a.blue() - b.blue()) <= t;
+}
+
+} // namespace
+
+TEST(Basisbilddialog, OkWendetAnAbbrechenAendertNichts)
+{
+    Fenster f;
+    ASSERT_TRUE(f.oeffnen("Blütenpflanze.kal"));
+    const QByteArray vorher = bytes(f.dok());
+    TBildErwForm &d = *f.form.BildErwForm();
+
+    // Cancel after changing every field: nothing happens
+    imDialog([&] {
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.GroesseEdit()->value(), 100);
+        EXPECT_EQ(d.HorizontalTrack()->value(), d.HorizontalEdit()->value());
+        EXPECT_TRUE(d.TransformierenCheck()->isChecked());
+        d.GroesseTrack()->setValue(40);
+        EXPECT_EQ(d.GroesseEdit()->value(), 40); // edit field and track bar go together
+        d.DeckkraftCombo()->setCurrentIndex(3);
+        d.AbbrechenKnopf()->click();
+    });
+    f.ausloesen("BasisbildGroesse1");
+    EXPECT_EQ(bytes(f.dok()), vorher);
+    EXPECT_FALSE(f.s().Bearbeitung().KannRueckgaengig());
+
+    // OK: half size at the bottom left on a yellow background, 60 % opaque
+    f.farbwahl.Antworten = {qRgb(255, 255, 0)};
+    imDialog([&] {
+        foto(d, QStringLiteral("basisbild-dialog.png"));
+        d.GroesseEdit()->setValue(50);
+        d.HorizontalEdit()->setValue(0);
+        d.VertikalTrack()->setValue(100);
+        d.FarbeKnopf()->click();
+        d.DeckkraftCombo()->setCurrentIndex(6);
+        d.OkKnopf()->click();
+    });
+    f.ausloesen("BasisbildGroesse1");
+    const HeaderDataTyp &k = f.dok().Kopf;
+    EXPECT_EQ(k.BildGroesse, 50);
+    EXPECT_EQ(k.BildPosX, 0);
+    EXPECT_EQ(k.BildPosY, 100);
+    EXPECT_EQ(k.HtgdCol, 0x00FFFF);
+    EXPECT_EQ(k.BasisbildDeck, 60);
+    EXPECT_NEAR(k.RandErw[0], 0.0, 1e-9);
+    EXPECT_NEAR(k.RandErw[3], 0.0, 1e-9);
+    EXPECT_GT(k.RandErw[1], 0.9);
+    EXPECT_TRUE(k.Geaendert);
+    // the view shows it: yellow where the page is no longer the picture
+    EXPECT_TRUE(nahe(f.ansicht(0.9, 0.1), QColor(255, 255, 0))) << f.ansicht(0.9, 0.1).name().toStdString();
+
+    // Ctrl+Z gives back the saved bytes
+    f.rueckgaengig();
+    EXPECT_EQ(bytes(f.dok()), vorher);
+    EXPECT_FALSE(f.dok().Kopf.Geaendert);
+    EXPECT_EQ(f.form.Aktion("DokumentRueckgaengig1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+}
+
+TEST(Basisbilddialog, SeitenverhaeltnisAusDemDialog)
+{
+    Fenster f;
+    ASSERT_TRUE(f.oeffnen("Blütenpflanze.kal"));
+    const QByteArray vorher = bytes(f.dok());
+    TBildErwForm &d = *f.form.BildErwForm();
+    TSeitenverhaeltnisForm &seite = *f.form.SeitenverhaeltnisForm();
+    imDialog([&] {
+        imDialog([&] {
+            EXPECT_EQ(seite.Seiten()->currentIndex(), int(TSeitenverhaeltnisForm::seiteAktuell));
+            seite.Arbeitsblatt(TSeitenverhaeltnisForm::seiteAktuell); // 10:12
+            seite.accept();
+        });
+        d.SeitenverhaeltnisKnopf()->click();
+        // applied at once, while the dialog stays open
+        EXPECT_EQ(f.dok().Kopf.SeitRatioHoehe, 12);
+        d.AbbrechenKnopf()->click();
+    });
+    f.ausloesen("BasisbildGroesse1");
+    EXPECT_EQ(f.dok().Kopf.SeitRatioBreite, 10);
+    EXPECT_EQ(f.dok().Kopf.SeitRatioHoehe, 12);
+    f.rueckgaengig();
+    EXPECT_EQ(bytes(f.dok()), vorher);
+}
+
+TEST(Transformationsdialog, OkVerschiebtAlleAbbrechenNichts)
+{
+    Fenster f;
+    ASSERT_TRUE(f.oeffnen("Blütenpflanze.kal"));
+    const QByteArray vorher = bytes(f.dok());
+    const std::vector<ObjDataTyp> alt = f.dok().Objekte;
+    TObjtransForm &d = *f.form.ObjtransForm();
+
+    imDialog([&] {
+        d.FakXEdit()->setValue(2.0);
+        d.OffsetYEdit()->setValue(500);
+        d.AbbrechenKnopf()->click();
+    });
+    f.ausloesen("ObjekteTransformieren1");
+    EXPECT_EQ(bytes(f.dok()), vorher);
+
+    imDialog([&] {
+        // every showing starts from the identity, the factor as "1,000"
+        EXPECT_EQ(d.FakXEdit()->value(), 1.0);
+        EXPECT_EQ(d.FakXEdit()->text(), QStringLiteral("1,000"));
+        EXPECT_EQ(d.OffsetYEdit()->value(), 0);
+        foto(d, QStringLiteral("transformieren-dialog.png"));
+        d.FakXEdit()->setValue(0.5);
+        d.OffsetXEdit()->setValue(1000);
+        d.OkKnopf()->click();
+    });
+    f.ausloesen("ObjekteTransformieren1");
+    for (size_t i = 0; i < alt.size(); ++i) {
+        EXPECT_NEAR(f.dok().Objekte[i].Kx, std::clamp(0.5 * alt[i].Kx + 0.1, 0.0, 1.0), 1e-9) << i;
+        EXPECT_NEAR(f.dok().Objekte[i].Sx, std::clamp(0.5 * alt[i].Sx + 0.1, 0.0, 1.0), 1e-9) << i;
+        EXPECT_EQ(f.dok().Objekte[i].Ky, alt[i].Ky) << i;
+    }
+    // Ctrl+Z gives the saved bytes back, Ctrl+Y the transformation
+    f.rueckgaengig();
+    EXPECT_EQ(bytes(f.dok()), vorher);
+    f.ausloesen("DokumentWiederherstellen1");
+    EXPECT_NEAR(f.dok().Objekte[0].Kx, std::clamp(0.5 * alt[0].Kx + 0.1, 0.0, 1.0), 1e-9);
+}
+
+TEST(Basisbildbefehle, DateiZwischenablageUndKaputteDatei)
+{
+    Fenster f;
+    ASSERT_TRUE(f.oeffnen("Blütenpflanze.kal"));
+    const QByteArray vorher = bytes(f.dok());
+
+    const QString gruen = f.ordner.filePath("gruen.bmp");
+    ASSERT_TRUE(test::Farbbild(90, 60, QColor(0, 200, 0)).save(gruen, "BMP"));
+    f.dialoge.Antworten = {gruen};
+    f.ausloesen("BasisbildAusDatei1");
+    EXPECT_EQ(f.dok().Basisbild.size(), QSize(90, 60));
+    EXPECT_TRUE(f.dok().Kopf.Geaendert);
+    // the view shows the new picture at once (the labels stand on the right)
+    EXPECT_TRUE(nahe(f.ansicht(0.2, 0.5), QColor(0, 200, 0))) << f.ansicht(0.2, 0.5).name().toStdString();
+    f.rueckgaengig();
+    EXPECT_EQ(bytes(f.dok()), vorher);
+
+    // a damaged picture: the error names the file, the document stays
+    const QString kaputt = f.ordner.filePath("kaputt.png");
+    {
+        QFile d(kaputt);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDRkaputt", 22));
+    }
+    f.dialoge.Antworten = {kaputt};
+    f.ausloesen("BasisbildAusDatei1");
+    ASSERT_EQ(f.meldungen.Gezeigt().size(), 1u);
+    EXPECT_EQ(f.meldungen.Gezeigt()[0].Art, MeldungArt::Fehler);
+    EXPECT_TRUE(f.meldungen.Texte()[0].startsWith(QStringLiteral("Die Datei \"") + kaputt + QStringLiteral("\"")));
+    EXPECT_EQ(bytes(f.dok()), vorher);
+
+    // the clipboard, and copying back to it
+    QApplication::clipboard()->setImage(test::Farbbild(64, 48, QColor(200, 0, 200)));
+    f.ausloesen("BasisbildAusZwischenablage1");
+    EXPECT_EQ(f.dok().Basisbild.size(), QSize(64, 48));
+    QApplication::clipboard()->clear();
+    f.ausloesen("BasisbildKopieren1");
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(64, 48));
+
+    // deleting after the question; undo twice gives the file's bytes
+    f.meldungen.AntwortVormerken(Antwort::Ja);
+    f.ausloesen("BasisbildLoeschen1");
+    EXPECT_TRUE(nahe(f.dok().Basisbild.pixelColor(32, 24), Qt::white));
+    f.rueckgaengig();
+    f.rueckgaengig();
+    EXPECT_EQ(bytes(f.dok()), vorher);
+}
+
+TEST(Autorenfunktion, OhneEditorSindF2UndNeuGesperrt)
+{
+    Fenster f;
+    ASSERT_TRUE(f.oeffnen("Lückentext Rhein.kal"));
+    const QByteArray vorher = bytes(f.dok());
+    for (const NeudokumentEintrag &n : NeudokumentEintraege()) {
+        QAction *a = f.form.Aktion(QString::fromLatin1(n.Name));
+        ASSERT_NE(a, nullptr) << n.Name;
+        EXPECT_EQ(a->isEnabled(), EditorVorhanden(EditorFuerTyp(n.Art.DokTyp))) << n.Name;
+    }
+    QAction *f2 = f.form.Aktion(QStringLiteral("DokumentBearbeiten1"));
+    EXPECT_EQ(f2->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(f2->isEnabled(), EditorVorhanden(Editorart::Lueckentext));
+    // the key does nothing while its entry is disabled, and the command refuses too
+    f.aktivieren();
+    QTest::keyClick(&f.form, Qt::Key_F2);
+    EXPECT_FALSE(f.form.EditorOeffnen(Editorart::Keiner));
+    f.form.DokumentBearbeiten1Click();
+    EXPECT_EQ(bytes(f.dok()), vorher);
+    EXPECT_TRUE(f.meldungen.Texte().isEmpty());
+}
+
+TEST(Autorenfunktion, AssistentFolgtDenMenueeintraegen)
+{
+    Fenster f;
+    f.aktivieren();
+    QTest::keyClick(&f.form, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    TAutorAssistForm *a = f.form.AutorAssistForm();
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(a->windowTitle(), QStringLiteral("Autorenassistent"));
+    // every button of the steps is there, each following its entry
+    for (const char *text : {"Neues Dokument anlegen...", "aus Datei...", "aus Zw.abl.",
+                             "Größe, Ausrichtung, Deckkraft...", "in Zw.abl. kop.", "Löschen", "Bildergalerie...",
+                             "Dokument bearbeiten...", "Objekteditor...", "Dokumenteigenschaften...", "Speichern",
+                             "Speich. unter"})
+        EXPECT_NE(a->KnopfMitText(QString::fromUtf8(text)), nullptr) << text;
+    for (const TAutorAssistForm::Knopf &k : a->Knoepfe())
+        if (!k.Eintrag.isEmpty())
+            EXPECT_EQ(k.Taste->isEnabled(), f.form.Aktion(k.Eintrag)->isEnabled()) << k.Eintrag.toStdString();
+    QPushButton *neu = a->KnopfMitText(QStringLiteral("Neues Dokument anlegen..."));
+    bool einNeuer = false;
+    for (const NeudokumentEintrag &n : NeudokumentEintraege())
+        einNeuer = einNeuer || EditorVorhanden(EditorFuerTyp(n.Art.DokTyp));
+    EXPECT_EQ(neu->isEnabled(), einNeuer);
+    EXPECT_EQ(a->KnopfMitText(QStringLiteral("Speichern"))->toolTip(),
+              QStringLiteral("Tastenkürzel: ") + QKeySequence(QKeySequence::fromString("Ctrl+S")).toString(QKeySequence::NativeText));
+    // on the start page there is nothing to copy; after a picture there is
+    QPushButton *kopieren = a->KnopfMitText(QStringLiteral("in Zw.abl. kop."));
+    EXPECT_FALSE(kopieren->isEnabled());
+    const QString bild = f.ordner.filePath("bild.png");
+    ASSERT_TRUE(test::Farbbild(200, 140, QColor(40, 80, 160)).save(bild));
+    f.dialoge.Antworten = {bild};
+    a->KnopfMitText(QStringLiteral("aus Datei..."))->click();
+    EXPECT_EQ(f.dok().Basisbild.size(), QSize(200, 140));
+    EXPECT_TRUE(f.s().DokumentOffen());
+    EXPECT_TRUE(f.form.Aktion("BasisbildKopieren1")->isEnabled());
+    EXPECT_TRUE(kopieren->isEnabled());
+    a->adjustSize();
+    foto(*a, QStringLiteral("autorenassistent.png"));
+    foto(f.form, QStringLiteral("autorenassistent-hauptfenster.png"));
+    // a second call shows the same window
+    f.ausloesen("AssistentEinblenden1");
+    EXPECT_EQ(f.form.AutorAssistForm(), a);
+}
