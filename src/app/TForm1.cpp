@@ -88,6 +88,9 @@ TForm1::TForm1(QWidget *parent)
     panelsBauen();
     netzVerbinden();
     notizboxVerbinden();
+    galerieVerbinden();
+    emailVerbinden();
+    stempelVerbinden();
     TitelAnzeigen();
     ZustandAnzeigen();
     resize(1024, 740);

@@ -37,6 +37,9 @@ class TBestListForm;
 class TMasterProtForm;
 class TNetzUebungTnStartForm;
 class TNotizboxForm;
+class TGalerieForm;
+class TEMailVersandForm;
+class TStempelKonfigForm;
 class TBibliotheksmenue;
 class TDokEigenschaftenForm;
 class TRaenderForm;
@@ -208,6 +211,17 @@ public:
     // shown, kept with its text for the whole run.
     void NotizboxZeigen();
     TNotizboxForm *Notizbox() const { return m_notizbox; }
+    // The image gallery ("Bilder&galerie...", Ctrl+Shift+B, and the editors'
+    // "Bildergalerie..." buttons; TForm1Galerie.cpp): made when first shown.
+    void GalerieZeigen();
+    TGalerieForm *Galerie() const { return m_galerie; }
+    // "Per E-&Mail versenden..." (Ctrl+M, tool bar button; TForm1EMail.cpp).
+    void EMailVersenden1Click();
+    TEMailVersandForm *EMailVersandForm();
+    // "Konfig." of the stamp menu and the stamp icons (TForm1Stempel.cpp).
+    void StempelKonfigurieren();
+    void StempelSymboleZeichnen();
+    TStempelKonfigForm *StempelKonfigForm();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -252,6 +266,9 @@ private:
     void ergebnisBestenlisteZeigen();
     void netzVerbinden();
     void notizboxVerbinden();
+    void galerieVerbinden();
+    void emailVerbinden();
+    void stempelVerbinden();
     // the note's text field has the focus: Ctrl+C is the note's, not the menu's
     void notizKopiertaste(bool anNotiz);
     // the blackboard's group below the tool bar, its menu entries and dialogs
@@ -317,6 +334,9 @@ private:
     Farbwahl *m_farbwahl = &m_qtFarbwahl;
     TTafelgruppe *m_tafelgruppe = nullptr;
     TNotizboxForm *m_notizbox = nullptr;
+    TGalerieForm *m_galerie = nullptr;
+    TEMailVersandForm *m_emailVersandForm = nullptr;
+    TStempelKonfigForm *m_stempelKonfigForm = nullptr;
     TSchriftartTafelanschriebForm *m_tafelSchriftForm = nullptr;
     // a start dialog of a run is open (its button shows pressed)
     bool m_startDialogOffen = false;
