@@ -81,6 +81,21 @@ int main(int argc, char **argv)
         std::printf("%d photos of %d x %d written in %.1f s\n", kFotos, kBreite, kHoehe, t.elapsed() / 1000.0);
     }
 
+    // one tile on its own, on this thread
+    {
+        std::vector<double> ms;
+        const QString foto = QDir(ordner).filePath(QStringLiteral("foto000.jpg"));
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer t;
+            t.start();
+            const QImage b = kalumo::GalerieVorschauLaden(foto, Qt::white);
+            ms.push_back(t.nsecsElapsed() / 1e6);
+            if (b.isNull())
+                return 2;
+        }
+        std::printf("one tile decoded: median %.1f ms\n", median(ms));
+    }
+
     kalumo::TGalerieForm form;
     form.Zeigen(ordner);
     auto warten = [&] {

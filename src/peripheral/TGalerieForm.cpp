@@ -149,6 +149,8 @@ TGalerieForm::TGalerieForm(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::Win
     unten->addSpacing(24);
     unten->addWidget(m_schliessen);
     spalte->addLayout(unten);
+    // the grid of tiles has a fixed size, and so has the window around it
+    spalte->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_suchen, &QPushButton::clicked, this, &TGalerieForm::SuchenClick);
     connect(m_alle, &QPushButton::clicked, this, &TGalerieForm::AlleAnzeigenClick);
