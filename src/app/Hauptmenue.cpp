@@ -61,7 +61,7 @@ std::vector<MenuePunkt> bauen()
                   an(p("PasswortSpeichernUnter1", "Passwortgeschützt speichern unter...")),
                   an(p("TafelanschriebSpeichern1", "&Tafelanschrieb als KAL speichern...")),
                   trenner(),
-                  p("EMailVersenden1", "Per E-&Mail versenden...", "Ctrl+M"),
+                  an(p("EMailVersenden1", "Per E-&Mail versenden...", "Ctrl+M")),
                   an(p("Drucken1", "&Drucken...", "Ctrl+P")),
                   an(p("Druckereinrichtung1", "D&ruckereinrichtung...")),
                   an(p("Exportieren1", "&Exportieren...", "Ctrl+E")),
@@ -203,7 +203,7 @@ std::vector<MenuePunkt> bauen()
                   trenner(),
                   p("VorschaubilderGenerieren1", "&Vorschaubilder generieren..."),
                   p("BilderHerunterskalieren1", "Bilder &herunterskalieren..."),
-                  p("Bildergalerie1", "Bilder&galerie...", "Ctrl+Shift+B"),
+                  an(p("Bildergalerie1", "Bilder&galerie...", "Ctrl+Shift+B")),
               }),
         menue("Anzeige1", "An&zeige",
               {

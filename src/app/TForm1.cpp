@@ -91,6 +91,9 @@ TForm1::TForm1(QWidget *parent)
     netzVerbinden();
     notizboxVerbinden();
     objekteditorVerbinden();
+    galerieVerbinden();
+    emailVerbinden();
+    stempelVerbinden();
     TitelAnzeigen();
     ZustandAnzeigen();
     resize(1024, 740);

@@ -42,6 +42,9 @@ class TBestListForm;
 class TMasterProtForm;
 class TNetzUebungTnStartForm;
 class TNotizboxForm;
+class TGalerieForm;
+class TEMailVersandForm;
+class TStempelKonfigForm;
 class TBibliotheksmenue;
 class TDokEigenschaftenForm;
 class TKreuzEditForm;
@@ -281,6 +284,17 @@ public:
     TBildErwForm *BildErwForm() const { return m_bildErwForm; }
     TObjtransForm *ObjtransForm() const { return m_objtransForm; }
     TAutorAssistForm *AutorAssistForm() const { return m_autorAssistForm; }
+    // The image gallery ("Bilder&galerie...", Ctrl+Shift+B, and the editors'
+    // "Bildergalerie..." buttons; TForm1Galerie.cpp): made when first shown.
+    void GalerieZeigen();
+    TGalerieForm *Galerie() const { return m_galerie; }
+    // "Per E-&Mail versenden..." (Ctrl+M, tool bar button; TForm1EMail.cpp).
+    void EMailVersenden1Click();
+    TEMailVersandForm *EMailVersandForm();
+    // "Konfig." of the stamp menu and the stamp icons (TForm1Stempel.cpp).
+    void StempelKonfigurieren();
+    void StempelSymboleZeichnen();
+    TStempelKonfigForm *StempelKonfigForm();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -325,6 +339,9 @@ private:
     void ergebnisBestenlisteZeigen();
     void netzVerbinden();
     void notizboxVerbinden();
+    void galerieVerbinden();
+    void emailVerbinden();
+    void stempelVerbinden();
     // the note's text field has the focus: Ctrl+C is the note's, not the menu's
     void notizKopiertaste(bool anNotiz);
     // the object editor's menu entries, button, keys and context menu
@@ -405,6 +422,9 @@ private:
     TLueckEditForm *m_lueckEditForm = nullptr;
     TWoerterFindenEditForm *m_woerterEditForm = nullptr;
     std::function<void()> m_bildergalerie;
+    TGalerieForm *m_galerie = nullptr;
+    TEMailVersandForm *m_emailVersandForm = nullptr;
+    TStempelKonfigForm *m_stempelKonfigForm = nullptr;
     TSchriftartTafelanschriebForm *m_tafelSchriftForm = nullptr;
     TObjEditneuForm *m_objEditor = nullptr;
     std::unique_ptr<Objektzieher> m_objektzieher;

@@ -3,6 +3,7 @@
 #include "app/Mauszeiger.h"
 #include "app/TLernbild.h"
 #include "learnview/Ansichtexport.h"
+#include "learnview/Symbolschriften.h"
 #include "learnview/Zeichenhilfen.h"
 #include "platform/Meldungen.h"
 
@@ -87,6 +88,20 @@ QIcon BereichSymbol()
     return QIcon(QPixmap::fromImage(b));
 }
 
+// The envelope of "Per E-Mail versenden".
+QIcon EMailSymbol()
+{
+    QImage b(24, 24, QImage::Format_ARGB32_Premultiplied);
+    b.fill(Qt::transparent);
+    QPainter p(&b);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(40, 40, 40), 1.2));
+    p.setBrush(QColor(250, 240, 200));
+    p.drawRect(QRectF(3.5, 6.5, 17, 12));
+    p.drawPolyline(QPolygonF({QPointF(3.5, 6.5), QPointF(12, 13.5), QPointF(20.5, 6.5)}));
+    return QIcon(QPixmap::fromImage(b));
+}
+
 // The pictures of the export group: printer, disk, clipboard.
 QIcon ExportSymbol(int art)
 {
@@ -124,25 +139,19 @@ QIcon ExportSymbol(int art)
 
 QImage StempelSymbolZeichnen(QChar zeichen, const QString &schriftart)
 {
-    QImage b(36, 36, QImage::Format_ARGB32_Premultiplied);
+    QImage b(kStempelSymbolVorlage, kStempelSymbolVorlage, QImage::Format_ARGB32_Premultiplied);
     b.fill(Qt::white);
-    QString text(zeichen);
-    QFont schrift;
-    if (schriftart.compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) == 0) {
-        text = WingdingsZeichen(zeichen.unicode());
-        schrift = WingdingsSchrift(40);
-    } else {
-        schrift = QFont(schriftart);
-        schrift.setPixelSize(40);
-    }
+    const Zeichendarstellung d = ZeichenDarstellen(zeichen, schriftart, kStempelSymbolZeichenhoehe);
+    const QString &text = d.Text;
+    const QFont &schrift = d.Schrift;
     {
         QPainter p(&b);
         p.setFont(schrift);
         p.setPen(Qt::black);
         const QFontMetrics fm(schrift);
-        p.drawText(QPoint(Runden((36 - fm.horizontalAdvance(text)) / 2.0), 1 + fm.ascent()), text);
+        p.drawText(QPoint(Runden((kStempelSymbolVorlage - fm.horizontalAdvance(text)) / 2.0), 1 + fm.ascent()), text);
     }
-    return b.scaled(18, 18, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return b.scaled(kStempelSymbolKante, kStempelSymbolKante, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 TWerkzeugleiste::TWerkzeugleiste(TLernbild &bild, Meldungen &meldungen, Dateidialoge &dialoge,
@@ -228,6 +237,8 @@ TWerkzeugleiste::TWerkzeugleiste(TLernbild &bild, Meldungen &meldungen, Dateidia
     QToolButton *ablage = NeuerKnopf("ClipbordBtn", "Ansicht in Zwischenablage kopieren");
     ablage->setIcon(ExportSymbol(2));
     QToolButton *arbeitsblatt = NeuerKnopf("ArbeitsblattBtn", "Arbeitsblatt erstellen", "AB");
+    QToolButton *email = NeuerKnopf("EMailBtn", "Dokument per E-Mail versenden");
+    email->setIcon(EMailSymbol());
 
     const char *ebenenTexte[] = {" Basisbild ", " Texte && Bilder ", " Infopunkte ", " Layout  "};
     for (int i = 0; i < 4; ++i) {
@@ -244,7 +255,7 @@ TWerkzeugleiste::TWerkzeugleiste(TLernbild &bild, Meldungen &meldungen, Dateidia
     // the layer order of the menu: base image, layout, texts and images, info points
     gruppe("Ebenen", {m_ebenen[0], m_ebenen[3], m_ebenen[1], m_ebenen[2]});
     gruppe(" Werkzeugeinstellung", {groesse, farbe, zurueck, entfernen});
-    gruppe("Exportfunktionen", {drucken, exportieren, ablage, arbeitsblatt});
+    gruppe("Exportfunktionen", {drucken, exportieren, ablage, arbeitsblatt, email});
     spalte->addStretch(1);
     UeberschriftenEinpassen(gruppen);
     for (auto &[name, k] : m_knoepfe)
@@ -273,6 +284,7 @@ TWerkzeugleiste::TWerkzeugleiste(TLernbild &bild, Meldungen &meldungen, Dateidia
     connect(entfernen, &QToolButton::clicked, this, &TWerkzeugleiste::ZeichnungenEntfernen);
     connect(drucken, &QToolButton::clicked, this, &TWerkzeugleiste::DruckenAngefordert);
     connect(arbeitsblatt, &QToolButton::clicked, this, &TWerkzeugleiste::ArbeitsblattAngefordert);
+    connect(email, &QToolButton::clicked, this, &TWerkzeugleiste::EMailAngefordert);
     connect(exportieren, &QToolButton::clicked, this, &TWerkzeugleiste::Exportieren);
     connect(ablage, &QToolButton::clicked, this, &TWerkzeugleiste::InZwischenablage);
     connect(&m_bild, &TLernbild::WerkzeugGeaendert, this, [this] { ZustandAnzeigen(); });
@@ -392,7 +404,6 @@ void TWerkzeugleiste::MenuesAufbauen()
     QAction *konfig = stempel->addAction(QStringLiteral("Konfig."));
     konfig->setObjectName(QStringLiteral("StempelKonfig"));
     connect(konfig, &QAction::triggered, this, &TWerkzeugleiste::StempelKonfigurieren);
-    konfig->setEnabled(false); // until the stamp configuration dialog exists
     Knopf("SymbolBtn")->setMenu(stempel);
     Knopf("SymbolBtn")->setPopupMode(QToolButton::MenuButtonPopup);
 }

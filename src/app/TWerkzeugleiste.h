@@ -27,6 +27,9 @@ class TLernbild;
 
 // Draws the 18 x 18 icon of a stamp: the character in black, 40 pixels
 // high, on a 36 x 36 white picture, then reduced.
+inline constexpr int kStempelSymbolVorlage = 36;
+inline constexpr int kStempelSymbolKante = 18;
+inline constexpr int kStempelSymbolZeichenhoehe = 40;
 QImage StempelSymbolZeichnen(QChar zeichen, const QString &schriftart);
 
 class TWerkzeugleiste : public QWidget
@@ -81,6 +84,7 @@ signals:
     void EbenenGeaendert();
     void DruckenAngefordert();          // "Ansicht drucken" (print dialog of the view)
     void ArbeitsblattAngefordert();     // "Arbeitsblatt erstellen"
+    void EMailAngefordert();            // "Per E-Mail versenden"
     void StempelKonfigurieren();        // "Konfig." of the stamp menu
 
 private:

@@ -2,6 +2,7 @@
 // the card content by kind, and the screen marks (points, covers, numbers,
 // exercise marks).
 
+#include "learnview/Symbolschriften.h"
 #include "learnview/Objektarten.h"
 #include "learnview/ObjektzeichnungIntern.h"
 #include "learnview/Seitenlayouts.h"
@@ -52,7 +53,13 @@ void TextEinpassen(QPainter &p, const Karte &k, const ObjDataTyp &o, QRect r, in
 {
     QString text = o.Cap;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    FitText(&p, text, true, ausrichtung, vertikal, std::max(1, maxHoehe), r, k.Schrift, k.Textfarbe);
+    QFont schrift = k.Schrift;
+    if (SymbolschriftErsetzen(schrift.family())) {
+        // a caption in a symbol font this system lacks shows its symbols
+        text = SymboltextUmsetzen(text, schrift.family());
+        schrift.setFamily(QString::fromLatin1(kSymbolErsatzschrift));
+    }
+    FitText(&p, text, true, ausrichtung, vertikal, std::max(1, maxHoehe), r, schrift, k.Textfarbe);
 }
 
 void Symbol(QPainter &p, int codepunkt, QPoint mitte, const QColor &farbe)

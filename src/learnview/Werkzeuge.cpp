@@ -1,6 +1,7 @@
 #include "learnview/Werkzeuge.h"
 
 #include "learnview/Lernansicht.h"
+#include "learnview/Symbolschriften.h"
 #include "learnview/Zeichenhilfen.h"
 
 #include <QFontMetrics>
@@ -285,16 +286,10 @@ QRect ZeichenStempeln(QImage &ziel, QChar zeichen, const QString &schriftart, in
 {
     if (ziel.isNull())
         return {};
-    QString text;
-    QFont schrift;
-    if (schriftart.compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) == 0) {
-        text = WingdingsZeichen(zeichen.unicode());
-        schrift = WingdingsSchrift(pixel);
-    } else {
-        text = QString(zeichen);
-        schrift = QFont(schriftart.isEmpty() ? QStringLiteral("Arial") : schriftart);
-        schrift.setPixelSize(std::max(1, pixel));
-    }
+    // a symbol font the system lacks draws the symbol its character stands for
+    const Zeichendarstellung d = ZeichenDarstellen(zeichen, schriftart, pixel);
+    const QString &text = d.Text;
+    const QFont &schrift = d.Schrift;
     const QFontMetrics fm(schrift);
     const int breite = fm.horizontalAdvance(text);
     const QRect kasten(mitte.x() - breite / 2, mitte.y() - fm.height() / 2, breite, fm.height());

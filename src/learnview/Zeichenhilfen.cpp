@@ -1,5 +1,7 @@
 #include "learnview/Zeichenhilfen.h"
 
+#include "learnview/Symbolschriften.h"
+
 #include <QFontMetrics>
 #include <QPolygonF>
 
@@ -68,20 +70,12 @@ int BeschriftungsHoehe(int fsize, double s)
 
 QString WingdingsZeichen(int codepunkt)
 {
-    switch (codepunkt) {
-    case 0xFC: return QString(QChar(0x2714));               // heavy check mark
-    case 0xFB: return QString(QChar(0x2716));               // heavy multiplication x
-    case 0xAB: return QString(QChar(0x2605));               // black star
-    case 'J': return QString(QChar(0x263A));                // smiling face
-    case 'K': return QString::fromUcs4(U"\U0001F610");     // neutral face
-    case 'L': return QString(QChar(0x2639));                // frowning face
-    }
-    return QString(QChar(codepunkt));
+    return SymbolZeichen(Symbolschrift::Wingdings, codepunkt);
 }
 
 QFont WingdingsSchrift(int hoehe)
 {
-    QFont f(QStringLiteral("DejaVu Sans"));
+    QFont f(QString::fromLatin1(kSymbolErsatzschrift));
     f.setPixelSize(std::max(1, hoehe));
     return f;
 }

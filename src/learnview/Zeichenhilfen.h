@@ -42,9 +42,8 @@ QFont Schrift(const QString &name, int hoehe, int stil = 0);
 // The character height of a caption: round((Fsize * 2 + 22) * s), Fsize clamped.
 int BeschriftungsHoehe(int fsize, double s);
 
-// The Unicode stand-in for a "Wingdings" code point the program uses:
-// 0xFC tick, 0xFB cross, 0xAB star, 'J' 'K' 'L' faces. Other code points
-// come back unchanged.
+// The Unicode stand-in for a "Wingdings" code point (the table of
+// Symbolschriften.h): 0xFC tick, 0xFB cross, 0xAB star, 'J' 'K' 'L' faces, …
 QString WingdingsZeichen(int codepunkt);
 // The font the stand-ins are drawn with, at the given pixel height.
 QFont WingdingsSchrift(int hoehe);

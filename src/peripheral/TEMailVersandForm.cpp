@@ -1,0 +1,71 @@
+#include "peripheral/TEMailVersandForm.h"
+
+#include "platform/QtDialogknoepfe.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace kalumo {
+
+TEMailVersandForm::TEMailVersandForm(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("EMailVersandForm"));
+    setWindowTitle(QStringLiteral("Dokument per E-Mail versenden"));
+    auto *spalte = new QVBoxLayout(this);
+    auto *gruppe = new QGroupBox(QStringLiteral(" Versandoptionen "), this);
+    auto *optionen = new QVBoxLayout(gruppe);
+    m_nurDokument = new QRadioButton(QStringLiteral(" nur &Dokument versenden "), gruppe);
+    m_exe = new QRadioButton(QStringLiteral(" Dokument und Kalumo-&Setup als exe-Datei versenden "), gruppe);
+    m_zip = new QRadioButton(QStringLiteral(" Dokument und Kalumo-Setup als &zip-Datei versenden "), gruppe);
+    m_nurDokument->setObjectName(QStringLiteral("NurDokumentRadio"));
+    m_exe->setObjectName(QStringLiteral("SetupExeRadio"));
+    m_zip->setObjectName(QStringLiteral("SetupZipRadio"));
+    m_nurDokument->setChecked(true);
+    for (QRadioButton *r : {m_nurDokument, m_exe, m_zip})
+        optionen->addWidget(r);
+    auto *hinweis = new QLabel(QStringLiteral("(Um das Dokument öffnen zu können, benötigt der Empfänger das "
+                                              "Programm Kalumo.)"),
+                               gruppe);
+    hinweis->setWordWrap(true);
+    optionen->addSpacing(6);
+    optionen->addWidget(hinweis);
+    spalte->addWidget(gruppe);
+    spalte->addLayout(OkAbbrechenZeile(this, m_ok, m_abbrechen));
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    setMinimumWidth(420);
+}
+
+QRadioButton *TEMailVersandForm::Option(Versandoption o) const
+{
+    switch (o) {
+    case Versandoption::NurDokument: return m_nurDokument;
+    case Versandoption::MitSetupExe: return m_exe;
+    case Versandoption::MitSetupZip: return m_zip;
+    }
+    return m_nurDokument;
+}
+
+std::optional<Versandoption> TEMailVersandForm::Ausfuehren()
+{
+    setResult(QDialog::Rejected);
+    m_ok->setFocus();
+    if (m_fahrer) {
+        show();
+        m_fahrer(*this);
+        if (isVisible())
+            reject();
+    } else {
+        exec();
+    }
+    if (result() != QDialog::Accepted)
+        return std::nullopt;
+    if (m_exe->isChecked())
+        return Versandoption::MitSetupExe;
+    if (m_zip->isChecked())
+        return Versandoption::MitSetupZip;
+    return Versandoption::NurDokument;
+}
+
+} // namespace kalumo

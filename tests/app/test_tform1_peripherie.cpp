@@ -1,0 +1,265 @@
+// The gallery, "Per E-Mail versenden" and the stamp configuration from the
+// main window's menus and tool bar, with scripted messages, mail program and
+// settings store.
+//
+// KALUMO_BILDSCHIRMFOTOS=FOLDER keeps a picture of the stamp dialog.
+
+#include "app/TForm1.h"
+#include "app/TLernbild.h"
+#include "app/TStempelKonfigForm.h"
+#include "app/TWerkzeugleiste.h"
+#include "learnview/Interaktion.h"
+#include "learnview/Symbolschriften.h"
+#include "peripheral/DokumentVersand.h"
+#include "peripheral/TEMailVersandForm.h"
+#include "peripheral/TGalerieForm.h"
+#include "platform/Dateidialoge.h"
+#include "platform/Dateioeffner.h"
+#include "platform/Einstellungsspeicher.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace kalumo;
+
+namespace {
+
+struct Fenster
+{
+    SkriptMeldungen meldungen;
+    SkriptDateidialoge dialoge;
+    SkriptDateioeffner oeffner;
+    SkriptEMailProgramm mail;
+    EinstellungsspeicherImSpeicher speicher;
+    TForm1 form;
+    QTemporaryDir ordner;
+
+    Fenster()
+    {
+        form.MeldungenSetzen(&meldungen);
+        form.DateidialogeSetzen(&dialoge);
+        form.DateioeffnerSetzen(&oeffner);
+        form.EinstellungsspeicherSetzen(&speicher);
+        form.EMailProgrammSetzen(&mail);
+        form.show();
+        form.ErsteAktivierungAusfuehren();
+    }
+    QString pfad(const QString &name) const { return ordner.filePath(name); }
+    QAction *stempelEintrag(const QString &name) const
+    {
+        for (QAction *a : form.Werkzeugknoepfe()->Menue("SymbolMenu")->actions())
+            if (a->objectName() == name)
+                return a;
+        return nullptr;
+    }
+};
+
+void foto(QWidget &w, const char *name)
+{
+    const QString ordner = qEnvironmentVariable("KALUMO_BILDSCHIRMFOTOS");
+    if (!ordner.isEmpty())
+        w.grab().save(QDir(ordner).filePath(QString::fromLatin1(name)));
+}
+
+// Dark pixels of an icon, and how many pixels two icons differ in.
+int dunkel(const QImage &b)
+{
+    int n = 0;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            n += qGray(b.pixel(x, y)) < 128;
+    return n;
+}
+
+int unterschied(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 24;
+    return n;
+}
+
+QImage symbolBild(QAction *a)
+{
+    return a->icon().pixmap(kStempelSymbolKante, kStempelSymbolKante).toImage();
+}
+
+} // namespace
+
+TEST(Peripherie, BildergalerieAusDemMenueZeigtDenGalerieordner)
+{
+    Fenster f;
+    QDir().mkpath(f.pfad("galerie/tiere"));
+    f.form.Einstellungen().Ordner.BilderGalerie = f.pfad("galerie/");
+    QAction *menue = f.form.Aktion("Bildergalerie1");
+    ASSERT_TRUE(menue->isEnabled());
+    EXPECT_EQ(menue->shortcut(), QKeySequence("Ctrl+Shift+B"));
+    menue->trigger();
+    TGalerieForm *g = f.form.Galerie();
+    ASSERT_TRUE(g);
+    EXPECT_TRUE(g->isVisible());
+    EXPECT_EQ(g->Liste().Wurzel(), f.pfad("galerie/"));
+    EXPECT_EQ(g->Seitentext()->text(), "Objekte 1 bis 1 von 1");
+    EXPECT_EQ(g->Titel(0)->text(), "tiere");
+    // the same window again, back at the root
+    QTest::mouseClick(g->Bild(0), Qt::LeftButton, {}, QPoint(80, 80));
+    f.form.GalerieZeigen();
+    EXPECT_EQ(f.form.Galerie(), g);
+    EXPECT_EQ(g->Titel(0)->text(), "tiere");
+}
+
+TEST(Peripherie, EMailMitSetupAusDemSetupordner)
+{
+    Fenster f;
+    QAction *menue = f.form.Aktion("EMailVersenden1");
+    ASSERT_TRUE(menue->isEnabled());
+    EXPECT_EQ(menue->shortcut(), QKeySequence("Ctrl+M"));
+
+    // no document file yet
+    menue->trigger();
+    EXPECT_EQ(f.meldungen.Texte(), QStringList{VersandUngespeichertText()});
+    EXPECT_TRUE(f.mail.Aufrufe.empty());
+    f.meldungen.Leeren();
+
+    // a document with blanks and umlauts in its path, the setup in the configured folder
+    const QString dok = f.pfad(QString::fromUtf8("Klasse 5, Biologie/Blütenpflanze.kal"));
+    QDir().mkpath(QFileInfo(dok).path());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KALUMO_BEISPIELE_ORDNER) + QString::fromUtf8("/Blütenpflanze.kal"), dok));
+    ASSERT_TRUE(f.form.Programmzustand().DokumentOeffnen(dok));
+    QDir().mkpath(f.pfad("setup"));
+    {
+        QFile exe(f.pfad(QStringLiteral("setup/") + QString::fromLatin1(kSetupProgramm)));
+        ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+    }
+    f.form.Einstellungen().Ordner.Setup = f.pfad("setup/");
+    int gezeigt = 0;
+    f.form.EMailVersandForm()->FahrerSetzen([&](TEMailVersandForm &d) {
+        ++gezeigt;
+        // zip first: missing, the dialog comes again; then the exe
+        (gezeigt == 1 ? d.Option(Versandoption::MitSetupZip) : d.Option(Versandoption::MitSetupExe))->click();
+        d.OkKnopf()->click();
+    });
+    // the tool bar's button does the same as the menu
+    f.form.Werkzeugknoepfe()->Knopf("EMailBtn")->click();
+    EXPECT_EQ(gezeigt, 2);
+    ASSERT_EQ(f.mail.Aufrufe.size(), 1u);
+    EXPECT_EQ(f.mail.Aufrufe[0].Anhaenge,
+              (QStringList{dok, f.pfad(QStringLiteral("setup/") + QString::fromLatin1(kSetupProgramm))}));
+    EXPECT_TRUE(f.mail.Aufrufe[0].Text.startsWith(QString::fromUtf8("Kalumo-Themendokument: Blütenpflanze.kal\r\n")));
+    ASSERT_EQ(f.meldungen.Gezeigt().size(), 2u);
+    EXPECT_TRUE(f.meldungen.Gezeigt()[0].Text.contains(QString::fromLatin1(kSetupZip)));
+    EXPECT_EQ(f.meldungen.Gezeigt()[1].Text, EMailErfolgText());
+
+    // "Abbrechen" sends nothing
+    f.form.EMailVersandForm()->FahrerSetzen([](TEMailVersandForm &d) { d.AbbrechenKnopf()->click(); });
+    menue->trigger();
+    EXPECT_EQ(f.mail.Aufrufe.size(), 1u);
+}
+
+TEST(Peripherie, StempelKonfigurierenOkErreichtSymboleWerkzeugUndEinstellungen)
+{
+    Fenster f;
+    QAction *konfig = f.stempelEintrag("StempelKonfig");
+    ASSERT_TRUE(konfig);
+    EXPECT_TRUE(konfig->isEnabled());
+    const QImage vorher4 = symbolBild(f.stempelEintrag("Stempel4"));
+    // the default stamp 4 is the smiling face of "Wingdings" ('J'), drawn as U+263A
+    EXPECT_GT(dunkel(vorher4), 10);
+
+    bool gesehen = false;
+    f.form.StempelKonfigForm()->FahrerSetzen([&](TStempelKonfigForm &d) {
+        gesehen = true;
+        EXPECT_EQ(d.windowTitle(), "Stempelsymbole konfigurieren");
+        EXPECT_EQ(d.SchriftListe(1)->currentText(), "Wingdings");
+        EXPECT_EQ(d.ZeichenListe(1)->currentData().toInt(), 0xFC);
+        EXPECT_EQ(d.ZeichenListe(1)->currentText(), QString(QChar(0x2714)));   // the tick it stands for
+        EXPECT_EQ(d.SchriftListe(7)->currentText(), "Arial");
+        EXPECT_EQ(d.ZeichenListe(7)->currentText(), "+");
+        // stamp 4: code 74 in "Wingdings" (the smiling face), stamp 7: code 0x61 of "Webdings" (tick),
+        // stamp 8: code 0x70 of "Symbol" (pi)
+        d.ZeichenListe(4)->setCurrentIndex(74 - 1);
+        d.SchriftListe(7)->setCurrentText("Webdings");
+        EXPECT_EQ(d.ZeichenListe(7)->font().family(), QString::fromLatin1(kSymbolErsatzschrift));
+        d.ZeichenListe(7)->setCurrentIndex(0x61 - 1);
+        EXPECT_EQ(d.ZeichenListe(7)->currentText(), QString(QChar(0x2714)));
+        d.SchriftListe(8)->setCurrentText("Symbol");
+        d.ZeichenListe(8)->setCurrentIndex(0x70 - 1);
+        EXPECT_EQ(d.ZeichenListe(8)->currentText(), QString(QChar(0x3C0)));
+        d.SchriftListe(2)->setCurrentText("Wingdings");
+        d.ZeichenListe(2)->setCurrentIndex(0xAB - 1);   // the star
+        foto(d, "stempel-konfigurieren.png");
+        d.OkKnopf()->click();
+    });
+    konfig->trigger();
+    ASSERT_TRUE(gesehen);
+
+    const SymbolstempelTyp &s = f.form.Einstellungen().Symbolstempel;
+    EXPECT_EQ(s.Zeichen.at(3), QChar(u'J'));
+    EXPECT_EQ(s.Fontname[6], "Webdings");
+    EXPECT_EQ(s.Zeichen.at(6), QChar(u'a'));
+    EXPECT_EQ(s.Fontname[7], "Symbol");
+    EXPECT_EQ(s.Zeichen.at(7), QChar(u'p'));
+    EXPECT_EQ(s.Zeichen.at(1), QChar(0xAB));
+    // the stamp tool prints the new characters
+    EXPECT_EQ(f.form.Lernbild()->Logik().Stempel.Zeichen, s.Zeichen);
+    EXPECT_EQ(f.form.Lernbild()->Logik().Stempel.Fontname, s.Fontname);
+    // the menu icons show them: stamp 2 is the star now, stamp 7 the tick
+    EXPECT_LE(unterschied(symbolBild(f.stempelEintrag("Stempel2")), StempelSymbolZeichnen(QChar(0xAB), "Wingdings")), 2);
+    EXPECT_GT(unterschied(symbolBild(f.stempelEintrag("Stempel2")), StempelSymbolZeichnen(QChar(0xFB), "Wingdings")), 10);
+    EXPECT_LE(unterschied(symbolBild(f.stempelEintrag("Stempel7")), StempelSymbolZeichnen(QChar(0xFC), "Wingdings")), 2);
+    // the stamp button shows the current stamp's new icon
+    f.form.Werkzeugknoepfe()->StempelWaehlen(8);
+    EXPECT_LE(unterschied(f.form.Werkzeugknoepfe()->Knopf("SymbolBtn")->icon().pixmap(18, 18).toImage(),
+                          StempelSymbolZeichnen(QChar(u'p'), "Symbol")),
+              2);
+
+    // the settings file at the end of the run
+    f.meldungen.AntwortVormerken(Antwort::Ja);
+    ASSERT_TRUE(f.form.close());
+    EXPECT_EQ(f.speicher.Text("Symbolstempel-Fontname7", ""), "Webdings");
+    EXPECT_EQ(f.speicher.Text("Symbolstempel-Zeichen", "").mid(6, 2), "ap");
+}
+
+TEST(Peripherie, StempelAbbrechenAendertNichts)
+{
+    Fenster f;
+    const SymbolstempelTyp vorher = f.form.Einstellungen().Symbolstempel;
+    std::vector<QImage> symbole;
+    for (int n = 1; n <= kStempelAnzahl; ++n)
+        symbole.push_back(symbolBild(f.stempelEintrag(QStringLiteral("Stempel%1").arg(n))));
+    f.form.StempelKonfigForm()->FahrerSetzen([](TStempelKonfigForm &d) {
+        d.SchriftListe(1)->setCurrentText("Symbol");
+        d.ZeichenListe(3)->setCurrentIndex(10);
+        d.AbbrechenKnopf()->click();
+    });
+    f.form.StempelKonfigurieren();
+    EXPECT_EQ(f.form.Einstellungen().Symbolstempel.Zeichen, vorher.Zeichen);
+    EXPECT_EQ(f.form.Einstellungen().Symbolstempel.Fontname, vorher.Fontname);
+    EXPECT_EQ(f.form.Lernbild()->Logik().Stempel.Zeichen, vorher.Zeichen);
+    for (int n = 1; n <= kStempelAnzahl; ++n)
+        EXPECT_EQ(unterschied(symbolBild(f.stempelEintrag(QStringLiteral("Stempel%1").arg(n))),
+                              symbole[size_t(n - 1)]),
+                  0);
+    // the next opening shows the stored rows again
+    f.form.StempelKonfigForm()->FahrerSetzen([](TStempelKonfigForm &d) {
+        EXPECT_EQ(d.SchriftListe(1)->currentText(), "Wingdings");
+        EXPECT_EQ(d.ZeichenListe(3)->currentData().toInt(), 0xAB);
+        d.AbbrechenKnopf()->click();
+    });
+    f.form.StempelKonfigurieren();
+}
