@@ -37,6 +37,10 @@ class TBestListForm;
 class TMasterProtForm;
 class TNetzUebungTnStartForm;
 class TNotizboxForm;
+class Tauschanbindung;
+class TTauschboerseAuswahlForm;
+class TTauschboerseZugangForm;
+class TUpdateVorhandenForm;
 class TBibliotheksmenue;
 class TDokEigenschaftenForm;
 class TRaenderForm;
@@ -208,6 +212,22 @@ public:
     // shown, kept with its text for the whole run.
     void NotizboxZeigen();
     TNotizboxForm *Notizbox() const { return m_notizbox; }
+    // The exchange and the update check (TForm1Tauschboerse.cpp): the
+    // dialogs are made on first use with the messages of that moment.
+    void TauschboerseOeffnen1Click();
+    void DokumentHochladen1Click();
+    void ZugangEinrichten1Click();
+    void AGBAnzeigen1Click();
+    void UpdateInformationen1Click();
+    TTauschboerseAuswahlForm *TauschAuswahlForm();
+    TTauschboerseZugangForm *TauschZugangForm();
+    TUpdateVorhandenForm *UpdateVorhandenForm();
+    // The notice of a newer version; the check box gives the setting back.
+    void UpdateHinweisZeigen();
+    // At start, with the setting on and an address configured: in the background.
+    void UpdatePruefungStarten();
+    bool TauschAgbVorhanden();
+    Tauschanbindung &Tausch();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -252,6 +272,8 @@ private:
     void ergebnisBestenlisteZeigen();
     void netzVerbinden();
     void notizboxVerbinden();
+    void tauschVerbinden();
+    bool tauschEingerichtet();
     // the note's text field has the focus: Ctrl+C is the note's, not the menu's
     void notizKopiertaste(bool anNotiz);
     // the blackboard's group below the tool bar, its menu entries and dialogs
@@ -317,6 +339,7 @@ private:
     Farbwahl *m_farbwahl = &m_qtFarbwahl;
     TTafelgruppe *m_tafelgruppe = nullptr;
     TNotizboxForm *m_notizbox = nullptr;
+    Tauschanbindung *m_tausch = nullptr;   // a child of the window
     TSchriftartTafelanschriebForm *m_tafelSchriftForm = nullptr;
     // a start dialog of a run is open (its button shows pressed)
     bool m_startDialogOffen = false;
