@@ -26,6 +26,7 @@ TTauschWarten::TTauschWarten(QtTauschTransport &transport, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(text);
     layout->addLayout(zeile);
+    setMinimumWidth(300);
     m_transport.Beschaeftigt = [this](bool an) { beschaeftigt(an); };
 }
 

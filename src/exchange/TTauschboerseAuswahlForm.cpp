@@ -61,7 +61,8 @@ TTauschboerseAuswahlForm::TTauschboerseAuswahlForm(TauschClient &client, Meldung
     m_details = new QPlainTextEdit(this);
     m_details->setObjectName(QStringLiteral("DetailsMemo"));
     m_details->setReadOnly(true);
-    m_details->setTabStopDistance(QFontMetricsF(m_details->font()).horizontalAdvance(QLatin1Char('x')) * 2);
+    // one tab stop behind the longest label: the values stand in one column
+    m_details->setTabStopDistance(QFontMetricsF(m_details->font()).horizontalAdvance(QStringLiteral("Hochgeladen am: ")) + 6);
     m_groesse = new QLabel(this);
     m_groesse->setObjectName(QStringLiteral("GroesseLabel"));
     m_vorschau = new QLabel(this);

@@ -38,6 +38,7 @@ void KategorienbaumFuellen(QTreeWidget *baum, const TauschKategorienBaum &katego
         if (k.Id == auswahl)
             gewaehlt = e;
     }
+    baum->expandAll();
     if (gewaehlt) {
         baum->setCurrentItem(gewaehlt);
         baum->scrollToItem(gewaehlt);
