@@ -77,6 +77,8 @@ bool Angekreuzt(const QString &name, const MenueEingaben &e)
     for (const Werkzeugeintrag &w : Werkzeugeintraege())
         if (name == QLatin1String(w.Name))
             return w.Werkzeug == wzStift ? e.Werkzeug == wzStift || IstForm(e.Werkzeug) : e.Werkzeug == w.Werkzeug;
+    if (name == QLatin1String("UpdatePruefen1"))
+        return e.Einstellungen.StartUpdatePruefen;
     if (name == QLatin1String("WerkzeugleisteLinks1"))
         return e.Werkzeugposition != 0;
     if (name == QLatin1String("WerkzeugleisteRechts1"))

@@ -368,6 +368,7 @@ public:
     // them the real ones are used.
     void EinstellungsspeicherSetzen(Einstellungsspeicher *s) { m_speicher = s; }
     void ZentraleKonfigurationSetzen(const QString &pfad);
+    const QString &ZentraleKonfiguration() const { return m_zentraleKonfiguration; }
     // The first activation: working folders, the user's settings, then
     // config.ini, which wins; the settings take effect.
     void EinstellungenLaden();

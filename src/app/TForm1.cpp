@@ -94,6 +94,7 @@ TForm1::TForm1(QWidget *parent)
     galerieVerbinden();
     emailVerbinden();
     stempelVerbinden();
+    tauschVerbinden();
     TitelAnzeigen();
     ZustandAnzeigen();
     resize(1024, 740);
@@ -559,6 +560,7 @@ void TForm1::ZustandAnzeigen()
 {
     MenueEingaben eingaben = m_sitzung.MenueEingabenErmitteln();
     eingaben.StartDialogOffen = m_startDialogOffen;
+    eingaben.AGBAdresse = TauschAgbVorhanden();
     const MenueZustand z = MenueZustandBerechnen(eingaben);
     for (const auto &[name, e] : z.Eintraege) {
         if (QAction *a = Aktion(name)) {
@@ -754,6 +756,8 @@ void TForm1::ErsteAktivierungAusfuehren()
     m_startInfoPan->setText(StartseitenText());
     TitelAnzeigen();
     lernbildZeigen();
+    if (!a.Vorschau)
+        UpdatePruefungStarten();
     if (a.Vorschau) {
         // a preview run is unattended: it ends without the end dialog
         m_vorschauLauf = true;

@@ -45,6 +45,10 @@ class TNotizboxForm;
 class TGalerieForm;
 class TEMailVersandForm;
 class TStempelKonfigForm;
+class Tauschanbindung;
+class TTauschboerseAuswahlForm;
+class TTauschboerseZugangForm;
+class TUpdateVorhandenForm;
 class TBibliotheksmenue;
 class TDokEigenschaftenForm;
 class TKreuzEditForm;
@@ -295,6 +299,22 @@ public:
     void StempelKonfigurieren();
     void StempelSymboleZeichnen();
     TStempelKonfigForm *StempelKonfigForm();
+    // The exchange and the update check (TForm1Tauschboerse.cpp): the
+    // dialogs are made on first use with the messages of that moment.
+    void TauschboerseOeffnen1Click();
+    void DokumentHochladen1Click();
+    void ZugangEinrichten1Click();
+    void AGBAnzeigen1Click();
+    void UpdateInformationen1Click();
+    TTauschboerseAuswahlForm *TauschAuswahlForm();
+    TTauschboerseZugangForm *TauschZugangForm();
+    TUpdateVorhandenForm *UpdateVorhandenForm();
+    // The notice of a newer version; the check box gives the setting back.
+    void UpdateHinweisZeigen();
+    // At start, with the setting on and an address configured: in the background.
+    void UpdatePruefungStarten();
+    bool TauschAgbVorhanden();
+    Tauschanbindung &Tausch();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -342,6 +362,8 @@ private:
     void galerieVerbinden();
     void emailVerbinden();
     void stempelVerbinden();
+    void tauschVerbinden();
+    bool tauschEingerichtet();
     // the note's text field has the focus: Ctrl+C is the note's, not the menu's
     void notizKopiertaste(bool anNotiz);
     // the object editor's menu entries, button, keys and context menu
@@ -425,6 +447,7 @@ private:
     TGalerieForm *m_galerie = nullptr;
     TEMailVersandForm *m_emailVersandForm = nullptr;
     TStempelKonfigForm *m_stempelKonfigForm = nullptr;
+    Tauschanbindung *m_tausch = nullptr;   // a child of the window
     TSchriftartTafelanschriebForm *m_tafelSchriftForm = nullptr;
     TObjEditneuForm *m_objEditor = nullptr;
     std::unique_ptr<Objektzieher> m_objektzieher;

@@ -1,6 +1,7 @@
 #include "platform/Einstellungsspeicher.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
@@ -171,6 +172,8 @@ bool IniEinstellungsspeicher::sichern()
     for (const auto &[k, e] : m_werte)
         datei.setValue(e.Name, AlsText(e.Wert));
     datei.sync();
+    // the file holds the exchange's access code and password: the user's alone
+    QFile::setPermissions(m_pfad, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return datei.status() == QSettings::NoError;
 }
 

@@ -86,7 +86,7 @@ TEST(TForm1, StartseiteMitMenuesUndTitel)
     EXPECT_TRUE(f.form.Aktion("IndividualUebung1")->isEnabled());
     EXPECT_TRUE(f.form.Aktion("BestenlisteIndividual1")->isEnabled());
     EXPECT_TRUE(f.form.Aktion("Notizbox1")->isEnabled());
-    EXPECT_FALSE(f.form.Aktion("TauschboerseOeffnen1")->isEnabled());
+    EXPECT_TRUE(f.form.Aktion("TauschboerseOeffnen1")->isEnabled());
     EXPECT_TRUE(f.form.Aktion("TafelanschriebSchriftart1")->isEnabled());
     EXPECT_TRUE(f.form.Aktion("Drucken1")->isEnabled());
     EXPECT_FALSE(f.form.Menue("AusschnittScrollen1")->menuAction()->isVisible());

@@ -3,6 +3,8 @@
 #include "Einstellungstesthilfen.h"
 
 
+#include <QFile>
+
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -165,4 +167,17 @@ TEST_F(IniSpeicher, LiegtUnterXdgConfigHomeUndMeldetNichtSchreibbareDateien)
     IniEinstellungsspeicher blockiert(Pfad("datei/Kalumo/Kalumo.ini"));
     blockiert.setzen("Opt-Sound", true);
     EXPECT_FALSE(blockiert.sichern());
+}
+
+TEST_F(IniSpeicher, DateiIstNurFuerDenBenutzerLesbar)
+{
+    // it holds the exchange's access code and password
+    const QString pfad = Pfad("config/Kalumo/Kalumo.ini");
+    IniEinstellungsspeicher s(pfad);
+    s.setzen("TB-Kennwort", QStringLiteral("geheim"));
+    ASSERT_TRUE(s.sichern());
+    EXPECT_EQ(QFile::permissions(pfad) & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                                          | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+    EXPECT_TRUE(QFile::permissions(pfad) & QFileDevice::ReadOwner);
 }
