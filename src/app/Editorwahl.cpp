@@ -23,6 +23,15 @@ bool EditorVorhanden(Editorart art)
     // ---- connected editors: one case per editor, returning true ----
     // (the editors are built apart; each is connected here and in
     // TForm1::EditorOeffnen)
+    case Editorart::Objekteditor:
+    case Editorart::Lueckentext:
+    case Editorart::WoerterFinden:
+    case Editorart::Kreuzwort:
+    case Editorart::Fragen:
+    case Editorart::MultipleChoice:
+    case Editorart::Korb:
+    case Editorart::Kreuzverbindung:
+        return true;
     // ---- end of connected editors ----
     default:
         return false;

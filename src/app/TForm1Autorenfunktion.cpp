@@ -88,8 +88,15 @@ bool TForm1::EditorOeffnen(Editorart art)
         return false;
     bool geoeffnet = false;
     switch (art) {
-    // ---- connected editors: one line per editor, as in ----
-    // case Editorart::Objekteditor: ObjekteditorOeffnen(); geoeffnet = true; break;
+    // ---- connected editors: one line per editor ----
+    case Editorart::Objekteditor: geoeffnet = ObjekteditorOeffnen(); break;
+    case Editorart::Lueckentext: geoeffnet = LueckentextEditorOeffnen(); break;
+    case Editorart::WoerterFinden: geoeffnet = WoerterFindenEditorOeffnen(); break;
+    case Editorart::Kreuzwort: geoeffnet = KreuzwortEditorOeffnen(); break;
+    case Editorart::Fragen: geoeffnet = FragenEditorOeffnen(); break;
+    case Editorart::MultipleChoice: geoeffnet = MultipleChoiceEditorOeffnen(); break;
+    case Editorart::Korb: geoeffnet = KorbEditorOeffnen(); break;
+    case Editorart::Kreuzverbindung: geoeffnet = KreuzverbindungEditorOeffnen(); break;
     // ---- end of connected editors ----
     default:
         break;

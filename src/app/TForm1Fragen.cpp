@@ -39,7 +39,8 @@ TMultipleChoiceEditForm *TForm1::MultipleChoiceEditForm()
             m_raenderForm->MeldungenSetzen(*m_meldungen);
             return m_raenderForm->RaenderEinstellen(rand);
         };
-        // GalerieZeigen stays empty (the button disabled) until the gallery exists
+        // "Bildergalerie..." shows the main window's gallery
+        m_mcEditForm->GalerieZeigen = m_bildergalerie;
     }
     m_mcEditForm->DiensteSetzen(*m_meldungen, *m_dialoge, *m_farbwahl);
     return m_mcEditForm;

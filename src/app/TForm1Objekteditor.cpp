@@ -156,8 +156,8 @@ bool TForm1::ObjekteditorOeffnen()
         };
         m_objEditor->Geschlossen = [this] { ObjekteditorSchliessen(); };
         m_objEditor->Ziehen = [this] { return m_objektzieher && m_objektzieher->Zieht(); };
-        // the image gallery of the main window: connected when it exists
-        m_objEditor->GalerieSetzen({});
+        // "Bildergalerie..." shows the main window's gallery
+        m_objEditor->GalerieSetzen(m_bildergalerie);
         m_editorFilter = new Editorfilter(*this);
     }
     m_objEditor->MeldungenSetzen(m_meldungen);

@@ -173,9 +173,9 @@ void TFragenEditForm::zaehlen()
 
 void TFragenEditForm::knoepfeFaerben()
 {
-    FarbknopfFaerben(m_hintergrund, m_werte.KnopfHintergrund);
-    FarbknopfFaerben(m_symbole, m_werte.KnopfSymbole);
-    FarbknopfFaerben(m_textfarbe, m_werte.Textfarbe);
+    FarbknopfZeigen(m_hintergrund, m_werte.KnopfHintergrund);
+    FarbknopfZeigen(m_symbole, m_werte.KnopfSymbole);
+    FarbknopfZeigen(m_textfarbe, m_werte.Textfarbe);
 }
 
 void TFragenEditForm::textErsetzen(const QString &text)
@@ -215,11 +215,11 @@ void TFragenEditForm::DateiEinfuegenClick()
 
 void TFragenEditForm::FarbeClick(Farbwert &farbe, QPushButton *knopf, const QString &titel)
 {
-    QRgb rgb = FarbwertAlsRgb(farbe);
+    QRgb rgb = AlsQRgb(farbe);
     if (!m_farbwahl->Waehlen(rgb, titel))
         return;
-    farbe = RgbAlsFarbwert(rgb);
-    FarbknopfFaerben(knopf, farbe);
+    farbe = AlsFarbwert(rgb);
+    FarbknopfZeigen(knopf, farbe);
 }
 
 } // namespace kalumo

@@ -197,11 +197,11 @@ void TMultipleChoiceEditForm::bauen()
     m_raender = knopf(this, QStringLiteral("Ränder..."), "RaenderBtn");
     m_galerie = knopf(this, QStringLiteral("Bildergalerie..."), "BildergalerieBtn");
     auto seitenfarbe = [this](Farbwert &wert, QPushButton *k, const QString &titel) {
-        QRgb rgb = FarbwertAlsRgb(wert);
+        QRgb rgb = AlsQRgb(wert);
         if (!m_farbwahl->Waehlen(rgb, titel))
             return;
-        wert = RgbAlsFarbwert(rgb);
-        FarbknopfFaerben(k, wert);
+        wert = AlsFarbwert(rgb);
+        FarbknopfZeigen(k, wert);
     };
     connect(m_knopfHintergrund, &QPushButton::clicked, this, [this, seitenfarbe] {
         seitenfarbe(m_kopf.KnopfHintergrund, m_knopfHintergrund, QStringLiteral("Hintergrund"));
@@ -692,23 +692,23 @@ void TMultipleChoiceEditForm::bildKopieren(Bildziel ziel)
 void TMultipleChoiceEditForm::farbeWaehlen(int feld, QPushButton *k, const QString &titel)
 {
     int &wert = m_liste.Aktuelle().InfoLink[size_t(feld)];
-    QRgb rgb = FarbwertAlsRgb(Farbwert(wert));
+    QRgb rgb = AlsQRgb(Farbwert(wert));
     if (!m_farbwahl->Waehlen(rgb, titel))
         return;
-    wert = int(RgbAlsFarbwert(rgb));
-    FarbknopfFaerben(k, Farbwert(wert));
+    wert = int(AlsFarbwert(rgb));
+    FarbknopfZeigen(k, Farbwert(wert));
 }
 
 void TMultipleChoiceEditForm::farbknoepfeZeigen()
 {
-    FarbknopfFaerben(m_knopfHintergrund, m_kopf.KnopfHintergrund);
-    FarbknopfFaerben(m_knopfSymbole, m_kopf.KnopfSymbole);
-    FarbknopfFaerben(m_textfarbe, m_kopf.Textfarbe);
+    FarbknopfZeigen(m_knopfHintergrund, m_kopf.KnopfHintergrund);
+    FarbknopfZeigen(m_knopfSymbole, m_kopf.KnopfSymbole);
+    FarbknopfZeigen(m_textfarbe, m_kopf.Textfarbe);
     const std::array<int, 6> &il = m_liste.Aktuelle().InfoLink;
-    FarbknopfFaerben(m_infoTitelFarbe, Farbwert(il[mcInfoTitelfarbe]));
-    FarbknopfFaerben(m_infoHintergrund, Farbwert(il[mcInfoHintergrund]));
-    FarbknopfFaerben(m_linkTitelFarbe, Farbwert(il[mcLinkTitelfarbe]));
-    FarbknopfFaerben(m_linkHintergrund, Farbwert(il[mcLinkHintergrund]));
+    FarbknopfZeigen(m_infoTitelFarbe, Farbwert(il[mcInfoTitelfarbe]));
+    FarbknopfZeigen(m_infoHintergrund, Farbwert(il[mcInfoHintergrund]));
+    FarbknopfZeigen(m_linkTitelFarbe, Farbwert(il[mcLinkTitelfarbe]));
+    FarbknopfZeigen(m_linkHintergrund, Farbwert(il[mcLinkHintergrund]));
 }
 
 } // namespace kalumo

@@ -2,8 +2,8 @@
 // transformation dialog driven like a user (OK applies, Cancel changes
 // nothing, Ctrl+Z gives the saved bytes back), the page ratio from inside
 // the base image dialog, the base image commands (a file, the clipboard, a
-// damaged file refused with its name), F2 and the new-document entries while
-// no editor exists, and the author assistant.
+// damaged file refused with its name), F2 and the new-document entries opening
+// the editor of each type, and the author assistant.
 // KALUMO_BILDSCHIRMFOTOS=FOLDER keeps pictures of the three windows.
 
 #include "app/TForm1.h"
@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -292,26 +293,39 @@ TEST(Basisbildbefehle, DateiZwischenablageUndKaputteDatei)
     EXPECT_EQ(bytes(f.dok()), vorher);
 }
 
-TEST(Autorenfunktion, OhneEditorSindF2UndNeuGesperrt)
+// Every entry of "&Neues Dokument anlegen" makes a document of its type and
+// opens that type's editor; F2 opens the same editor on the document. A modal
+// editor left with "Abbrechen" keeps the new, empty document.
+TEST(Autorenfunktion, NeueDokumenteUndF2OeffnenDenEditorDesTyps)
 {
     Fenster f;
-    ASSERT_TRUE(f.oeffnen("Lückentext Rhein.kal"));
-    const QByteArray vorher = bytes(f.dok());
     for (const NeudokumentEintrag &n : NeudokumentEintraege()) {
-        QAction *a = f.form.Aktion(QString::fromLatin1(n.Name));
-        ASSERT_NE(a, nullptr) << n.Name;
-        EXPECT_EQ(a->isEnabled(), EditorVorhanden(EditorFuerTyp(n.Art.DokTyp))) << n.Name;
+        SCOPED_TRACE(n.Name);
+        ASSERT_TRUE(EditorVorhanden(EditorFuerTyp(n.Art.DokTyp)));
+        for (const char *befehl : {n.Name, "DokumentBearbeiten1"}) {
+            SCOPED_TRACE(befehl);
+            QString titel;
+            imDialog([&] {
+                if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                    titel = d->windowTitle();
+                    d->done(QDialog::Rejected);
+                }
+            });
+            f.ausloesen(befehl);
+            if (EditorFuerTyp(n.Art.DokTyp) == Editorart::Objekteditor) {
+                // the object editor is no modal dialog: it stays open beside the view
+                ASSERT_NE(f.form.Objekteditor(), nullptr);
+                EXPECT_TRUE(f.form.Objekteditor()->isVisible());
+                f.form.ObjekteditorSchliessen();
+                QApplication::processEvents();
+            } else {
+                EXPECT_FALSE(titel.isEmpty()) << "no editor was shown";
+            }
+            EXPECT_EQ(f.dok().Kopf.DokTyp, n.Art.DokTyp);
+            if (n.Art.DokTyp == dokLueckentext)
+                EXPECT_EQ(f.dok().Kopf.DokUnterTyp, n.Art.DokUnterTyp);
+        }
     }
-    QAction *f2 = f.form.Aktion(QStringLiteral("DokumentBearbeiten1"));
-    EXPECT_EQ(f2->shortcut(), QKeySequence(Qt::Key_F2));
-    EXPECT_EQ(f2->isEnabled(), EditorVorhanden(Editorart::Lueckentext));
-    // the key does nothing while its entry is disabled, and the command refuses too
-    f.aktivieren();
-    QTest::keyClick(&f.form, Qt::Key_F2);
-    EXPECT_FALSE(f.form.EditorOeffnen(Editorart::Keiner));
-    f.form.DokumentBearbeiten1Click();
-    EXPECT_EQ(bytes(f.dok()), vorher);
-    EXPECT_TRUE(f.meldungen.Texte().isEmpty());
 }
 
 TEST(Autorenfunktion, AssistentFolgtDenMenueeintraegen)
