@@ -113,8 +113,11 @@ void TForm1::objekteditorVerbinden()
 
 void TForm1::objekteditorZustandAnzeigen()
 {
-    if (auto *knopf = findChild<QToolButton *>(QStringLiteral("BeschriftungBearbeitenBtn")))
+    // only in the learning view: a run's status panels take the bar's room
+    if (auto *knopf = findChild<QToolButton *>(QStringLiteral("BeschriftungBearbeitenBtn"))) {
         knopf->setEnabled(Aktion(QStringLiteral("ObjekteBearbeiten1"))->isEnabled());
+        knopf->setVisible(m_sitzung.Modus() == modusLernansicht);
+    }
     // the blackboard or another part ended the editing mode: the window goes too
     if (m_objEditor && m_objEditor->isVisible() && !m_sitzung.Dok().ObjekteditorOffen) {
         m_sitzung.Dok().ObjekteditorOffen = true;

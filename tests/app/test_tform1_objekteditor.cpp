@@ -283,6 +283,6 @@ TEST(TForm1Objekteditor, NurFuerBildseitenInDerLernansicht)
     f.starten();
     ASSERT_EQ(f.s().Modus(), modusUebung);
     EXPECT_FALSE(f.form.Aktion("ObjekteBearbeiten1")->isEnabled());
-    EXPECT_FALSE(f.form.findChild<QToolButton *>("BeschriftungBearbeitenBtn")->isEnabled());
+    EXPECT_FALSE(f.form.findChild<QToolButton *>("BeschriftungBearbeitenBtn")->isVisible());
     EXPECT_FALSE(f.form.ObjekteditorOeffnen());
 }
