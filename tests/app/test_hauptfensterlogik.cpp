@@ -1,3 +1,4 @@
+#include "app/Editorwahl.h"
 #include "app/Hauptfensterlogik.h"
 #include "app/Hauptmenue.h"
 #include "app/Mauszeiger.h"
@@ -190,7 +191,15 @@ TEST(Menuezustand, JederEintragAusDerTabelle)
     alles.BibliothekAnzahl = 130; // a middle page: both paging entries work
     alles.BibliothekSeitenanfang = 60;
     alles.ProtokollVorhanden = true;
+    alles.DokumentOffen = true; // the base image commands need a document
     const MenueZustand z = MenueZustandBerechnen(alles);
+    // a new document and F2 open an editor: enabled only once it exists
+    auto editorFehlt = [&alles](const QString &name) {
+        for (const NeudokumentEintrag &n : NeudokumentEintraege())
+            if (name == QLatin1String(n.Name))
+                return !EditorVorhanden(EditorFuerTyp(n.Art.DokTyp));
+        return name == "DokumentBearbeiten1" && !EditorVorhanden(EditorFuerTyp(alles.DokTyp));
+    };
     std::function<void(const std::vector<MenuePunkt> &)> pruefen = [&](const std::vector<MenuePunkt> &l) {
         for (const MenuePunkt &p : l) {
             if (p.IstTrenner())
@@ -199,7 +208,7 @@ TEST(Menuezustand, JederEintragAusDerTabelle)
             ASSERT_EQ(z.Eintraege.count(p.Name), 1u);
             const EintragZustand &e = z.Eintrag(p.Name);
             // (in the learning view there is no run to abort)
-            EXPECT_EQ(e.Aktiv, p.Verfuegbar && p.Name != "UebungAbbrechen1");
+            EXPECT_EQ(e.Aktiv, p.Verfuegbar && p.Name != "UebungAbbrechen1" && !editorFehlt(p.Name));
             if (!p.Ankreuzbar) {
                 EXPECT_FALSE(e.Angekreuzt);
             }
