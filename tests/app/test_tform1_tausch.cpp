@@ -7,6 +7,7 @@
 
 #include "app/TForm1.h"
 #include "exchange/TUpdateVorhandenForm.h"
+#include "exchange/Tauschboerse.h"
 #include "platform/Dateidialoge.h"
 #include "platform/Dateioeffner.h"
 #include "platform/Einstellungsspeicher.h"
