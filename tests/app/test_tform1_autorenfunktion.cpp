@@ -9,6 +9,7 @@
 #include "app/TForm1.h"
 #include "app/TLernbild.h"
 #include "authoring/TAutorAssistForm.h"
+#include "authoring/TObjEditneuForm.h"
 #include "authoring/TBildErwForm.h"
 #include "authoring/TObjtransForm.h"
 #include "document/TSeitenverhaeltnisForm.h"
