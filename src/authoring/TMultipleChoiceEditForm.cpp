@@ -1,6 +1,6 @@
 #include "authoring/TMultipleChoiceEditForm.h"
 
-#include "authoring/Editorbild.h"
+#include "authoring/Bildpruefung.h"
 #include "authoring/Editorfelder.h"
 #include "authoring/QtEditorhilfen.h"
 #include "platform/QtDialogknoepfe.h"
@@ -658,7 +658,7 @@ void TMultipleChoiceEditForm::bildEinfuegen(Bildziel ziel, bool ausDatei)
         const QString pfad = m_dialoge->Oeffnen(QStringLiteral("Bild öffnen"), Startordner, kBildfilter);
         if (pfad.isEmpty())
             return;
-        const std::optional<QImage> gelesen = EditorbildAusDatei(pfad, *m_meldungen);
+        const std::optional<QImage> gelesen = BildPruefen(pfad, *m_meldungen);
         if (!gelesen)
             return;
         bild = *gelesen;
@@ -668,7 +668,10 @@ void TMultipleChoiceEditForm::bildEinfuegen(Bildziel ziel, bool ausDatei)
             m_meldungen->Information(QStringLiteral("Die Zwischenablage enthält kein Bild."));
             return;
         }
-        bild = EditorbildPruefen(zw, *m_meldungen);
+        const std::optional<QImage> geprueft = BildPruefen(zw, QStringLiteral("Zwischenablage"), *m_meldungen);
+        if (!geprueft)
+            return;
+        bild = *geprueft;
     }
     if (ziel == Bildziel::Frage) {
         m_liste.Aktuelle().Bild = bild;

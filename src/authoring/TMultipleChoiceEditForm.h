@@ -5,7 +5,7 @@
 // link; the navigation-button colours, the text colour, "Schriftart...",
 // "Ränder..." and "Bildergalerie...". The fields go into the selected
 // question as they change (the answers are normalised when their field
-// loses the focus); pictures are checked (Editorbild.h). Closing without
+// loses the focus); pictures are checked (Bildpruefung.h). Closing without
 // "OK" asks before discarding. A test installs a Fahrer instead of the
 // modal loop.
 

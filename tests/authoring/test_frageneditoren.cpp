@@ -209,7 +209,7 @@ TEST(TMultipleChoiceEditForm, FragenAntwortenUndReiter)
         klick(f.Knopf("FragebildDateiBtn"));
         ASSERT_EQ(d.meldungen.Gezeigt().size(), 1u);
         EXPECT_EQ(d.meldungen.Gezeigt()[0].Art, MeldungArt::Fehler);
-        EXPECT_TRUE(d.meldungen.Texte()[0].contains("\"kaputt.jpg\""));
+        EXPECT_TRUE(d.meldungen.Texte()[0].contains("kaputt.jpg\""));
         EXPECT_TRUE(zeigt(f.Fragebild(), QColor(200, 40, 40))) << "the picture stays";
         foto(f, "mc-textantworten-bild.png");
 

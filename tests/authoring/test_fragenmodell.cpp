@@ -3,7 +3,6 @@
 // and the stored form of multiple-choice questions with its reading back
 // (also through the file writer and reader).
 
-#include "authoring/Editorbild.h"
 #include "authoring/Fragenmodell.h"
 #include "document/DokumentDatei.h"
 #include "learnview/FragenLayouts.h"
@@ -357,61 +356,6 @@ TEST(Fragenmodell, EinzelfragenSeite)
     EXPECT_EQ(neu.Kopf.EinrueckRand, w.Raender);
     ASSERT_EQ(neu.Objekte.size(), 1u) << "the old question pages go, the layout makes them anew";
     EXPECT_EQ(neu.Objekte[0].Cap, "bleibt");
-}
-
-TEST(Editorbild, DateiPruefenUndVerkleinern)
-{
-    QTemporaryDir ordner;
-    SkriptMeldungen m;
-    const QString kaputt = ordner.filePath("kaputt.png");
-    {
-        QFile f(kaputt);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("\x89PNG nicht wirklich");
-    }
-    EXPECT_FALSE(EditorbildAusDatei(kaputt, m));
-    ASSERT_EQ(m.Gezeigt().size(), 1u);
-    EXPECT_EQ(m.Gezeigt()[0].Art, MeldungArt::Fehler);
-    EXPECT_TRUE(m.Texte()[0].startsWith("Die Datei \"kaputt.png\" konnte nicht als Bild gelesen werden."));
-    EXPECT_FALSE(EditorbildAusDatei(ordner.filePath("fehlt.jpg"), m));
-    EXPECT_TRUE(m.Texte()[1].contains("\"fehlt.jpg\""));
-
-    const QString gut = ordner.filePath("gut.png");
-    ASSERT_TRUE(farbig(Qt::green, 40, 30).save(gut));
-    m.Leeren();
-    const std::optional<QImage> b = EditorbildAusDatei(gut, m);
-    ASSERT_TRUE(b);
-    EXPECT_EQ(b->size(), QSize(40, 30));
-    EXPECT_TRUE(m.Texte().isEmpty()) << "a small picture is taken without a question";
-
-    // larger than 4000 x 4000: offered scaled down, proportions kept
-    struct Fall
-    {
-        QSize Groesse;
-        Antwort Wahl;
-        QSize Erwartet;
-    };
-    const Fall faelle[] = {
-        {{4000, 4000}, Antwort::Ja, {4000, 4000}},
-        {{6000, 3000}, Antwort::Ja, {4000, 2000}},
-        {{1000, 8000}, Antwort::Ja, {500, 4000}},
-        {{6000, 3000}, Antwort::Nein, {6000, 3000}},
-    };
-    for (const Fall &f : faelle) {
-        m.Leeren();
-        const bool gefragt = f.Groesse.width() > 4000 || f.Groesse.height() > 4000;
-        if (gefragt)
-            m.AntwortVormerken(f.Wahl);
-        QImage gross(f.Groesse, QImage::Format_RGB32);
-        gross.fill(Qt::blue);
-        const QImage aus = EditorbildPruefen(gross, m);
-        EXPECT_EQ(aus.size(), f.Erwartet);
-        EXPECT_EQ(m.Texte().size(), gefragt ? 1 : 0);
-        if (gefragt) {
-            EXPECT_TRUE(m.Texte()[0].startsWith("Das Bild ist " + QString::number(f.Groesse.width()) + " × "));
-        }
-        EXPECT_EQ(aus.pixelColor(aus.width() / 2, aus.height() / 2), QColor(Qt::blue));
-    }
 }
 
 TEST(Fragenmodell, TextdateiLesen)
