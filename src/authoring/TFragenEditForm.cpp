@@ -136,18 +136,7 @@ EinzelfragenWerte TFragenEditForm::Werte() const
 
 bool TFragenEditForm::Bearbeiten()
 {
-    m_ohneFrage = false;
-    setResult(QDialog::Rejected);
-    if (m_fahrer) {
-        show();
-        m_fahrer(*this);
-        if (isVisible()) {
-            m_ohneFrage = true;
-            reject();
-        }
-        return result() == QDialog::Accepted;
-    }
-    return exec() == QDialog::Accepted;
+    return EditorAusfuehren(*this, m_fahrer, m_ohneFrage);
 }
 
 void TFragenEditForm::showEvent(QShowEvent *e)
@@ -160,10 +149,8 @@ void TFragenEditForm::showEvent(QShowEvent *e)
 
 void TFragenEditForm::reject()
 {
-    if (!m_ohneFrage && !VerwerfenBestaetigt(*m_meldungen))
-        return;
-    m_ohneFrage = false;
-    QDialog::reject();
+    if (VerwerfenErlaubt(m_ohneFrage, *m_meldungen))
+        QDialog::reject();
 }
 
 void TFragenEditForm::zaehlen()

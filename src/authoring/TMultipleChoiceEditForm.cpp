@@ -544,18 +544,7 @@ void TMultipleChoiceEditForm::Fuellen(const Dokument &dok)
 
 bool TMultipleChoiceEditForm::Bearbeiten()
 {
-    m_ohneFrage = false;
-    setResult(QDialog::Rejected);
-    if (m_fahrer) {
-        show();
-        m_fahrer(*this);
-        if (isVisible()) {
-            m_ohneFrage = true;
-            reject();
-        }
-        return result() == QDialog::Accepted;
-    }
-    return exec() == QDialog::Accepted;
+    return EditorAusfuehren(*this, m_fahrer, m_ohneFrage);
 }
 
 void TMultipleChoiceEditForm::showEvent(QShowEvent *e)
@@ -569,10 +558,8 @@ void TMultipleChoiceEditForm::showEvent(QShowEvent *e)
 
 void TMultipleChoiceEditForm::reject()
 {
-    if (!m_ohneFrage && !VerwerfenBestaetigt(*m_meldungen))
-        return;
-    m_ohneFrage = false;
-    QDialog::reject();
+    if (VerwerfenErlaubt(m_ohneFrage, *m_meldungen))
+        QDialog::reject();
 }
 
 bool TMultipleChoiceEditForm::eventFilter(QObject *objekt, QEvent *e)
