@@ -8,6 +8,7 @@
 #include "app/TForm1.h"
 
 #include "app/TLernbild.h"
+#include "authoring/Objektzieher.h"
 #include "authoring/TAutorAssistForm.h"
 #include "authoring/TBildErwForm.h"
 #include "authoring/TObjtransForm.h"
@@ -77,7 +78,11 @@ void TForm1::autorenfunktionBauen()
 
 void TForm1::nachDokumentaenderung()
 {
-    lernbildZeigen();
+    // a drag step draws the moving object itself and the drag engine
+    // composes the page anew once the mouse is let go; composing it at every
+    // step made dragging on a full page stutter
+    if (!(m_objektzieher && m_objektzieher->Zieht()))
+        lernbildZeigen();
     ZustandAnzeigen();
     TitelAnzeigen();
 }

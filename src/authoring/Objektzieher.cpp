@@ -226,7 +226,7 @@ Eingabereaktion Objektzieher::MausBewegung(QPoint p, bool linksGedrueckt, bool r
         if (!m_bewegt && p == m_druckPunkt)
             return r; // not moved yet
         schritt(p, false);
-        m_ansicht.RedrawObjects();
+        m_ansicht.ZiehschrittZeichnen(m_treffer.Index);
         if (PositionGeaendert)
             PositionGeaendert();
         r.Neuzeichnen = true;

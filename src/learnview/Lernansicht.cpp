@@ -212,8 +212,10 @@ void Lernansicht::Gitter(QImage &ziel)
 
 void Lernansicht::RebuildView()
 {
+    ZiehebeneVerwerfen();
     ++m_generation;
     ++Aufbauzaehler;
+    ++Seitenaufbauten;
     const double zoom = kZoomFaktoren[size_t(std::clamp(ZoomStufe, 0, 4))];
     const Seitengeometrie g = Geometrie();
 
@@ -327,6 +329,7 @@ void Lernansicht::AbfragenObenauf()
 
 void Lernansicht::RedrawObjects()
 {
+    ZiehebeneVerwerfen();
     ++Aufbauzaehler;
     if (BackgroundBitmap.isNull() || BackgroundBitmap.size() != PageBitmap.size()) {
         RebuildView();
@@ -408,6 +411,7 @@ void Lernansicht::FeldAufdecken(int index)
 
 void Lernansicht::ObjektAktualisieren(int index)
 {
+    ZiehebeneVerwerfen();
     ++Aufbauzaehler;
     RenderOptionen opt;
     opt.ZuerstLoeschen = true;

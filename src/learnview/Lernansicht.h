@@ -122,6 +122,8 @@ public:
     // Counts full rebuilds, redraws and single-object updates; a kept copy
     // of the view (undo of the drawing tools) is valid only while it stays.
     std::uint64_t Aufbauzaehler = 0;
+    // Counts only the full rebuilds (RebuildView), the costly way of drawing.
+    std::uint64_t Seitenaufbauten = 0;
 
     // ---- the renderer ----
     // Composes the page into ziel for the available size verfuegbar at the
@@ -130,6 +132,17 @@ public:
     void RebuildView();
     void RedrawObjects();
     void PresentView();
+
+    // ---- one object dragged in the object editor (Ziehebene.cpp) ----
+    // A drag step moves one object and leaves the others where they are, so
+    // the page under the object and the objects over it are kept as two
+    // pictures at the first step; each further step copies the lower one,
+    // draws the moving object and lays the upper one over it. The result is
+    // what RedrawObjects draws. Every other way of drawing (RebuildView,
+    // RedrawObjects, a single object, zoom) drops the two pictures, so a
+    // change to another object between two steps is never hidden.
+    void ZiehschrittZeichnen(int index);
+    bool ZiehebeneGueltigFuer(int index) const;
 
     // Zoom and scrolling; each ends in RebuildView or PresentView.
     void ZoomSetzen(int stufe);
@@ -224,6 +237,18 @@ private:
     };
     std::unordered_map<std::uint64_t, BildEintrag> m_bildCache;
     int m_generation = 0;
+
+    struct Ziehebene
+    {
+        int Index = -1;       // the moving object; -1 when no layers are kept
+        int Generation = -1;  // m_generation when they were made
+        QImage Unter;         // BackgroundBitmap with every object below the moving one
+        QImage Ueber;         // the objects above it on a transparent picture (null when none)
+        QRect UeberBereich;   // where Ueber is not transparent
+    };
+    Ziehebene m_ziehebene;
+    void ZiehebeneAnlegen(int index);
+    void ZiehebeneVerwerfen() { m_ziehebene = {}; }
 };
 
 // Whether the card the object had at its last drawing holds the page point

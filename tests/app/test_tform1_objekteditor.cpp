@@ -135,8 +135,11 @@ TEST(TForm1Objekteditor, EineGanzeAutorensitzung)
         e.Vorschau();
         const QPoint von = f.W(QPointF(f.objekt(index).Kx, f.objekt(index).Ky));
         const int schritte = f.s().Bearbeitung().Stapel().count();
+        const std::uint64_t aufbauten = f.s().Ansicht().Seitenaufbauten;
         test::ziehen(f.bild(), von, f.W(o.ziel));
         EXPECT_EQ(f.s().Bearbeitung().Stapel().count(), schritte + 1);
+        // the steps draw the moving object only; the page is composed when it is let go
+        EXPECT_LE(f.s().Ansicht().Seitenaufbauten - aufbauten, 1u);
         EXPECT_NEAR(f.objekt(index).Kx, o.ziel.x(), 0.006);
         EXPECT_NEAR(f.objekt(index).Ky, o.ziel.y(), 0.006);
         EXPECT_TRUE(AufHundertstel(f.objekt(index).Kx) && AufHundertstel(f.objekt(index).Ky));

@@ -236,3 +236,72 @@ TEST(Kartenseite, HystereseUndRegelDerAnsicht)
         EXPECT_NEAR(m.y(), 0.6, 1e-12);
     }
 }
+
+namespace {
+
+// The largest difference in any channel between two pictures of one size.
+int GroessterUnterschied(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 256;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    int groesster = 0;
+    for (int zeile = 0; zeile < x.height(); ++zeile) {
+        const QRgb *p = reinterpret_cast<const QRgb *>(x.constScanLine(zeile));
+        const QRgb *q = reinterpret_cast<const QRgb *>(y.constScanLine(zeile));
+        for (int s = 0; s < x.width(); ++s)
+            groesster = std::max({groesster, std::abs(qRed(p[s]) - qRed(q[s])), std::abs(qGreen(p[s]) - qGreen(q[s])),
+                                  std::abs(qBlue(p[s]) - qBlue(q[s]))});
+    }
+    return groesster;
+}
+
+} // namespace
+
+// A drag step draws only the moving object between the page under it and the
+// objects over it; what it shows must be what a full redraw shows, also with
+// half-transparent cards overlapping the moving one from above and below.
+TEST_F(Ziehen, EinZiehschrittZeigtWasEinGanzesNeuzeichnenZeigt)
+{
+    auto karte = [&](double x, double y, const char *text, int z, int deckung) {
+        ObjDataTyp &o = test::Objekt(dok, objFixeBeschriftung, x, y, QString::fromUtf8(text));
+        o.ZIndex = z;
+        o.HDeck = deckung;
+        o.Farbe = 0x0000C0;
+    };
+    karte(0.52, 0.52, "Darunter liegt", -1, 60);
+    karte(0.54, 0.49, "Darüber liegt", 1, 40);
+    karte(0.7, 0.2, "Ganz oben", 2, 100);
+    ZIndexGrenzenAnpassen(dok);
+    ansicht->AusgewaehltesObjekt = 0;
+    ansicht->RebuildView();
+    const std::uint64_t aufbauten = ansicht->Seitenaufbauten;
+
+    // the line start: the card stays between the two overlapping ones while
+    // its side changes with the anchor
+    const QPoint von = ansichtspunkt(0.3, 0.5);
+    zieher->MausDruck(von, Maustaste::Links);
+    ASSERT_EQ(zieher->Treffertest(von).Teil, Ziehteil::Linienanfang);
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        zieher->MausBewegung(von + QPoint(30 * i, 8 * i), true, false);
+        ASSERT_TRUE(ansicht->ZiehebeneGueltigFuer(0));
+        const QImage schritt = ansicht->ViewBitmap.copy();
+        ansicht->RedrawObjects(); // the whole way, which drops the kept layers
+        EXPECT_LE(GroessterUnterschied(schritt, ansicht->ViewBitmap), 2);
+    }
+    EXPECT_EQ(ansicht->Seitenaufbauten, aufbauten) << "a drag step never composes the page anew";
+
+    // another object changed between two steps (as the editor's preview does
+    // it, with a redraw): the next step shows it at its new place
+    dok.Objekte[3].Kx = 0.2;
+    dok.Objekte[3].Ky = 0.8;
+    ansicht->RedrawObjects();
+    EXPECT_FALSE(ansicht->ZiehebeneGueltigFuer(0));
+    zieher->MausBewegung(von + QPoint(60, 30), true, false);
+    const QImage schritt = ansicht->ViewBitmap.copy();
+    ansicht->RedrawObjects();
+    EXPECT_LE(GroessterUnterschied(schritt, ansicht->ViewBitmap), 2);
+    zieher->MausLos(von + QPoint(60, 30), Maustaste::Links);
+    EXPECT_FALSE(ansicht->ZiehebeneGueltigFuer(0));
+}
