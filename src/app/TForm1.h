@@ -206,6 +206,9 @@ public:
     void Dokumenteigenschaften1Click();
     void PasswortSpeichernUnter1Click();
     void Seitenverhaeltnis1Click();
+    // The page-ratio dialog of the menu and of the base image dialog (which
+    // opens it on the page of the current document).
+    void SeitenverhaeltnisAendern(bool seiteAktuell);
     void DokumentSchriftart1Click();
     // "Ränder" for the content editors: true when confirmed (the margins are then set).
     bool RaenderEinstellen();

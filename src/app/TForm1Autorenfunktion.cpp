@@ -24,18 +24,7 @@ void TForm1::autorenfunktionBauen()
 {
     m_bildErwForm = new TBildErwForm(this);
     m_objtransForm = new TObjtransForm(this);
-    m_bildErwForm->Seitenverhaeltnis = [this] {
-        EinstellungenTyp &einst = m_sitzung.Einstellungen();
-        m_seitenForm->Fuellen(m_sitzung.Dok().Kopf, einst.Seite, einst.NeuesBlattVollflaeche);
-        m_seitenForm->Seiten()->setCurrentIndex(TSeitenverhaeltnisForm::seiteAktuell);
-        if (m_seitenForm->exec() != QDialog::Accepted)
-            return;
-        einst.Seite = m_seitenForm->Vorgabe();
-        einst.NeuesBlattVollflaeche = m_seitenForm->NeuesBlattVollflaeche();
-        m_sitzung.Dok().Vorgaben = einst.Seite;
-        // applied at once, one step of its own on the undo stack
-        m_sitzung.SeitenverhaeltnisSetzen(m_seitenForm->Aktuell(), m_seitenForm->Transformieren());
-    };
+    m_bildErwForm->Seitenverhaeltnis = [this] { SeitenverhaeltnisAendern(true); };
 
     for (const NeudokumentEintrag &n : NeudokumentEintraege())
         connect(Aktion(QString::fromLatin1(n.Name)), &QAction::triggered, this,

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace kalumo {
@@ -91,22 +92,23 @@ void TForm1::PasswortSpeichernUnter1Click()
 
 void TForm1::Seitenverhaeltnis1Click()
 {
+    SeitenverhaeltnisAendern(false);
+}
+
+void TForm1::SeitenverhaeltnisAendern(bool seiteAktuell)
+{
     EinstellungenTyp &einst = m_sitzung.Einstellungen();
-    Dokument &dok = m_sitzung.Dok();
-    m_seitenForm->Fuellen(dok.Kopf, einst.Seite, einst.NeuesBlattVollflaeche);
+    m_seitenForm->Fuellen(m_sitzung.Dok().Kopf, einst.Seite, einst.NeuesBlattVollflaeche);
+    if (seiteAktuell)
+        m_seitenForm->Seiten()->setCurrentIndex(TSeitenverhaeltnisForm::seiteAktuell);
     if (m_seitenForm->exec() != QDialog::Accepted)
         return;
-    const SeitenVorgaben aktuell = m_seitenForm->Aktuell();
-    dok.Kopf.SeitenverhaeltnisArt = aktuell.SeitenverhaeltnisArt;
-    dok.Kopf.SeitRatioBreite = aktuell.SeitRatioBreite;
-    dok.Kopf.SeitRatioHoehe = aktuell.SeitRatioHoehe;
+    // the defaults for new sheets are settings; the current document's
+    // ratio is one step on its undo stack, applied at once
     einst.Seite = m_seitenForm->Vorgabe();
     einst.NeuesBlattVollflaeche = m_seitenForm->NeuesBlattVollflaeche();
-    dok.Vorgaben = einst.Seite;
-    LernansichtNeuaufbau neuaufbau(m_sitzung.Ansicht());
-    SeiteAnwenden(dok, m_seitenForm->Transformieren(), &neuaufbau);
-    lernbildZeigen();
-    ZustandAnzeigen();
+    m_sitzung.Dok().Vorgaben = einst.Seite;
+    m_sitzung.SeitenverhaeltnisSetzen(m_seitenForm->Aktuell(), m_seitenForm->Transformieren());
 }
 
 void TForm1::DokumentSchriftart1Click()

@@ -397,6 +397,7 @@ TEST(TForm1Dokumentdialoge, SeitenverhaeltnisUndSchriftart)
         foto(*s, "seitenverhaeltnis.png");
         s->accept();
     });
+    const HeaderDataTyp vorher = f.form.AktuellesDokument().Kopf;
     f.Aktion("Seitenverhaeltnis1")->trigger();
     const HeaderDataTyp &k = f.form.AktuellesDokument().Kopf;
     EXPECT_EQ(k.SeitRatioHoehe, 12);
@@ -404,6 +405,14 @@ TEST(TForm1Dokumentdialoge, SeitenverhaeltnisUndSchriftart)
     EXPECT_NEAR(k.RandErw[1] + k.RandErw[3], 480.0 / 300 - 1, 1e-3);
     EXPECT_EQ(f.form.Einstellungen().Seite.SeitRatioHoehe, 9);
     EXPECT_TRUE(k.Geaendert);
+    // one step on the undo stack: Ctrl+Z brings back the page the picture had
+    f.Aktion("DokumentRueckgaengig1")->trigger();
+    EXPECT_EQ(k.SeitenverhaeltnisArt, vorher.SeitenverhaeltnisArt);
+    EXPECT_EQ(k.SeitRatioHoehe, vorher.SeitRatioHoehe);
+    EXPECT_EQ(k.RandErw, vorher.RandErw);
+    EXPECT_FALSE(k.Geaendert);
+    f.Aktion("DokumentWiederherstellen1")->trigger();
+    EXPECT_EQ(k.SeitRatioHoehe, 12);
 
     TSchriftartForm *schrift = f.form.SchriftartForm();
     ASSERT_GT(schrift->Liste()->count(), 0);
