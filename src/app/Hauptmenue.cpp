@@ -199,7 +199,7 @@ std::vector<MenuePunkt> bauen()
                             an(p("ObjekteTransformieren1", "&Transformieren...")),
                             an(p("ObjekteAlleLoeschen1", "Alle &löschen")),
                         }),
-                  p("EditorSchriftart1", "Edi&tor-Schriftart..."),
+                  an(p("EditorSchriftart1", "Edi&tor-Schriftart...")),
                   trenner(),
                   p("VorschaubilderGenerieren1", "&Vorschaubilder generieren..."),
                   p("BilderHerunterskalieren1", "Bilder &herunterskalieren..."),

@@ -45,6 +45,7 @@ class TNotizboxForm;
 class TGalerieForm;
 class TEMailVersandForm;
 class TStempelKonfigForm;
+class TEditorSchriftForm;
 class Tauschanbindung;
 class TTauschboerseAuswahlForm;
 class TTauschboerseZugangForm;
@@ -209,6 +210,10 @@ public:
     // The page-ratio dialog of the menu and of the base image dialog (which
     // opens it on the page of the current document).
     void SeitenverhaeltnisAendern(bool seiteAktuell);
+    // "Edi&tor-Schriftart...": the font of the editors' text fields, a setting
+    // that every editor takes when it is made and again when it changes.
+    void EditorSchriftart1Click();
+    TEditorSchriftForm *EditorSchriftForm();
     void DokumentSchriftart1Click();
     // "Ränder" for the content editors: true when confirmed (the margins are then set).
     bool RaenderEinstellen();
@@ -387,6 +392,9 @@ private:
     // the authoring menu's entries, dialogs and the undo keys
     void autorenfunktionBauen();
     void nachDokumentaenderung();
+    // the editor font on one editor (none yet: nothing) and on every editor made
+    void editorschriftAnwenden(QWidget *editor);
+    void editorschriftUeberall();
 
     // What the exercise panel hands on to the main window; the panel does
     // the rest itself.
@@ -450,6 +458,7 @@ private:
     TGalerieForm *m_galerie = nullptr;
     TEMailVersandForm *m_emailVersandForm = nullptr;
     TStempelKonfigForm *m_stempelKonfigForm = nullptr;
+    TEditorSchriftForm *m_editorSchriftForm = nullptr; // made when first shown
     Tauschanbindung *m_tausch = nullptr;   // a child of the window
     TSchriftartTafelanschriebForm *m_tafelSchriftForm = nullptr;
     TObjEditneuForm *m_objEditor = nullptr;

@@ -8,7 +8,16 @@
 #include "app/TForm1.h"
 
 #include "app/TLernbild.h"
+#include "app/TEditorSchriftForm.h"
 #include "authoring/Objektzieher.h"
+#include "authoring/QtEditorhilfen.h"
+#include "authoring/TFragenEditForm.h"
+#include "authoring/TKartenEditForm.h"
+#include "authoring/TKreuzEditForm.h"
+#include "authoring/TLueckEditForm.h"
+#include "authoring/TMultipleChoiceEditForm.h"
+#include "authoring/TObjEditneuForm.h"
+#include "authoring/TWoerterFindenEditForm.h"
 #include "authoring/TAutorAssistForm.h"
 #include "authoring/TBildErwForm.h"
 #include "authoring/TObjtransForm.h"
@@ -40,6 +49,7 @@ void TForm1::autorenfunktionBauen()
     verbinden("BasisbildGroesse1", &TForm1::BasisbildGroesse1Click);
     verbinden("ObjekteTransformieren1", &TForm1::ObjekteTransformieren1Click);
     verbinden("AssistentEinblenden1", &TForm1::AssistentEinblenden1Click);
+    verbinden("EditorSchriftart1", &TForm1::EditorSchriftart1Click);
 
     // every change on the undo stack (a command, undo, redo) shows at once
     m_sitzung.Bearbeitung().NachAenderung = [this] { nachDokumentaenderung(); };
@@ -74,6 +84,38 @@ void TForm1::nachDokumentaenderung()
         lernbildZeigen();
     ZustandAnzeigen();
     TitelAnzeigen();
+}
+
+TEditorSchriftForm *TForm1::EditorSchriftForm()
+{
+    if (!m_editorSchriftForm)
+        m_editorSchriftForm = new TEditorSchriftForm(this);
+    return m_editorSchriftForm;
+}
+
+void TForm1::EditorSchriftart1Click()
+{
+    EditorSchriftTyp schrift = m_sitzung.Einstellungen().EditorSchrift;
+    if (!EditorSchriftForm()->Ausfuehren(schrift))
+        return;
+    m_sitzung.Einstellungen().EditorSchrift = schrift;
+    editorschriftUeberall();
+}
+
+void TForm1::editorschriftAnwenden(QWidget *editor)
+{
+    if (!editor)
+        return;
+    const EditorSchriftTyp &s = m_sitzung.Einstellungen().EditorSchrift;
+    EditorschriftAnwenden(*editor, s.FontName, s.FontSize, s.FontFett);
+}
+
+void TForm1::editorschriftUeberall()
+{
+    for (QWidget *editor : std::initializer_list<QWidget *>{
+             m_objEditor, m_lueckEditForm, m_woerterEditForm, m_fragenEditForm, m_mcEditForm, m_kreuzEditForm,
+             m_korbEditForm, m_kreuzverbindungEditForm})
+        editorschriftAnwenden(editor);
 }
 
 bool TForm1::EditorOeffnen(Editorart art)

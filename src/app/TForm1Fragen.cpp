@@ -20,6 +20,7 @@ TFragenEditForm *TForm1::FragenEditForm()
 {
     if (!m_fragenEditForm) {
         m_fragenEditForm = new TFragenEditForm(*m_meldungen, *m_dialoge, *m_farbwahl, this);
+        editorschriftAnwenden(m_fragenEditForm);
         m_fragenEditForm->SchriftartWaehlen = [this] { DokumentSchriftart1Click(); };
         m_fragenEditForm->RaenderWaehlen = [this](std::array<double, 4> &rand) {
             m_raenderForm->MeldungenSetzen(*m_meldungen);
@@ -34,6 +35,7 @@ TMultipleChoiceEditForm *TForm1::MultipleChoiceEditForm()
 {
     if (!m_mcEditForm) {
         m_mcEditForm = new TMultipleChoiceEditForm(*m_meldungen, *m_dialoge, *m_farbwahl, this);
+        editorschriftAnwenden(m_mcEditForm);
         m_mcEditForm->SchriftartWaehlen = [this] { DokumentSchriftart1Click(); };
         m_mcEditForm->RaenderWaehlen = [this](std::array<double, 4> &rand) {
             m_raenderForm->MeldungenSetzen(*m_meldungen);

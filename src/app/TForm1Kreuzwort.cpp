@@ -18,6 +18,7 @@ TKreuzEditForm *TForm1::KreuzEditForm()
 {
     if (!m_kreuzEditForm)
         m_kreuzEditForm = new TKreuzEditForm(*m_meldungen, *m_farbwahl, this);
+        editorschriftAnwenden(m_kreuzEditForm);
     m_kreuzEditForm->MeldungenSetzen(*m_meldungen);
     m_kreuzEditForm->FarbwahlSetzen(*m_farbwahl);
     m_kreuzEditForm->RaenderFormSetzen(m_raenderForm);
@@ -62,6 +63,7 @@ TKorbEditForm *TForm1::KorbEditForm()
 {
     if (!m_korbEditForm)
         m_korbEditForm = new TKorbEditForm(*m_meldungen, *m_farbwahl, this);
+        editorschriftAnwenden(m_korbEditForm);
     kartenformVorbereiten(m_korbEditForm, *m_meldungen, *m_farbwahl, m_dialoge, m_raenderForm,
                           [this] { DokumentSchriftart1Click(); }, m_bildergalerie);
     return m_korbEditForm;
@@ -71,6 +73,7 @@ TKreuzverbindungEditForm *TForm1::KreuzverbindungEditForm()
 {
     if (!m_kreuzverbindungEditForm)
         m_kreuzverbindungEditForm = new TKreuzverbindungEditForm(*m_meldungen, *m_farbwahl, this);
+        editorschriftAnwenden(m_kreuzverbindungEditForm);
     kartenformVorbereiten(m_kreuzverbindungEditForm, *m_meldungen, *m_farbwahl, m_dialoge, m_raenderForm,
                           [this] { DokumentSchriftart1Click(); }, m_bildergalerie);
     return m_kreuzverbindungEditForm;

@@ -37,6 +37,7 @@ TLueckEditForm *TForm1::LueckEditForm()
 {
     if (!m_lueckEditForm) {
         m_lueckEditForm = new TLueckEditForm(*m_meldungen, this);
+        editorschriftAnwenden(m_lueckEditForm);
         m_lueckEditForm->SchriftartFormSetzen(m_schriftForm);
         m_lueckEditForm->RaenderFormSetzen(m_raenderForm);
     }
@@ -52,6 +53,7 @@ TWoerterFindenEditForm *TForm1::WoerterFindenEditForm()
 {
     if (!m_woerterEditForm) {
         m_woerterEditForm = new TWoerterFindenEditForm(*m_meldungen, this);
+        editorschriftAnwenden(m_woerterEditForm);
         m_woerterEditForm->SchriftartFormSetzen(m_schriftForm);
         m_woerterEditForm->RaenderFormSetzen(m_raenderForm);
     }

@@ -149,6 +149,7 @@ bool TForm1::ObjekteditorOeffnen()
         m_objektzieher = std::make_unique<Objektzieher>(ansicht, m_sitzung.Bearbeitung(), interaktion);
         m_objektzieher->HandWerkzeug = [this] { return m_sitzung.Lerninteraktion().Werkzeug() == wzHand; };
         m_objEditor = new TObjEditneuForm(m_sitzung.Bearbeitung(), ansicht, this);
+        editorschriftAnwenden(m_objEditor);
         m_objektzieher->AuswahlGeaendert = [this](int index) { m_objEditor->AuswahlSetzen(index); };
         m_objektzieher->PositionGeaendert = [this] { m_objEditor->FelderLaden(); };
         m_objEditor->Neuzeichnen = [this] { m_lernKartPicImg->Aktualisieren(); };

@@ -1,8 +1,9 @@
 #pragma once
 // The question editors use the same small pieces as the text editors: colour
 // buttons that show their colour, the document's colour values (0x00BBGGRR)
-// as Qt colours, the discard question of closing without "OK", and running
-// a modal editor with a test's driver in place of its loop.
+// as Qt colours, the discard question of closing without "OK", running a
+// modal editor with a test's driver in place of its loop, and the editor
+// font of the text fields.
 
 #include "authoring/TTextfeldhilfen.h"
 #include "platform/Meldungen.h"
@@ -12,6 +13,7 @@
 #include <QPushButton>
 
 #include <QDialog>
+#include <QVariant>
 
 namespace kalumo {
 
@@ -42,6 +44,25 @@ inline bool VerwerfenErlaubt(bool &ohneFrage, Meldungen &meldungen)
         return false;
     ohneFrage = false;
     return true;
+}
+
+// The font of every text field (QPlainTextEdit) of an editor, also of the
+// fields it makes later (the rows of a table): a style rule on the editor,
+// after the editor's own style, which is kept.
+inline void EditorschriftAnwenden(QWidget &editor, QString name, int groesse, bool fett)
+{
+    constexpr char kEigenerStil[] = "kalumoEigenerStil";
+    QVariant eigen = editor.property(kEigenerStil);
+    if (!eigen.isValid()) {
+        eigen = editor.styleSheet();
+        editor.setProperty(kEigenerStil, eigen);
+    }
+    name.remove(QLatin1Char('"')).remove(QLatin1Char('\\'));
+    const QString regel = QStringLiteral("QPlainTextEdit { font-family: \"%1\"; font-size: %2pt; font-weight: %3; }")
+                              .arg(name, QString::number(groesse),
+                                   fett ? QStringLiteral("bold") : QStringLiteral("normal"));
+    const QString stil = eigen.toString();
+    editor.setStyleSheet(stil.isEmpty() ? regel : stil + QLatin1Char('\n') + regel);
 }
 
 } // namespace kalumo

@@ -6,7 +6,10 @@
 
 #include "Uebungsfenster.h"
 
+#include "app/TEditorSchriftForm.h"
 #include "app/TLernbild.h"
+#include "app/settings/Einstellungen.h"
+#include "authoring/TLueckEditForm.h"
 #include "authoring/Objektzieher.h"
 #include "authoring/TObjEditneuForm.h"
 #include "document/DokumentDateien.h"
@@ -15,6 +18,9 @@
 #include "../learnview/Lernansichtshilfen.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -288,4 +294,53 @@ TEST(TForm1Objekteditor, NurFuerBildseitenInDerLernansicht)
     EXPECT_FALSE(f.form.Aktion("ObjekteBearbeiten1")->isEnabled());
     EXPECT_FALSE(f.form.findChild<QToolButton *>("BeschriftungBearbeitenBtn")->isVisible());
     EXPECT_FALSE(f.form.ObjekteditorOeffnen());
+}
+
+// "Edi&tor-Schriftart...": the choice is a setting, and the text fields of the
+// editors show it: of an editor made before, of one made after, and of a
+// field an editor makes later. "Abbrechen" changes nothing.
+TEST(TForm1Editorschrift, DieTextfelderDerEditorenZeigenDieGewaehlteSchrift)
+{
+    Autor f;
+    TObjEditneuForm &objekte = f.editor();
+    QAction *aktion = f.form.Aktion("EditorSchriftart1");
+    ASSERT_TRUE(aktion->isEnabled());
+    TEditorSchriftForm *dialog = f.form.EditorSchriftForm();
+    ASSERT_GT(dialog->Liste()->count(), 0);
+    const QString name = dialog->Liste()->itemText(dialog->Liste()->count() - 1);
+
+    dialog->FahrerSetzen([](TEditorSchriftForm &d) {
+        d.GroesseFeld()->setValue(30);
+        d.AbbrechenKnopf()->click();
+    });
+    const EditorSchriftTyp vorher = f.form.Einstellungen().EditorSchrift;
+    aktion->trigger();
+    EXPECT_EQ(f.form.Einstellungen().EditorSchrift.FontSize, vorher.FontSize);
+
+    dialog->FahrerSetzen([&](TEditorSchriftForm &d) {
+        d.Liste()->setCurrentIndex(d.Liste()->count() - 1);
+        d.GroesseFeld()->setValue(14);
+        d.FettFeld()->setChecked(true);
+        EXPECT_EQ(d.Vorschau()->font().family(), name);
+        EXPECT_TRUE(d.Vorschau()->font().bold());
+        test::foto(d, "editorschrift.png");
+        d.OkKnopf()->click();
+    });
+    aktion->trigger();
+    const EditorSchriftTyp &s = f.form.Einstellungen().EditorSchrift;
+    EXPECT_EQ(s.FontName, name);
+    EXPECT_EQ(s.FontSize, 14);
+    EXPECT_TRUE(s.FontFett);
+
+    auto zeigt = [&](QPlainTextEdit *feld) {
+        feld->ensurePolished();
+        return feld->font().family() == name && feld->font().pointSize() == 14 && feld->font().bold();
+    };
+    EXPECT_TRUE(zeigt(objekte.BezMemo));
+    // the object editor keeps its own style: its buttons are still narrow
+    EXPECT_TRUE(objekte.styleSheet().contains("QPushButton"));
+    TLueckEditForm *lueckentext = f.form.LueckEditForm();
+    EXPECT_TRUE(zeigt(lueckentext->Memo1()));
+    auto *spaeter = new QPlainTextEdit(lueckentext);
+    EXPECT_TRUE(zeigt(spaeter));
 }
