@@ -20,6 +20,7 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QToolButton>
@@ -163,6 +164,11 @@ bool TForm1::ObjekteditorOeffnen()
         // "Bildergalerie..." shows the main window's gallery
         m_objEditor->GalerieSetzen(m_bildergalerie);
         m_editorFilter = new Editorfilter(*this);
+        // the editor's context menu belongs to the main window while it is open
+        connect(m_lernKartPicImg, &TLernbild::Kontextklick, this, [this](QPoint global) {
+            if (m_objEditor && m_sitzung.Dok().ObjekteditorOffen)
+                m_objEditor->Kontextmenue()->popup(global);
+        });
     }
     m_objEditor->MeldungenSetzen(m_meldungen);
     m_objEditor->DateidialogeSetzen(m_dialoge);

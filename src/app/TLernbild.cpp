@@ -3,6 +3,7 @@
 #include "app/Mauszeiger.h"
 #include "app/TAbdeckblatt.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,6 +153,8 @@ void TLernbild::ZeigerAnpassen(QPoint ansichtspunkt)
 void TLernbild::mousePressEvent(QMouseEvent *e)
 {
     emit MausGedrueckt();
+    if (e->button() == Qt::RightButton)
+        m_rechtsDruck = e->position().toPoint();
     if (m_textfeld->isVisible() && e->button() == Qt::LeftButton && Logik().Werkzeug() == wzText)
         TextfeldSchliessen(false); // a new click places a new field
     const QPoint p = ZuAnsicht(e->position().toPoint());
@@ -172,6 +175,10 @@ void TLernbild::mouseReleaseEvent(QMouseEvent *e)
     const QPoint p = ZuAnsicht(e->position().toPoint());
     Sicher([&] { return m_sitzung.Eingabe().MausLos(p, Taste(e->button())); });
     ZeigerAnpassen(p);
+    // the right button pans when it moves; held still it asks for the menu
+    if (e->button() == Qt::RightButton
+        && (e->position().toPoint() - m_rechtsDruck).manhattanLength() < QApplication::startDragDistance())
+        emit Kontextklick(e->globalPosition().toPoint());
 }
 
 void TLernbild::leaveEvent(QEvent *)

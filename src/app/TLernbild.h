@@ -62,6 +62,9 @@ public slots:
 signals:
     // Before a mouse-down is handled (the window hides its start hint here).
     void MausGedrueckt();
+    // A right click that did not pan: where the window may show a context
+    // menu (the object editor's), in screen coordinates.
+    void Kontextklick(QPoint global);
     // ViewBitmap changed by a click or a tool.
     void AnsichtGeaendert();
     // An info point, link or image link was clicked (ObjektAktivieren).
@@ -100,6 +103,7 @@ private:
     QPoint m_infoZiehen{-1, -1};
     TAbdeckblatt *m_abdeckblatt = nullptr;
     QPoint m_maus{-1, -1};
+    QPoint m_rechtsDruck{-1, -1}; // where the right button went down
     std::array<QCursor, 10> m_zeiger;
 };
 

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -208,6 +209,38 @@ TEST(TForm1Objekteditor, BeiOffenemEditorWeistDasHauptfensterAb)
         EXPECT_EQ(t, QString::fromUtf8(uebtext::EditorOffen));
     // the drawing tools refuse as well
     EXPECT_FALSE(f.form.Lernbild()->WerkzeugSetzen(wzStift));
+}
+
+// The editor's context menu belongs to the main window while the editor is
+// open: a right click in the view selects the object under the mouse and
+// shows it; a right drag pans and shows nothing; a closed editor shows nothing.
+TEST(TForm1Objekteditor, RechtsklickInDerAnsichtZeigtDasKontextmenueDesEditors)
+{
+    Autor f;
+    TObjEditneuForm &e = f.editor();
+    const int erstes = e.NeuesObjekt(artAbfrageBeschriftung);
+    e.KxEdit->setValue(2500);
+    e.KyEdit->setValue(2500);
+    e.NeuesObjekt(artFixeBeschriftung);
+    e.Vorschau();
+    ASSERT_NE(f.s().Ansicht().AusgewaehltesObjekt, erstes);
+    QMenu *menue = e.Kontextmenue();
+    const QPoint auf = f.W(QPointF(0.25, 0.25));
+
+    QTest::mouseClick(f.bild(), Qt::RightButton, {}, auf);
+    EXPECT_EQ(f.s().Ansicht().AusgewaehltesObjekt, erstes);
+    EXPECT_TRUE(menue->isVisible());
+    menue->hide();
+
+    QTest::mousePress(f.bild(), Qt::RightButton, {}, auf);
+    test::bewegen(f.bild(), auf + QPoint(40, 30), Qt::RightButton);
+    QTest::mouseRelease(f.bild(), Qt::RightButton, {}, auf + QPoint(40, 30));
+    EXPECT_FALSE(menue->isVisible());
+
+    e.close();
+    ASSERT_FALSE(f.s().Dok().ObjekteditorOffen);
+    QTest::mouseClick(f.bild(), Qt::RightButton, {}, auf);
+    EXPECT_FALSE(menue->isVisible());
 }
 
 TEST(TForm1Objekteditor, PfeiltastenDesHauptfenstersSchiebenMitRaster)
