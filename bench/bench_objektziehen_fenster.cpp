@@ -4,6 +4,8 @@
 // area painted again. A page of 300 objects; the goal is under 8 ms a step.
 //
 //   bench_objektziehen_fenster [--benchmark_filter=...]
+//
+// KALUMO_BILDSCHIRMFOTOS=FOLDER keeps a picture of the view during the drag.
 
 #include "Ziehseite.h"
 #include "app/TForm1.h"
@@ -79,6 +81,9 @@ void BM_ZiehschrittImFenster(benchmark::State &state)
         Maus(bild, QEvent::MouseMove, start + QPoint(d, d / 3), Qt::NoButton, Qt::LeftButton);
         bild->repaint();
     }
+    // KALUMO_BILDSCHIRMFOTOS=FOLDER keeps the picture area in the middle of the drag
+    if (const QString ordner = qEnvironmentVariable("KALUMO_BILDSCHIRMFOTOS"); !ordner.isEmpty())
+        bild->grab().save(ordner + "/objektziehen-fenster.png");
     Maus(bild, QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
     state.counters["Rueckgaengig"] = s.Bearbeitung().Stapel().count();
     state.counters["Seitenaufbauten"] = double(ansicht.Seitenaufbauten);
