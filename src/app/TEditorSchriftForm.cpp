@@ -2,6 +2,7 @@
 
 #include "app/settings/Einstellungen.h"
 #include "platform/QtDialogknoepfe.h"
+#include "platform/QtDialoglauf.h"
 #include "platform/QtSchriftwahl.h"
 
 #include <QCheckBox>
@@ -76,16 +77,7 @@ void TEditorSchriftForm::vorschauZeigen()
 bool TEditorSchriftForm::Ausfuehren(EditorSchriftTyp &schrift)
 {
     Laden(schrift);
-    setResult(QDialog::Rejected);
-    if (m_fahrer) {
-        show();
-        m_fahrer(*this);
-        if (isVisible())
-            reject();
-    } else {
-        exec();
-    }
-    if (result() != QDialog::Accepted)
+    if (!DialogAusfuehren(*this, m_fahrer))
         return false;
     schrift = Wahl();
     return true;

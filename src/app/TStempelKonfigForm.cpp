@@ -2,6 +2,7 @@
 
 #include "learnview/Symbolschriften.h"
 #include "platform/QtDialogknoepfe.h"
+#include "platform/QtDialoglauf.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -121,17 +122,8 @@ SymbolstempelTyp TStempelKonfigForm::Wahl() const
 bool TStempelKonfigForm::Ausfuehren(SymbolstempelTyp &stempel)
 {
     Laden(stempel);
-    setResult(QDialog::Rejected);
     m_ok->setFocus();
-    if (m_fahrer) {
-        show();
-        m_fahrer(*this);
-        if (isVisible())
-            reject();
-    } else {
-        exec();
-    }
-    if (result() != QDialog::Accepted)
+    if (!DialogAusfuehren(*this, m_fahrer))
         return false;
     stempel = Wahl();
     return true;

@@ -4,6 +4,7 @@
 #include "exercise/Protokolltext.h"
 #include "exercise/Uebung.h"
 
+#include "platform/QtDialoglauf.h"
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -167,15 +168,7 @@ ErgebnisWahl TUebFertigForm::Zeigen(const Uebung &uebung, bool wiederholungMoegl
 {
     Fuellen(ErgebnisAnzeigeErmitteln(uebung), wiederholungMoeglich,
             BestenlisteStand ? BestenlisteStand() : BestenlisteAmEnde{});
-    setResult(QDialog::Rejected);
-    if (m_fahrer) {
-        show();
-        m_fahrer(*this);
-        if (isVisible())
-            reject();
-    } else {
-        exec();
-    }
+    DialogAusfuehren(*this, m_fahrer);
     return Wahl();
 }
 

@@ -1,6 +1,7 @@
 #include "peripheral/TEMailVersandForm.h"
 
 #include "platform/QtDialogknoepfe.h"
+#include "platform/QtDialoglauf.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -49,17 +50,8 @@ QRadioButton *TEMailVersandForm::Option(Versandoption o) const
 
 std::optional<Versandoption> TEMailVersandForm::Ausfuehren()
 {
-    setResult(QDialog::Rejected);
     m_ok->setFocus();
-    if (m_fahrer) {
-        show();
-        m_fahrer(*this);
-        if (isVisible())
-            reject();
-    } else {
-        exec();
-    }
-    if (result() != QDialog::Accepted)
+    if (!DialogAusfuehren(*this, m_fahrer))
         return std::nullopt;
     if (m_exe->isChecked())
         return Versandoption::MitSetupExe;
