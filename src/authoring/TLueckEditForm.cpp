@@ -6,8 +6,6 @@
 #include "authoring/TLueckFalschwoerterForm.h"
 #include "authoring/TTextfeldhilfen.h"
 #include "authoring/TZellentabelle.h"
-#include "document/TRaenderForm.h"
-#include "document/TSchriftartForm.h"
 #include "platform/Meldungen.h"
 #include "platform/QtFarbwahl.h"
 
@@ -235,14 +233,12 @@ void TLueckEditForm::DateidialogeSetzen(Dateidialoge *d)
 
 void TLueckEditForm::SchriftartFormSetzen(TSchriftartForm *f)
 {
-    m_schriftForm = f;
-    m_schriftKnopf->setEnabled(f != nullptr);
+    DialogGeben(m_schriftForm, f, m_schriftKnopf);
 }
 
 void TLueckEditForm::RaenderFormSetzen(TRaenderForm *f)
 {
-    m_raenderForm = f;
-    m_raenderKnopf->setEnabled(f != nullptr);
+    DialogGeben(m_raenderForm, f, m_raenderKnopf);
 }
 
 void TLueckEditForm::GalerieSetzen(std::function<void()> galerie)
@@ -463,19 +459,12 @@ void TLueckEditForm::FalschwoerterClick()
 
 void TLueckEditForm::SchriftartClick()
 {
-    if (!m_schriftForm)
-        return;
-    QString s = m_schriftart;
-    if (m_schriftForm->SchriftartWaehlen(s))
-        m_schriftart = s;
+    SchriftartWaehlen(m_schriftForm, m_schriftart);
 }
 
 void TLueckEditForm::RaenderClick()
 {
-    if (!m_raenderForm)
-        return;
-    m_raenderForm->MeldungenSetzen(*m_meldungen);
-    m_raenderForm->RaenderEinstellen(m_dok.Kopf.EinrueckRand);
+    RaenderWaehlen(m_raenderForm, *m_meldungen, m_dok.Kopf.EinrueckRand);
 }
 
 void TLueckEditForm::reject()

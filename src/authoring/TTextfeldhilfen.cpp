@@ -1,5 +1,7 @@
 #include "authoring/TTextfeldhilfen.h"
 
+#include "document/TRaenderForm.h"
+#include "document/TSchriftartForm.h"
 #include "peripheral/Rtf.h"
 #include "platform/Dateidialoge.h"
 #include "platform/Farbwahl.h"
@@ -124,6 +126,21 @@ bool FarbeWaehlen(Farbwahl &wahl, Farbwert &farbe, const QString &titel)
         return false;
     farbe = AlsFarbwert(q);
     return true;
+}
+
+void SchriftartWaehlen(TSchriftartForm *dialog, QString &schriftart)
+{
+    QString s = schriftart;
+    if (dialog && dialog->SchriftartWaehlen(s))
+        schriftart = s;
+}
+
+void RaenderWaehlen(TRaenderForm *dialog, Meldungen &meldungen, std::array<double, 4> &rand)
+{
+    if (!dialog)
+        return;
+    dialog->MeldungenSetzen(meldungen);
+    dialog->RaenderEinstellen(rand);
 }
 
 } // namespace kalumo

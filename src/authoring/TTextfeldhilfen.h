@@ -1,13 +1,15 @@
 #pragma once
 // What the text editors (cloze, word search) do with a text field: the
 // selection or the whole text replaced through a rule (one undo step of
-// the field), "Aus Datei einfügen..." with "Textdatei öffnen", the colour
-// buttons and the discard question.
+// the field), "Aus Datei einfügen..." with "Textdatei öffnen", the font
+// and margin buttons, the colour buttons and the discard question.
 
 #include "document/DokumentModell.h"
 
+#include <QPushButton>
 #include <QString>
 
+#include <array>
 #include <functional>
 
 class QPlainTextEdit;
@@ -18,6 +20,8 @@ namespace kalumo {
 class Dateidialoge;
 class Farbwahl;
 class Meldungen;
+class TRaenderForm;
+class TSchriftartForm;
 
 // The field's text as stored in it (line breaks as LF, nothing folded).
 QString Feldtext(const QPlainTextEdit *feld);
@@ -30,6 +34,20 @@ void AuswahlUmformen(QPlainTextEdit *feld, const std::function<QString(const QSt
 // Replaces the whole text by f(text), as one step of the field's undo.
 void TextUmformen(QPlainTextEdit *feld, const std::function<QString(const QString &)> &f);
 void TextSetzen(QPlainTextEdit *feld, const QString &text);
+
+// The "Schriftart..." and "Ränder..." buttons of the text editors work
+// through the main window's dialogs; a button is enabled only while its
+// dialog is given.
+template<class Dialog>
+void DialogGeben(Dialog *&ziel, Dialog *dialog, QPushButton *knopf)
+{
+    ziel = dialog;
+    knopf->setEnabled(dialog != nullptr);
+}
+// "Schriftart...": schriftart changes only when a font was chosen.
+void SchriftartWaehlen(TSchriftartForm *dialog, QString &schriftart);
+// "Ränder...": the margins of the text page.
+void RaenderWaehlen(TRaenderForm *dialog, Meldungen &meldungen, std::array<double, 4> &rand);
 
 // "Aus Datei einfügen...": a text file (UTF-8 or Windows-1252, at most
 // 16 MB) chosen in "Textdatei öffnen"; false when cancelled or refused

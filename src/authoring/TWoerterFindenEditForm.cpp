@@ -3,8 +3,6 @@
 #include "authoring/Lueckengeneratoren.h"
 #include "authoring/TTextfeldhilfen.h"
 #include "authoring/TZellentabelle.h"
-#include "document/TRaenderForm.h"
-#include "document/TSchriftartForm.h"
 #include "platform/Meldungen.h"
 #include "platform/QtFarbwahl.h"
 
@@ -160,14 +158,12 @@ TWoerterFindenEditForm::~TWoerterFindenEditForm() = default;
 
 void TWoerterFindenEditForm::SchriftartFormSetzen(TSchriftartForm *f)
 {
-    m_schriftForm = f;
-    m_schriftKnopf->setEnabled(f != nullptr);
+    DialogGeben(m_schriftForm, f, m_schriftKnopf);
 }
 
 void TWoerterFindenEditForm::RaenderFormSetzen(TRaenderForm *f)
 {
-    m_raenderForm = f;
-    m_raenderKnopf->setEnabled(f != nullptr);
+    DialogGeben(m_raenderForm, f, m_raenderKnopf);
 }
 
 QPushButton *TWoerterFindenEditForm::Knopf(const QString &objektname) const
@@ -241,19 +237,12 @@ void TWoerterFindenEditForm::AusDateiClick()
 
 void TWoerterFindenEditForm::SchriftartClick()
 {
-    if (!m_schriftForm)
-        return;
-    QString s = m_schriftart;
-    if (m_schriftForm->SchriftartWaehlen(s))
-        m_schriftart = s;
+    SchriftartWaehlen(m_schriftForm, m_schriftart);
 }
 
 void TWoerterFindenEditForm::RaenderClick()
 {
-    if (!m_raenderForm)
-        return;
-    m_raenderForm->MeldungenSetzen(*m_meldungen);
-    m_raenderForm->RaenderEinstellen(m_dok.Kopf.EinrueckRand);
+    RaenderWaehlen(m_raenderForm, *m_meldungen, m_dok.Kopf.EinrueckRand);
 }
 
 void TWoerterFindenEditForm::reject()
