@@ -7,6 +7,7 @@
 #include "platform/Farbwahl.h"
 #include "platform/Meldungen.h"
 
+#include <QBoxLayout>
 #include <QFile>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -126,6 +127,30 @@ bool FarbeWaehlen(Farbwahl &wahl, Farbwert &farbe, const QString &titel)
         return false;
     farbe = AlsFarbwert(q);
     return true;
+}
+
+Fusszeilenknoepfe FusszeileAnhaengen(QHBoxLayout *zeile)
+{
+    auto knopf = [](const char *text, const char *name) {
+        auto *k = new QPushButton(QString::fromUtf8(text));
+        k->setObjectName(QString::fromLatin1(name));
+        k->setAutoDefault(false);
+        return k;
+    };
+    Fusszeilenknoepfe f;
+    f.Schrift = knopf("Schriftart...", "SchriftartBtn");
+    f.Raender = knopf("Ränder...", "RaenderBtn");
+    f.Schrift->setEnabled(false);
+    f.Raender->setEnabled(false);
+    f.Ok = knopf("OK", "OkBtn");
+    f.Abbrechen = knopf("Abbrechen", "AbbrechenBtn");
+    zeile->addSpacing(8);
+    zeile->addWidget(f.Schrift);
+    zeile->addWidget(f.Raender);
+    zeile->addStretch();
+    zeile->addWidget(f.Ok);
+    zeile->addWidget(f.Abbrechen);
+    return f;
 }
 
 void SchriftartWaehlen(TSchriftartForm *dialog, QString &schriftart)

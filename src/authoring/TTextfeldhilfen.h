@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 
+class QHBoxLayout;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -44,6 +45,17 @@ void DialogGeben(Dialog *&ziel, Dialog *dialog, QPushButton *knopf)
     ziel = dialog;
     knopf->setEnabled(dialog != nullptr);
 }
+// The end of the editors' bottom row: "Schriftart..." and "Ränder..." (off
+// until their dialogs are given), a stretch, "OK" and "Abbrechen"; the
+// caller connects them.
+struct Fusszeilenknoepfe
+{
+    QPushButton *Schrift = nullptr;
+    QPushButton *Raender = nullptr;
+    QPushButton *Ok = nullptr;
+    QPushButton *Abbrechen = nullptr;
+};
+Fusszeilenknoepfe FusszeileAnhaengen(QHBoxLayout *zeile);
 // "Schriftart...": schriftart changes only when a font was chosen.
 void SchriftartWaehlen(TSchriftartForm *dialog, QString &schriftart);
 // "Ränder...": the margins of the text page.

@@ -126,30 +126,13 @@ TWoerterFindenEditForm::TWoerterFindenEditForm(Meldungen &meldungen, QWidget *pa
         if (m_farbwahl && FarbeWaehlen(*m_farbwahl, m_dok.Kopf.LueckentextCol, QStringLiteral("Markierungstextfarbe")))
             FarbknopfZeigen(m_markCol, m_dok.Kopf.LueckentextCol);
     });
-    m_schriftKnopf = new QPushButton(QStringLiteral("Schriftart..."));
-    m_schriftKnopf->setObjectName(QStringLiteral("SchriftartBtn"));
-    m_schriftKnopf->setAutoDefault(false);
-    m_schriftKnopf->setEnabled(false);
-    connect(m_schriftKnopf, &QPushButton::clicked, this, &TWoerterFindenEditForm::SchriftartClick);
-    m_raenderKnopf = new QPushButton(QStringLiteral("Ränder..."));
-    m_raenderKnopf->setObjectName(QStringLiteral("RaenderBtn"));
-    m_raenderKnopf->setAutoDefault(false);
-    m_raenderKnopf->setEnabled(false);
-    connect(m_raenderKnopf, &QPushButton::clicked, this, &TWoerterFindenEditForm::RaenderClick);
-    unten->addSpacing(8);
-    unten->addWidget(m_schriftKnopf);
-    unten->addWidget(m_raenderKnopf);
-    unten->addStretch();
-    auto *ok = new QPushButton(QStringLiteral("OK"));
-    ok->setObjectName(QStringLiteral("OkBtn"));
-    ok->setAutoDefault(false);
-    auto *abbrechen = new QPushButton(QStringLiteral("Abbrechen"));
-    abbrechen->setObjectName(QStringLiteral("AbbrechenBtn"));
-    abbrechen->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(abbrechen, &QPushButton::clicked, this, &TWoerterFindenEditForm::reject);
-    unten->addWidget(ok);
-    unten->addWidget(abbrechen);
+    const Fusszeilenknoepfe knoepfe = FusszeileAnhaengen(unten);
+    m_schriftKnopf = knoepfe.Schrift;
+    m_raenderKnopf = knoepfe.Raender;
+    connect(knoepfe.Schrift, &QPushButton::clicked, this, &TWoerterFindenEditForm::SchriftartClick);
+    connect(knoepfe.Raender, &QPushButton::clicked, this, &TWoerterFindenEditForm::RaenderClick);
+    connect(knoepfe.Ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(knoepfe.Abbrechen, &QPushButton::clicked, this, &TWoerterFindenEditForm::reject);
     haupt->addLayout(unten);
     Fuellen(Dokument{}, QString());
 }
