@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <optional>
+
 namespace kalumo::tausch {
 
 namespace {
@@ -20,10 +22,21 @@ Antwort Befehl()
     return {Antwort::Art::Befehl, QByteArrayLiteral("ok"), {}, false};
 }
 
+const QString kDatenbankfehler = QStringLiteral("Interner Fehler der Datenbank.");
+
 Antwort Datenbankfehler(const QSqlQuery &q)
 {
     qWarning("kalumo-tauschboerse: Datenbank: %s", qPrintable(q.lastError().text()));
-    return Fehlerantwort(QStringLiteral("Interner Fehler der Datenbank."));
+    return Fehlerantwort(kDatenbankfehler);
+}
+
+// The number in the field, or the refusal that names the field.
+std::optional<Antwort> IdPruefen(const Formular &a, const char *feld, qint64 *id, bool oberkategorie = false)
+{
+    const QString name = QString::fromLatin1(feld);
+    if (oberkategorie ? OberLesen(a, name, id) : IdLesen(a, name, id))
+        return std::nullopt;
+    return Fehlerantwort(QStringLiteral("Ungültige Angabe: %1.").arg(name));
 }
 
 const QString kNichtBearbeitbar = QStringLiteral("Sie können diese Kategorie nicht bearbeiten.");
@@ -32,8 +45,9 @@ const QString kNameVergeben = QStringLiteral("Eine Kategorie dieses Namens gibt 
 const QString kKeinDokument = QStringLiteral("Das Dokument gibt es nicht.");
 const QString kKeineBerechtigung = QStringLiteral("Sie haben keine Berechtigung für dieses Dokument.");
 
-// The owner of a document; false with the reply set when it is missing.
-bool DokumentBesitzer(QSqlDatabase &db, qint64 id, QString *besitzer, Antwort *ergebnis)
+// Whether the document exists and belongs to the sender; false with the
+// reply set when not.
+bool EigenesDokument(QSqlDatabase &db, qint64 id, const QString &benutzer, Antwort *ergebnis)
 {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT besitzer FROM dokumente WHERE id = ?"));
@@ -46,8 +60,28 @@ bool DokumentBesitzer(QSqlDatabase &db, qint64 id, QString *besitzer, Antwort *e
         *ergebnis = Fehlerantwort(kKeinDokument);
         return false;
     }
-    *besitzer = q.value(0).toString();
+    if (q.value(0).toString() != benutzer) {
+        *ergebnis = Fehlerantwort(kKeineBerechtigung);
+        return false;
+    }
     return true;
+}
+
+// The category id in the tree, if the sender may change it freely; with a
+// target (ziel) that target must exist as well. Null with the reply set when not.
+const Kategorie *BearbeitbareKategorie(const Kategoriebaum &baum, bool geladen, qint64 id, const QString &benutzer,
+                                       Antwort *ergebnis, qint64 ziel = kHauptkategorie)
+{
+    const Kategorie *k = geladen ? baum.Finden(id) : nullptr;
+    if (!k || (ziel != kHauptkategorie && !baum.Hat(ziel))) {
+        *ergebnis = Fehlerantwort(geladen ? kKeineKategorie : kDatenbankfehler);
+        return nullptr;
+    }
+    if (!baum.FreiBearbeitbar(id, benutzer)) {
+        *ergebnis = Fehlerantwort(kNichtBearbeitbar);
+        return nullptr;
+    }
+    return k;
 }
 
 // an empty, non-null text: Qt binds a null QString as SQL NULL
@@ -71,27 +105,22 @@ bool Ausfuehren(QSqlQuery &q, Antwort *ergebnis)
     do {                                                                                             \
         const bool erfolg_ = m_db.InTransaktion(arbeit);                                            \
         if (!erfolg_ && (ergebnis).Ok())                                                             \
-            return Fehlerantwort(QStringLiteral("Interner Fehler der Datenbank."));                  \
+            return Fehlerantwort(kDatenbankfehler);                                                  \
         return (ergebnis);                                                                           \
     } while (false)
 
 Antwort Tauschboerse::InfoAendern(const Formular &a, const Absender &ab)
 {
     qint64 id = 0;
-    if (!IdLesen(a, QStringLiteral("kalid"), &id))
-        return Fehlerantwort(QStringLiteral("Ungültige Angabe: kalid."));
+    if (auto f = IdPruefen(a, "kalid", &id))
+        return *f;
     Dokumentangaben angaben;
     if (auto f = AngabenLesen(a, angaben))
         return *f;
     Antwort ergebnis = Befehl();
     KALUMO_TRANSAKTION(ergebnis, [&] {
-        QString besitzer;
-        if (!DokumentBesitzer(m_db.Db(), id, &besitzer, &ergebnis))
+        if (!EigenesDokument(m_db.Db(), id, ab.Benutzer, &ergebnis))
             return false;
-        if (besitzer != ab.Benutzer) {
-            ergebnis = Fehlerantwort(kKeineBerechtigung);
-            return false;
-        }
         QSqlQuery q(m_db.Db());
         q.prepare(QStringLiteral("SELECT COUNT(*) FROM kategorien WHERE id = ?"));
         q.addBindValue(angaben.Kateg);
@@ -117,17 +146,12 @@ Antwort Tauschboerse::InfoAendern(const Formular &a, const Absender &ab)
 Antwort Tauschboerse::DokumentLoeschen(const Formular &a, const Absender &ab)
 {
     qint64 id = 0;
-    if (!IdLesen(a, QStringLiteral("kalid"), &id))
-        return Fehlerantwort(QStringLiteral("Ungültige Angabe: kalid."));
+    if (auto f = IdPruefen(a, "kalid", &id))
+        return *f;
     Antwort ergebnis = Befehl();
     KALUMO_TRANSAKTION(ergebnis, [&] {
-        QString besitzer;
-        if (!DokumentBesitzer(m_db.Db(), id, &besitzer, &ergebnis))
+        if (!EigenesDokument(m_db.Db(), id, ab.Benutzer, &ergebnis))
             return false;
-        if (besitzer != ab.Benutzer) {
-            ergebnis = Fehlerantwort(kKeineBerechtigung);
-            return false;
-        }
         QSqlQuery q(m_db.Db());
         q.prepare(QStringLiteral("DELETE FROM dokumente WHERE id = ?"));
         q.addBindValue(id);
@@ -141,14 +165,14 @@ Antwort Tauschboerse::KategorieAnlegen(const Formular &a, const Absender &ab)
     if (auto f = KategnameLesen(a, name))
         return *f;
     qint64 ober = 0;
-    if (!OberLesen(a, QStringLiteral("oberkateg"), &ober))
-        return Fehlerantwort(QStringLiteral("Ungültige Angabe: oberkateg."));
+    if (auto f = IdPruefen(a, "oberkateg", &ober, true))
+        return *f;
     Antwort ergebnis = Befehl();
     KALUMO_TRANSAKTION(ergebnis, [&] {
         bool ok = false;
         const Kategoriebaum baum = BaumLaden(ab.Benutzer, &ok);
         if (!ok) {
-            ergebnis = Fehlerantwort(QStringLiteral("Interner Fehler der Datenbank."));
+            ergebnis = Fehlerantwort(kDatenbankfehler);
             return false;
         }
         if (ober != kHauptkategorie && !baum.Hat(ober)) {
@@ -171,8 +195,8 @@ Antwort Tauschboerse::KategorieAnlegen(const Formular &a, const Absender &ab)
 Antwort Tauschboerse::KategorieUmbenennen(const Formular &a, const Absender &ab)
 {
     qint64 id = 0;
-    if (!IdLesen(a, QStringLiteral("kategid"), &id))
-        return Fehlerantwort(QStringLiteral("Ungültige Angabe: kategid."));
+    if (auto f = IdPruefen(a, "kategid", &id))
+        return *f;
     QString name;
     if (auto f = KategnameLesen(a, name))
         return *f;
@@ -180,15 +204,9 @@ Antwort Tauschboerse::KategorieUmbenennen(const Formular &a, const Absender &ab)
     KALUMO_TRANSAKTION(ergebnis, [&] {
         bool ok = false;
         const Kategoriebaum baum = BaumLaden(ab.Benutzer, &ok);
-        const Kategorie *k = baum.Finden(id);
-        if (!ok || !k) {
-            ergebnis = Fehlerantwort(ok ? kKeineKategorie : QStringLiteral("Interner Fehler der Datenbank."));
+        const Kategorie *k = BearbeitbareKategorie(baum, ok, id, ab.Benutzer, &ergebnis);
+        if (!k)
             return false;
-        }
-        if (!baum.FreiBearbeitbar(id, ab.Benutzer)) {
-            ergebnis = Fehlerantwort(kNichtBearbeitbar);
-            return false;
-        }
         if (baum.NameVergeben(k->Ober, name, id)) {
             ergebnis = Fehlerantwort(kNameVergeben);
             return false;
@@ -205,23 +223,17 @@ Antwort Tauschboerse::KategorieVerschieben(const Formular &a, const Absender &ab
 {
     qint64 id = 0;
     qint64 ziel = 0;
-    if (!IdLesen(a, QStringLiteral("kategid"), &id))
-        return Fehlerantwort(QStringLiteral("Ungültige Angabe: kategid."));
-    if (!OberLesen(a, QStringLiteral("oberkateg"), &ziel))
-        return Fehlerantwort(QStringLiteral("Ungültige Angabe: oberkateg."));
+    if (auto f = IdPruefen(a, "kategid", &id))
+        return *f;
+    if (auto f = IdPruefen(a, "oberkateg", &ziel, true))
+        return *f;
     Antwort ergebnis = Befehl();
     KALUMO_TRANSAKTION(ergebnis, [&] {
         bool ok = false;
         const Kategoriebaum baum = BaumLaden(ab.Benutzer, &ok);
-        const Kategorie *k = baum.Finden(id);
-        if (!ok || !k || (ziel != kHauptkategorie && !baum.Hat(ziel))) {
-            ergebnis = Fehlerantwort(ok ? kKeineKategorie : QStringLiteral("Interner Fehler der Datenbank."));
+        const Kategorie *k = BearbeitbareKategorie(baum, ok, id, ab.Benutzer, &ergebnis, ziel);
+        if (!k)
             return false;
-        }
-        if (!baum.FreiBearbeitbar(id, ab.Benutzer)) {
-            ergebnis = Fehlerantwort(kNichtBearbeitbar);
-            return false;
-        }
         if (ziel != kHauptkategorie && baum.ImUnterbaum(id, ziel)) {
             ergebnis = Fehlerantwort(QStringLiteral("Die Kategorie kann nicht in sich selbst oder in eine ihrer "
                                                     "eigenen Unterkategorien verschoben werden."));
@@ -242,21 +254,15 @@ Antwort Tauschboerse::KategorieVerschieben(const Formular &a, const Absender &ab
 Antwort Tauschboerse::KategorieLoeschen(const Formular &a, const Absender &ab)
 {
     qint64 id = 0;
-    if (!IdLesen(a, QStringLiteral("kategid"), &id))
-        return Fehlerantwort(QStringLiteral("Ungültige Angabe: kategid."));
+    if (auto f = IdPruefen(a, "kategid", &id))
+        return *f;
     Antwort ergebnis = Befehl();
     KALUMO_TRANSAKTION(ergebnis, [&] {
         bool ok = false;
         const Kategoriebaum baum = BaumLaden(ab.Benutzer, &ok);
-        const Kategorie *k = baum.Finden(id);
-        if (!ok || !k) {
-            ergebnis = Fehlerantwort(ok ? kKeineKategorie : QStringLiteral("Interner Fehler der Datenbank."));
+        const Kategorie *k = BearbeitbareKategorie(baum, ok, id, ab.Benutzer, &ergebnis);
+        if (!k)
             return false;
-        }
-        if (!baum.FreiBearbeitbar(id, ab.Benutzer)) {
-            ergebnis = Fehlerantwort(kNichtBearbeitbar);
-            return false;
-        }
         if (!baum.Kinder(id).isEmpty() || k->Dokumente > 0) {
             ergebnis = Fehlerantwort(QStringLiteral("Die Kategorie ist nicht leer."));
             return false;
@@ -271,12 +277,12 @@ Antwort Tauschboerse::KategorieLoeschen(const Formular &a, const Absender &ab)
 Antwort Tauschboerse::KategoriePruefen(const Formular &a, const Absender &ab)
 {
     qint64 id = 0;
-    if (!IdLesen(a, QStringLiteral("kategid"), &id))
-        return Fehlerantwort(QStringLiteral("Ungültige Angabe: kategid."));
+    if (auto f = IdPruefen(a, "kategid", &id))
+        return *f;
     bool ok = false;
     const Kategoriebaum baum = BaumLaden(ab.Benutzer, &ok);
     if (!ok)
-        return Fehlerantwort(QStringLiteral("Interner Fehler der Datenbank."));
+        return Fehlerantwort(kDatenbankfehler);
     if (!baum.Hat(id))
         return Fehlerantwort(kKeineKategorie);
     return baum.FreiBearbeitbar(id, ab.Benutzer) ? Befehl() : Fehlerantwort(kNichtBearbeitbar);
