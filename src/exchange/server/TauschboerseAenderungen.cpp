@@ -98,6 +98,17 @@ bool Ausfuehren(QSqlQuery &q, Antwort *ergebnis)
     return false;
 }
 
+// One statement with its values bound in order; false with the reply set
+// when the database refuses it.
+bool Schreiben(QSqlDatabase &db, const QString &sql, const QVariantList &werte, Antwort *ergebnis)
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant &w : werte)
+        q.addBindValue(w);
+    return Ausfuehren(q, ergebnis);
+}
+
 } // namespace
 
 // The transaction's result: the refusal set inside, or a failed commit.
@@ -152,10 +163,7 @@ Antwort Tauschboerse::DokumentLoeschen(const Formular &a, const Absender &ab)
     KALUMO_TRANSAKTION(ergebnis, [&] {
         if (!EigenesDokument(m_db.Db(), id, ab.Benutzer, &ergebnis))
             return false;
-        QSqlQuery q(m_db.Db());
-        q.prepare(QStringLiteral("DELETE FROM dokumente WHERE id = ?"));
-        q.addBindValue(id);
-        return Ausfuehren(q, &ergebnis);
+        return Schreiben(m_db.Db(), QStringLiteral("DELETE FROM dokumente WHERE id = ?"), {id}, &ergebnis);
     });
 }
 
@@ -183,12 +191,8 @@ Antwort Tauschboerse::KategorieAnlegen(const Formular &a, const Absender &ab)
             ergebnis = Fehlerantwort(kNameVergeben);
             return false;
         }
-        QSqlQuery q(m_db.Db());
-        q.prepare(QStringLiteral("INSERT INTO kategorien (name, ober, besitzer) VALUES (?, ?, ?)"));
-        q.addBindValue(name);
-        q.addBindValue(ober);
-        q.addBindValue(ab.Benutzer);
-        return Ausfuehren(q, &ergebnis);
+        return Schreiben(m_db.Db(), QStringLiteral("INSERT INTO kategorien (name, ober, besitzer) VALUES (?, ?, ?)"),
+                         {name, ober, ab.Benutzer}, &ergebnis);
     });
 }
 
@@ -211,11 +215,8 @@ Antwort Tauschboerse::KategorieUmbenennen(const Formular &a, const Absender &ab)
             ergebnis = Fehlerantwort(kNameVergeben);
             return false;
         }
-        QSqlQuery q(m_db.Db());
-        q.prepare(QStringLiteral("UPDATE kategorien SET name = ? WHERE id = ?"));
-        q.addBindValue(name);
-        q.addBindValue(id);
-        return Ausfuehren(q, &ergebnis);
+        return Schreiben(m_db.Db(), QStringLiteral("UPDATE kategorien SET name = ? WHERE id = ?"),
+                         {name, id}, &ergebnis);
     });
 }
 
@@ -243,11 +244,8 @@ Antwort Tauschboerse::KategorieVerschieben(const Formular &a, const Absender &ab
             ergebnis = Fehlerantwort(kNameVergeben);
             return false;
         }
-        QSqlQuery q(m_db.Db());
-        q.prepare(QStringLiteral("UPDATE kategorien SET ober = ? WHERE id = ?"));
-        q.addBindValue(ziel);
-        q.addBindValue(id);
-        return Ausfuehren(q, &ergebnis);
+        return Schreiben(m_db.Db(), QStringLiteral("UPDATE kategorien SET ober = ? WHERE id = ?"),
+                         {ziel, id}, &ergebnis);
     });
 }
 
@@ -267,10 +265,7 @@ Antwort Tauschboerse::KategorieLoeschen(const Formular &a, const Absender &ab)
             ergebnis = Fehlerantwort(QStringLiteral("Die Kategorie ist nicht leer."));
             return false;
         }
-        QSqlQuery q(m_db.Db());
-        q.prepare(QStringLiteral("DELETE FROM kategorien WHERE id = ?"));
-        q.addBindValue(id);
-        return Ausfuehren(q, &ergebnis);
+        return Schreiben(m_db.Db(), QStringLiteral("DELETE FROM kategorien WHERE id = ?"), {id}, &ergebnis);
     });
 }
 
