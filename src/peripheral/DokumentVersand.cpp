@@ -1,5 +1,6 @@
 #include "peripheral/DokumentVersand.h"
 
+#include "platform/EMail.h"
 #include "platform/Produkt.h"
 
 #include <QDir>
@@ -12,9 +13,10 @@ namespace {
 constexpr char kZeile[] = "\r\n";
 constexpr char kSetupHinweis[] = " (Kalumo-Setup)";
 
+// one entry of the attachment list
 QString zitiert(const QString &pfad)
 {
-    return u'"' + pfad + u'"';
+    return AnhaengeAlsListe({pfad});
 }
 
 QString dateiFehlt(const QString &pfad)

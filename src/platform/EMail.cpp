@@ -57,8 +57,18 @@ QStringList AnhaengeAusListe(const QString &liste)
         QString pfad;
         if (liste[i] == u'"') {
             ++i;
-            while (i < n && liste[i] != u'"')
+            // a quote in the path is written twice
+            while (i < n) {
+                if (liste[i] == u'"') {
+                    if (i + 1 < n && liste[i + 1] == u'"') {
+                        pfad += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
                 pfad += liste[i++];
+            }
             ++i;   // the closing quote
         } else {
             while (i < n && liste[i] != u',')
@@ -74,8 +84,8 @@ QStringList AnhaengeAusListe(const QString &liste)
 QString AnhaengeAlsListe(const QStringList &pfade)
 {
     QStringList teile;
-    for (const QString &p : pfade)
-        teile << u'"' + p + u'"';
+    for (QString p : pfade)
+        teile << u'"' + p.replace(u'"', QStringLiteral("\"\"")) + u'"';
     return teile.join(u',');
 }
 

@@ -62,8 +62,8 @@ public:
 };
 
 // The attachment list as the program passes it around: paths in double
-// quotes separated by commas ("\"/a b/x.kal\",\"/c,d/y.rtf\""); an unquoted
-// item runs to the next comma.
+// quotes separated by commas ("\"/a b/x.kal\",\"/c,d/y.rtf\""), a quote in a
+// path written twice; an unquoted item runs to the next comma.
 QStringList AnhaengeAusListe(const QString &liste);
 QString AnhaengeAlsListe(const QStringList &pfade);
 

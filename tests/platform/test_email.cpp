@@ -45,7 +45,9 @@ TEST(EMail, AnhangslisteMitAnfuehrungszeichen)
     EXPECT_EQ(AnhaengeAusListe("/tmp/ohne.kal , \"/tmp/mit.kal\""), (QStringList{"/tmp/ohne.kal", "/tmp/mit.kal"}));
     EXPECT_EQ(AnhaengeAusListe(""), QStringList{});
     EXPECT_EQ(AnhaengeAusListe("\"/offen"), QStringList{"/offen"});
-    const QStringList pfade{"/a, b/c.kal", "/d e.rtf"};
+    EXPECT_EQ(AnhaengeAusListe("\"/tmp/sagt \"\"Hallo\"\".kal\""), QStringList{"/tmp/sagt \"Hallo\".kal"});
+    // a quote in a path must not cut it into two (another file would go out)
+    const QStringList pfade{"/a, b/c.kal", "/d e.rtf", "/Klasse \"5b\"/Blüte.kal", "/ende\"", "\"/anfang"};
     EXPECT_EQ(AnhaengeAusListe(AnhaengeAlsListe(pfade)), pfade);
 }
 
