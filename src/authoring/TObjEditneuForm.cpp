@@ -161,8 +161,7 @@ TObjEditneuForm::TObjEditneuForm(Bearbeitungsstapel &stapel, Lernansicht &ansich
     connect(m_vorschauTimer, &QTimer::timeout, this, &TObjEditneuForm::vorschauJetzt);
     befehleBauen();
     bauen();
-    resize(kEditorKlein);
-    setMinimumSize(kEditorKlein);
+    groesseSetzen();
     FelderLaden();
 }
 
@@ -1338,18 +1337,27 @@ void TObjEditneuForm::tonLoeschen()
     TondateiEdit->clear();
 }
 
+void TObjEditneuForm::groesseSetzen()
+{
+    // never narrower than the controls need: with a wider system font the
+    // bottom row of buttons would be cut off at the small size (the height
+    // stays, the panels of the kinds share it)
+    QSize s = m_gross ? kEditorGross : kEditorKlein;
+    s.setWidth(std::max(s.width(), layout()->minimumSize().width()));
+    setMinimumSize(s);
+    resize(s);
+}
+
 void TObjEditneuForm::GroesseUmschalten()
 {
     m_gross = !m_gross;
-    const QSize s = m_gross ? kEditorGross : kEditorKlein;
-    setMinimumSize(s);
-    resize(s);
+    groesseSetzen();
     SizeBtn->setText(m_gross ? QStringLiteral(">") : QStringLiteral("<"));
     // the window stays on the screen
     if (QScreen *bildschirm = screen()) {
         const QRect frei = bildschirm->availableGeometry();
-        if (x() + s.width() > frei.right())
-            move(std::max(frei.left(), frei.right() - s.width()), y());
+        if (x() + width() > frei.right())
+            move(std::max(frei.left(), frei.right() - width()), y());
     }
 }
 

@@ -125,6 +125,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
+    void groesseSetzen();
     void bauen();
     void befehleBauen();
     QAction *befehl(const QString &name, const QString &text, const QKeySequence &taste,

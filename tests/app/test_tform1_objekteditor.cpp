@@ -369,7 +369,16 @@ TEST(TForm1Editorschrift, DieTextfelderDerEditorenZeigenDieGewaehlteSchrift)
         feld->ensurePolished();
         return feld->font().family() == name && feld->font().pointSize() == 14 && feld->font().bold();
     };
+    objekte.NeuesObjekt(artAbfrageBeschriftung);
+    objekte.BezMemo->setPlainText(QStringLiteral("Kronblatt"));
     EXPECT_TRUE(zeigt(objekte.BezMemo));
+    test::foto(objekte, "objekteditor-editorschrift.png");
+    // in the main window too, with the system's font, no button of the small
+    // editor is cut off
+    QCoreApplication::processEvents();
+    for (const QPushButton *k : objekte.findChildren<QPushButton *>())
+        if (k->isVisible() && !k->text().isEmpty())
+            EXPECT_GE(k->width(), k->sizeHint().width()) << "abgeschnitten: " << k->text().toStdString();
     // the object editor keeps its own style: its buttons are still narrow
     EXPECT_TRUE(objekte.styleSheet().contains("QPushButton"));
     TLueckEditForm *lueckentext = f.form.LueckEditForm();

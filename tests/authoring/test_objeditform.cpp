@@ -167,7 +167,16 @@ TEST(Objekteditor, FensterInBeidenGroessen)
     Editor e;
     EXPECT_EQ(e.form->windowTitle(), QString::fromUtf8("Beschriftungs- und Bildobjekte bearbeiten"));
     EXPECT_TRUE(e.form->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(e.form->size(), kEditorKlein);
+    // the two sizes; wider only where the system font needs it for the controls
+    auto hatGroesse = [&](QSize soll) {
+        QApplication::processEvents();
+        EXPECT_EQ(e.form->height(), soll.height());
+        EXPECT_GE(e.form->width(), soll.width());
+        for (const QPushButton *k : e.form->findChildren<QPushButton *>())
+            if (k->isVisible() && !k->text().isEmpty()) // the colour swatches are small on purpose
+                EXPECT_GE(k->width(), k->sizeHint().width()) << "abgeschnitten: " << k->text().toStdString();
+    };
+    hatGroesse(kEditorKlein);
     EXPECT_EQ(e.form->SizeBtn->text(), "<");
     e.form->NeuesObjekt(artAbfrageBeschriftung);
     e.objekt().Cap = QStringLiteral("Kelchblatt");
@@ -175,7 +184,7 @@ TEST(Objekteditor, FensterInBeidenGroessen)
     for (bool gross : {false, true}) {
         if (gross != e.form->Gross())
             e.form->SizeBtn->click();
-        EXPECT_EQ(e.form->size(), gross ? kEditorGross : kEditorKlein);
+        hatGroesse(gross ? kEditorGross : kEditorKlein);
         EXPECT_EQ(e.form->SizeBtn->text(), gross ? ">" : "<");
         for (int art = 0; art < kEditorArten; ++art) {
             e.form->Artknoepfe[size_t(art)]->click();
