@@ -3,6 +3,7 @@
 // the first drawing with the page layout, and the PDF export of each.
 // Goal: a redraw under 50 ms.
 
+#include "Messstart.h"
 #include "document/DokumentDateien.h"
 #include "learnview/TextLayouts.h"
 #include "worksheet/Arbeitsblatt.h"
@@ -110,9 +111,5 @@ BENCHMARK(BM_Kreuzwort30Pdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return MessungenStarten<QGuiApplication>(argc, argv);
 }

@@ -4,6 +4,7 @@
 //
 //   bench_bestenliste [--benchmark_filter=...]
 
+#include "Messstart.h"
 #include "exercise/Bestenliste.h"
 
 #include <QCoreApplication>
@@ -65,9 +66,5 @@ BENCHMARK(BM_LesenUndSortieren)->Arg(30)->Arg(1000)->Arg(100000)->Unit(benchmark
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return MessungenStarten<QCoreApplication>(argc, argv);
 }

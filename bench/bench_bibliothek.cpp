@@ -5,6 +5,7 @@
 //
 //   bench_bibliothek [--benchmark_filter=...]
 
+#include "Messstart.h"
 #include "Messvorlage.h"
 
 #include "document/Bibliothek.h"
@@ -89,9 +90,5 @@ BENCHMARK(BM_BibliothekEinlesen_Klein)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return MessungenStarten<QCoreApplication>(argc, argv);
 }

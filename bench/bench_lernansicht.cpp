@@ -6,6 +6,7 @@
 // Arguments of the rebuild: objects, zoom level (0 = 100 %, 4 = 200 %),
 // base image width (870 or 2000; the view is 1024 x 700 in every case).
 
+#include "Messstart.h"
 #include "learnview/Lernansicht.h"
 
 #include <QGuiApplication>
@@ -171,13 +172,5 @@ BENCHMARK(BM_Verschieben)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    QGuiApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return MessungenStarten<QGuiApplication>(argc, argv);
 }

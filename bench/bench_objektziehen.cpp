@@ -8,6 +8,7 @@
 // Arguments: objects, zoom level, what is dragged (0 card point, 1 line
 // start, 2 whole card).
 
+#include "Messstart.h"
 #include "Ziehseite.h"
 #include "authoring/Objektzieher.h"
 #include "learnview/Interaktion.h"
@@ -79,13 +80,5 @@ BENCHMARK(BM_Ziehschritt)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    QGuiApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return MessungenStarten<QGuiApplication>(argc, argv);
 }

@@ -7,6 +7,7 @@
 //
 // KALUMO_BILDSCHIRMFOTOS=FOLDER keeps a picture of the view during the drag.
 
+#include "Messstart.h"
 #include "Ziehseite.h"
 #include "app/TForm1.h"
 #include "app/TLernbild.h"
@@ -96,13 +97,5 @@ BENCHMARK(BM_ZiehschrittImFenster)->Arg(300)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    QApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return MessungenStarten<QApplication>(argc, argv);
 }

@@ -4,6 +4,7 @@
 //
 //   bench_tafel [--benchmark_filter=...]
 
+#include "Messstart.h"
 #include "app/Sitzung.h"
 #include "blackboard/Blattlinien.h"
 #include "blackboard/Tafel.h"
@@ -64,10 +65,5 @@ BENCHMARK(BM_Lineatur)->Args({blattLinien, 10})->Args({blattKariert, 40})->Args(
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return MessungenStarten<QGuiApplication>(argc, argv);
 }

@@ -4,6 +4,7 @@
 //
 //   bench_textfluss [--benchmark_filter=...]
 
+#include "Messstart.h"
 #include "learnview/TextLayouts.h"
 
 #include <QGuiApplication>
@@ -122,11 +123,5 @@ BENCHMARK(BM_KreuzwortAnsicht)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return MessungenStarten<QGuiApplication>(argc, argv);
 }

@@ -8,6 +8,7 @@
 // Argument: the width of the base image (870 or 2000; the exercise panel is
 // 1209 x 700, its view 1024 x 700).
 
+#include "Messstart.h"
 #include "exercise/Uebung.h"
 #include "exercise/Uebungsaktionen.h"
 
@@ -166,13 +167,5 @@ BENCHMARK(BM_Start)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    QGuiApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return MessungenStarten<QGuiApplication>(argc, argv);
 }

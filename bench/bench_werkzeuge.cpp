@@ -4,6 +4,7 @@
 //
 //   bench_werkzeuge [--benchmark_filter=...]
 
+#include "Messstart.h"
 #include "learnview/Werkzeuge.h"
 
 #include <QGuiApplication>
@@ -88,11 +89,5 @@ BENCHMARK(BM_Gummiband)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return MessungenStarten<QGuiApplication>(argc, argv);
 }
