@@ -169,16 +169,8 @@ TLueckEditForm::TLueckEditForm(Meldungen &meldungen, QWidget *parent)
         m_minLuecke->addItem(QString::number(i), i);
     unten->addWidget(m_minLuecke);
     unten->addSpacing(8);
-    unten->addWidget(new QLabel(QStringLiteral("Textfarbe:")));
-    m_textCol = new QPushButton;
-    m_textCol->setObjectName(QStringLiteral("TextCol"));
-    m_textCol->setAutoDefault(false);
-    unten->addWidget(m_textCol);
-    unten->addWidget(new QLabel(QStringLiteral("Lückentextfarbe:")));
-    m_lueckCol = new QPushButton;
-    m_lueckCol->setObjectName(QStringLiteral("LueckentextCol"));
-    m_lueckCol->setAutoDefault(false);
-    unten->addWidget(m_lueckCol);
+    m_textCol = FarbknopfAnhaengen(unten, "Textfarbe:", "TextCol");
+    m_lueckCol = FarbknopfAnhaengen(unten, "Lückentextfarbe:", "LueckentextCol");
     connect(m_textCol, &QPushButton::clicked, this,
             [this] { farbeWaehlen(m_dok.Kopf.TextCol, m_textCol, QStringLiteral("Textfarbe")); });
     connect(m_lueckCol, &QPushButton::clicked, this,

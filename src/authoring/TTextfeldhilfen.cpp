@@ -9,6 +9,7 @@
 
 #include <QBoxLayout>
 #include <QFile>
+#include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -151,6 +152,16 @@ Fusszeilenknoepfe FusszeileAnhaengen(QHBoxLayout *zeile)
     zeile->addWidget(f.Ok);
     zeile->addWidget(f.Abbrechen);
     return f;
+}
+
+QPushButton *FarbknopfAnhaengen(QHBoxLayout *zeile, const char *beschriftung, const char *name)
+{
+    zeile->addWidget(new QLabel(QString::fromUtf8(beschriftung)));
+    auto *knopf = new QPushButton;
+    knopf->setObjectName(QString::fromLatin1(name));
+    knopf->setAutoDefault(false);
+    zeile->addWidget(knopf);
+    return knopf;
 }
 
 void SchriftartWaehlen(TSchriftartForm *dialog, QString &schriftart)

@@ -56,6 +56,8 @@ struct Fusszeilenknoepfe
     QPushButton *Abbrechen = nullptr;
 };
 Fusszeilenknoepfe FusszeileAnhaengen(QHBoxLayout *zeile);
+// A colour button with its label in front, at the end of the row.
+QPushButton *FarbknopfAnhaengen(QHBoxLayout *zeile, const char *beschriftung, const char *name);
 // "Schriftart...": schriftart changes only when a font was chosen.
 void SchriftartWaehlen(TSchriftartForm *dialog, QString &schriftart);
 // "Ränder...": the margins of the text page.

@@ -108,16 +108,8 @@ TWoerterFindenEditForm::TWoerterFindenEditForm(Meldungen &meldungen, QWidget *pa
     haupt->addWidget(wahl);
 
     auto *unten = new QHBoxLayout;
-    unten->addWidget(new QLabel(QStringLiteral("Textfarbe:")));
-    m_textCol = new QPushButton;
-    m_textCol->setObjectName(QStringLiteral("TextCol"));
-    m_textCol->setAutoDefault(false);
-    unten->addWidget(m_textCol);
-    unten->addWidget(new QLabel(QStringLiteral("Markierungstextfarbe:")));
-    m_markCol = new QPushButton;
-    m_markCol->setObjectName(QStringLiteral("LueckentextCol"));
-    m_markCol->setAutoDefault(false);
-    unten->addWidget(m_markCol);
+    m_textCol = FarbknopfAnhaengen(unten, "Textfarbe:", "TextCol");
+    m_markCol = FarbknopfAnhaengen(unten, "Markierungstextfarbe:", "LueckentextCol");
     connect(m_textCol, &QPushButton::clicked, this, [this] {
         if (m_farbwahl && FarbeWaehlen(*m_farbwahl, m_dok.Kopf.TextCol, QStringLiteral("Textfarbe")))
             FarbknopfZeigen(m_textCol, m_dok.Kopf.TextCol);
