@@ -7,25 +7,23 @@
 
 #include "app/TForm1.h"
 
-#include "app/TLernbild.h"
 #include "app/TEditorSchriftForm.h"
+#include "app/TLernbild.h"
 #include "authoring/Objektzieher.h"
 #include "authoring/QtEditorhilfen.h"
+#include "authoring/TAutorAssistForm.h"
+#include "authoring/TBildErwForm.h"
 #include "authoring/TFragenEditForm.h"
 #include "authoring/TKartenEditForm.h"
 #include "authoring/TKreuzEditForm.h"
 #include "authoring/TLueckEditForm.h"
 #include "authoring/TMultipleChoiceEditForm.h"
 #include "authoring/TObjEditneuForm.h"
-#include "authoring/TWoerterFindenEditForm.h"
-#include "authoring/TAutorAssistForm.h"
-#include "authoring/TBildErwForm.h"
 #include "authoring/TObjtransForm.h"
-#include "document/TSeitenverhaeltnisForm.h"
+#include "authoring/TWoerterFindenEditForm.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QTabWidget>
 
 namespace kalumo {
 
