@@ -210,6 +210,10 @@ bool Uebung::Starten(bool dialogZeigen, int wiederholung, int art)
     std::vector<ObjDataTyp> vorher = m_dok.Objekte;
     std::vector<int> vorherZuordnung = m_ansicht.Antwortzuordnung;
 
+    // a random start of its own for every run, before the permutations and
+    // again after them
+    if (!m_saatVorgegeben)
+        m_zufall.Saat(Systemsaat());
     // 6. a check button for text input and find words
     if (IstTexteingabe(kopf.DokTyp, m_modus) || kopf.DokTyp == dokWoerterFinden)
         Kontrollknopf();
@@ -230,6 +234,8 @@ bool Uebung::Starten(bool dialogZeigen, int wiederholung, int art)
     // 10. cross matching: the elements change rows
     if (kopf.DokTyp == dokKreuzZuordnung)
         KreuzElementePermutieren(m_dok, anzahl, m_zufall);
+    if (!m_saatVorgegeben)
+        m_zufall.Saat(Systemsaat());
     // 11. the participant's name
     if (!serie)
         m_daten.TeilnehmerName.clear();

@@ -97,8 +97,14 @@ public:
     UebungsOptionen Optionen;
     RueckmeldungsTexte Texte;
     NotenskalaTyp Skala;        // the grading scale of the settings; a run keeps a copy
-    // The random source of the run (shuffles, distractors, image keys).
-    void ZufallSetzen(std::uint32_t saat) { m_zufall.Saat(saat); }
+    // The random source of the runs (shuffles, distractors, image keys):
+    // every start takes a random start from the system, unless a test or
+    // "--seed" gave one here; the runs then repeat themselves.
+    void ZufallSetzen(std::uint32_t saat)
+    {
+        m_saatVorgegeben = true;
+        m_zufall.Saat(saat);
+    }
     // The date and time a run records as its start (default: now).
     std::function<QDateTime()> Jetzt = [] { return QDateTime::currentDateTime(); };
     // Settings taken as given instead of from the dialogs (a network
@@ -307,6 +313,7 @@ private:
     Millisekundenquelle &m_uhr;
     UebDialogeTyp &m_dialoge;
     Zufall m_zufall;
+    bool m_saatVorgegeben = false;
     std::optional<UebEinstTyp> m_vorgegeben;
 
     UebDataTyp m_daten;

@@ -1,17 +1,24 @@
 #pragma once
 // The random source of an exercise run: Random(n) draws uniformly from
-// 0 .. n-1. A run seeded with the same number repeats itself, so tests and
-// "kalumo-tool exercise" give the same result every time.
+// 0 .. n-1. Every run of the program starts from a random start of its own
+// (Systemsaat): two pupils, or two starts of the same document, get their
+// own orders. A run seeded with a given number repeats itself, so tests and
+// "kalumo-tool exercise --seed N" give the same result every time.
 
 #include <cstdint>
 #include <random>
 
 namespace kalumo {
 
+// A random start from the system: the operating system's entropy mixed with
+// the clock and a counter, so calls in the same tick differ too.
+std::uint32_t Systemsaat();
+
 class Zufall
 {
 public:
-    explicit Zufall(std::uint32_t saat = 5489u) : m_gen(saat) {}
+    Zufall() : m_gen(Systemsaat()) {}
+    explicit Zufall(std::uint32_t saat) : m_gen(saat) {}
     void Saat(std::uint32_t saat) { m_gen.seed(saat); }
     // 0 for n <= 1.
     int Random(int n)

@@ -47,6 +47,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace kalumo;
 using namespace kalumo::test;
 
@@ -221,6 +223,32 @@ TEST(TForm1Uebung, AbbrechenFragtErst)
     EXPECT_TRUE(f.form.Lernbild()->isVisible());
     EXPECT_FALSE(f.form.UebStatusPan()->isVisible());
     EXPECT_EQ(f.s().Ansicht().Ansichtsgroesse, f.form.Lernbild()->size());
+}
+
+// Every start of a run draws its own order: three starts of the program
+// (a new main window each) with F7 on the cluster example give their own
+// card orders and target numbers (the chance that three random orders of
+// its cards agree is far below one in a million).
+TEST(TForm1Uebung, JederStartMischtNeu)
+{
+    std::set<std::vector<int>> reihenfolgen;
+    for (int lauf = 0; lauf < 3; ++lauf) {
+        Fenster f("Cluster Tiere.kal");
+        f.starten();
+        ASSERT_EQ(f.s().Modus(), modusUebung) << f.meldungen.Texte().join('\n').toStdString();
+        std::vector<int> reihenfolge;
+        for (const AbfrageEintrag &e : f.u().AbfrageListe())
+            reihenfolge.insert(reihenfolge.end(), {e.Karte, e.Ziel});
+        for (const UebElement &e : f.u().Elemente())
+            if (e.Sichtbar && e.Art == ElementArt::Karte)
+                reihenfolge.push_back(e.Objekt);
+        ASSERT_GT(reihenfolge.size(), 8u);
+        reihenfolgen.insert(reihenfolge);
+        f.meldungen.AntwortVormerken(Antwort::Ja);
+        f.form.Aktion("UebungAbbrechen1")->trigger();
+        ASSERT_EQ(f.s().Modus(), modusLernansicht);
+    }
+    EXPECT_GE(reihenfolgen.size(), 2u);
 }
 
 TEST(TForm1Uebung, DialogUndNameVorDemStart)

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace kalumo;
 
 namespace {
@@ -189,4 +191,57 @@ TEST(NetzTeilnahme, EinstellungenDesLaufs)
     EXPECT_EQ(e.UebEinstSpeichern, 2);
     netz.AnzZeichenVorgeben = 0;
     EXPECT_EQ(NetzUebEinstFuerLauf(netz, eigene).AnzZeichenVorgeben, 0);
+}
+
+// Three participant computers join one exercise: each run draws its own
+// order of the cards and numbers of the targets, so neighbours cannot copy
+// (with the many cards of the cluster example, two equal orders among three
+// are far below one in a million).
+TEST(NetzTeilnahme, JederTeilnehmerMischtSelbst)
+{
+    QTemporaryDir dir;
+    SkriptMeldungen lm;
+    EinfacheDokumentDienste ldienste(lm);
+    Dokument vorlage;
+    ASSERT_TRUE(DokumentLesen(vorlage, ldienste, QStringLiteral(KALUMO_BEISPIELE "/Cluster Tiere.kal"), true));
+    NetzLehrerStart start;
+    start.Kom.Ordner = dir.path() + QLatin1Char('/');
+    start.Kom.Kanal = QStringLiteral("M");
+    start.Kom.Verfahren = netzVerfahrenOrdner;
+    start.Rechner = QStringLiteral("LEHRER");
+    start.Einstellungen.NetzKennung = start.Rechner;
+    start.Einstellungen = NetzUebEinstMitSkala(start.Einstellungen, NotenskalaTyp{}, 0);
+    NetzLehrer lehrer(lm, [](int) {});
+    ASSERT_TRUE(lehrer.Initiieren(start, vorlage, ldienste)) << lm.Texte().join('\n').toStdString();
+
+    std::set<std::vector<int>> reihenfolgen;
+    for (const char *rechner : {"PC-A", "PC-B", "PC-C"}) {
+        SkriptMeldungen m;
+        EinfacheDokumentDienste dienste(m);
+        UebDialogeTyp dialoge;
+        Dokument dok;
+        Lernansicht ansicht(dok, dienste.Schriftart());
+        ansicht.Haken = &StandardTextLayouts();
+        Handuhr uhr;
+        Uebung u(dok, ansicht, m, uhr, dialoge);
+        NetzTeilnahme t(u, dok, dienste, m, uhr, [](int) {});
+        t.Rechner = QString::fromLatin1(rechner);
+        t.Senden = [&](const QStringList &zeilen) {
+            lehrer.NachrichtEmpfangen(t.Rechner, NachrichtText(zeilen), QStringLiteral("schueler"));
+            return true;
+        };
+        ASSERT_TRUE(t.Beitreten(start.Kom, t.Rechner)) << m.Texte().join('\n').toStdString();
+        std::vector<int> reihenfolge;
+        for (const AbfrageEintrag &e : u.AbfrageListe())
+            reihenfolge.insert(reihenfolge.end(), {e.Karte, e.Ziel});
+        for (const UebElement &e : u.Elemente())
+            if (e.Sichtbar && e.Art == ElementArt::Karte)
+                reihenfolge.push_back(e.Objekt);
+        ASSERT_GT(reihenfolge.size(), 8u);
+        reihenfolgen.insert(reihenfolge);
+        u.Verlassen();
+    }
+    EXPECT_EQ(reihenfolgen.size(), 3u);
+    EXPECT_EQ(lehrer.Teilnehmerzahl(), 3);
+    lehrer.Beenden();
 }

@@ -43,7 +43,7 @@ int exercise(const QStringList &a)
         return Gebrauch();
     const QString pfad = a[0];
     std::optional<UebEinstTyp> einstellungen;
-    quint32 saat = 1;
+    std::optional<quint32> saat;   // none: the run's own random start, as in the program
     QDateTime start;
     std::optional<QString> name;
     QString aktionsdatei;
@@ -121,7 +121,8 @@ int exercise(const QStringList &a)
     ansicht.NummerierungsModus = numGeordnet;
     Handuhr uhr;
     Uebung u(dok, ansicht, meldungen, uhr, dialoge);
-    u.ZufallSetzen(saat);
+    if (saat)
+        u.ZufallSetzen(*saat);
     u.EinstellungenVorgeben(einstellungen);
     u.Skala = skala;
     if (start.isValid())
