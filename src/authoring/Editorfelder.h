@@ -3,14 +3,14 @@
 // size and opacity lists and the values they store, the link path made
 // relative to the document, and the rounding at the end of a drag.
 
+#include "learnview/Zeichenhilfen.h"
+
 #include <QString>
 
 namespace kalumo {
 
 // "Textgröße:" / "Bildgröße:": 409 entries "-8" … "-1", "0 (standard)",
-// "+1" … "+400"; entry i stores Fsize i - 8.
-constexpr int kFsizeMin = -8;
-constexpr int kFsizeMax = 400;
+// "+1" … "+400" (kFsizeMin … kFsizeMax); entry i stores Fsize i - 8.
 constexpr int kFsizeEintraege = kFsizeMax - kFsizeMin + 1;
 QString FsizeEintragText(int eintrag);
 int FsizeDesEintrags(int eintrag);

@@ -23,8 +23,6 @@ constexpr std::array<BlattBereich, kBlattArten> kBereiche{{
     {8, 1, 100},  // ruling class 4
 }};
 
-constexpr int kTabelleMax = 200;
-
 // Draws one-pixel lines straight into the picture (no blending: the line
 // colour replaces what is there).
 class Linienstift
@@ -119,8 +117,8 @@ int BlattVorgaben::Merken(int art, int n)
 
 BlattTabelleWerte BlattTabelleBegrenzen(BlattTabelleWerte w)
 {
-    w.Zeilen = std::clamp(w.Zeilen, 1, kTabelleMax);
-    w.Spalten = std::clamp(w.Spalten, 1, kTabelleMax);
+    w.Zeilen = std::clamp(w.Zeilen, 1, kBlattTabelleMax);
+    w.Spalten = std::clamp(w.Spalten, 1, kBlattTabelleMax);
     for (int &r : w.Raender)
         r = std::clamp(r, 0, 100);
     return w;

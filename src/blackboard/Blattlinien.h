@@ -63,6 +63,9 @@ struct BlattVorgaben
     int Merken(int art, int n);
 };
 
+// The most rows and columns of a table sheet.
+constexpr int kBlattTabelleMax = 200;
+
 // The values of a table sheet ("Tabelle ..." and "Blatt mit Tabelle").
 struct BlattTabelleWerte
 {

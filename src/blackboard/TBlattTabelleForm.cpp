@@ -16,7 +16,6 @@ namespace kalumo {
 
 namespace {
 
-constexpr int kTabelleMax = 200;
 constexpr int kSchritt = 1;
 
 } // namespace
@@ -32,7 +31,7 @@ TBlattTabelleForm::TBlattTabelleForm(Farbwahl &farbwahl, QWidget *parent)
     auto zahlzeile = [&](int zeile, const char *text, const char *name, int wert) {
         auto *feld = new QSpinBox(gruppe);
         feld->setObjectName(QString::fromUtf8(name) + QStringLiteral("Edit"));
-        feld->setRange(1, kTabelleMax);
+        feld->setRange(1, kBlattTabelleMax);
         feld->setValue(wert);
         auto *l = new QLabel(QString::fromUtf8(text), gruppe);
         l->setBuddy(feld);

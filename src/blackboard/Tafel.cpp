@@ -2,6 +2,7 @@
 
 #include "document/DokumentDateien.h"
 #include "document/DokumentModell.h"
+#include "document/Dokumenteigenschaften.h"
 #include "document/PngBild.h"
 #include "learnview/Interaktion.h"
 #include "learnview/Lernansicht.h"
@@ -169,7 +170,7 @@ bool Tafel::BilddateiOeffnen(const QString &pfad)
 bool Tafel::bildAlsBlatt(const QString &pfad)
 {
     if (!BilddateiEndungErlaubt(pfad)) {
-        m_dienste.Meldung().Fehler(QString::fromUtf8(kUngueltigeEndung));
+        m_dienste.Meldung().Fehler(OeffnenUngueltigeEndungText());
         return false;
     }
     m_dienste.Sanduhr(true);

@@ -62,7 +62,6 @@ inline constexpr char kNeuerTafelanschrieb[] = "Neuer Tafelanschrieb";
 inline constexpr char kTafelanschriebTitel[] = "Tafelanschrieb ";
 inline constexpr char kChronikFrage[] = "Soll das Bild in die Chronik abgelegt werden?";
 inline constexpr char kKeineBitmap[] = "Die Zwischenablage enthält keine Bitmap-Grafik.";
-inline constexpr char kUngueltigeEndung[] = "Öffnen fehlgeschlagen wegen ungültiger Dateinamenserweiterung.";
 QString ZwischenablageFrage();
 
 class Tafel

@@ -196,7 +196,7 @@ bool LogoEndungErlaubt(const QString &pfad)
     return endung == QLatin1String("bmp") || endung == QLatin1String("png") || endung == QLatin1String("jpg");
 }
 
-QString LogoEndungFehlerText()
+QString OeffnenUngueltigeEndungText()
 {
     return QStringLiteral("Öffnen fehlgeschlagen wegen ungültiger Dateinamenserweiterung.");
 }

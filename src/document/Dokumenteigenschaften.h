@@ -118,7 +118,8 @@ QString TitelMitDokTyp(const QString &titel, const HeaderDataTyp &kopf);
 
 // Logo buttons: the extensions a logo file may have.
 bool LogoEndungErlaubt(const QString &pfad);
-QString LogoEndungFehlerText();
+// The message of a picture file refused for its extension (logos, blackboard pictures).
+QString OeffnenUngueltigeEndungText();
 
 // ---- logo and footer for every document of a folder ----------------------
 

@@ -300,7 +300,7 @@ void TDokEigenschaftenForm::LogoAusDateiClick()
     if (pfad.isEmpty())
         return;
     if (!LogoEndungErlaubt(pfad)) {
-        m_meldungen->Fehler(LogoEndungFehlerText());
+        m_meldungen->Fehler(OeffnenUngueltigeEndungText());
         return;
     }
     QImageReader leser(pfad);

@@ -128,7 +128,7 @@ bool AnsichtExportieren(const QImage &bild, Meldungen &meldungen, Dateidialoge &
     if (name.isEmpty())
         return false;
     if (FormatNachEndung(name) == Bildformat::Unbekannt) {
-        meldungen.Fehler(QStringLiteral("Speichern fehlgeschlagen wegen ungültiger Dateinamenserweiterung."));
+        meldungen.Fehler(QString::fromUtf8(kSpeichernUngueltigeEndung));
         return false;
     }
     if (!SaveRaster(bild, name)) {

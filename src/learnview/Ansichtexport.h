@@ -12,6 +12,9 @@ class Dateidialoge;
 
 enum class Bildformat { Unbekannt, Png, Jpeg, Bmp };
 
+// The message of a save refused for its extension (the view, worksheets).
+inline constexpr char kSpeichernUngueltigeEndung[] = "Speichern fehlgeschlagen wegen ungültiger Dateinamenserweiterung.";
+
 // By the extension of the name, in any case: ".png", ".jpg", ".bmp".
 Bildformat FormatNachEndung(const QString &dateiname);
 

@@ -160,7 +160,7 @@ bool BlattSchreiben(const Zeichenliste &liste, const QString &pfad, Blattformat 
     }
     case Blattformat::Unbekannt:
         if (fehler)
-            *fehler = QString::fromUtf8(kUngueltigeEndung);
+            *fehler = QString::fromUtf8(kSpeichernUngueltigeEndung);
         return false;
     }
     QSaveFile datei(pfad);

@@ -3,6 +3,7 @@
 // PDF (vector, fonts embedded), SVG and PNG; the choice of the format in
 // the dialog "Arbeitsblatt exportieren"; the data the clipboard receives.
 
+#include "learnview/Ansichtexport.h"
 #include "worksheet/Zeichenliste.h"
 
 #include <QByteArray>
@@ -20,10 +21,9 @@ enum class Blattformat { Unbekannt, Emf, Wmf, Pdf, Svg, Png };
 // By the extension of the name, in any case.
 Blattformat BlattformatNachEndung(const QString &pfad);
 
-// The dialog's title and filter (Qt notation), and the message of a refused name.
+// The dialog's title and filter (Qt notation); a refused name gets kSpeichernUngueltigeEndung.
 inline constexpr char kExportTitel[] = "Arbeitsblatt exportieren";
 QString ExportFilter();
-inline constexpr char kUngueltigeEndung[] = "Speichern fehlgeschlagen wegen ungültiger Dateinamenserweiterung.";
 
 // The format a name from the dialog is written in, given the filter the
 // user chose: a metafile filter takes only ".emf" and ".wmf", the other

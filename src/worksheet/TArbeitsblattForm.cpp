@@ -626,7 +626,7 @@ void TArbeitsblattForm::ExportierenClick()
         return;
     const Blattformat format = ExportformatPruefen(pfad, wahl);
     if (format == Blattformat::Unbekannt) {
-        m_meldungen.Fehler(QString::fromUtf8(kUngueltigeEndung));
+        m_meldungen.Fehler(QString::fromUtf8(kSpeichernUngueltigeEndung));
         return;
     }
     QString fehler;
