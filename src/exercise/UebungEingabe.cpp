@@ -15,12 +15,6 @@ namespace kalumo {
 
 namespace {
 
-// Qt::Key values, so that this window-free code needs no Qt Widgets.
-constexpr int kTab = 0x01000001, kBacktab = 0x01000002, kReturn = 0x01000004, kEnter = 0x01000005;
-constexpr int kEscape = 0x01000000, kSpace = 0x20;
-constexpr int kLinks = 0x01000012, kOben = 0x01000013, kRechts = 0x01000014, kUnten = 0x01000015;
-constexpr int kShift = 0x02000000;
-
 bool IstOeffenbar(const ObjDataTyp &o)
 {
     return (artdetail::enthalten<2, 4, 5, 8, 33>(o.Typ) && o.Ebene == ebeneInfopunkte && o.PunktInUebung != 0)
@@ -398,24 +392,24 @@ bool Uebung::Taste(int key, int modifiers)
     const UebElement *fokus = Element(m_fokus);
     const bool karte = fokus && fokus->Art == ElementArt::Karte && Ziehbar();
     switch (key) {
-    case kTab:
-    case kBacktab: {
-        const int richtung = (key == kBacktab || (modifiers & kShift)) ? -1 : +1;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        const int richtung = (key == Qt::Key_Backtab || (modifiers & Qt::ShiftModifier)) ? -1 : +1;
         if (m_zielwahl && karte)
             return ZielWaehlen(richtung);
         return FokusWeiter(richtung);
     }
-    case kLinks:
-    case kOben:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
         return karte && ZielWaehlen(-1);
-    case kRechts:
-    case kUnten:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
         return karte && ZielWaehlen(+1);
-    case kReturn:
-    case kEnter:
-    case kSpace:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
         return Bestaetigen();
-    case kEscape:
+    case Qt::Key_Escape:
         if (!m_zielwahl)
             return false;
         m_zielwahl = false;

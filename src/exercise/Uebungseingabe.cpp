@@ -8,12 +8,6 @@ namespace kalumo {
 
 namespace {
 
-// Qt::Key values, so that this window-free code needs no Qt Widgets.
-constexpr int kBackspace = 0x01000003;
-constexpr int kTab = 0x01000001, kBacktab = 0x01000002, kReturn = 0x01000004, kEnter = 0x01000005;
-constexpr int kEscape = 0x01000000;
-constexpr int kStrg = 0x04000000, kAlt = 0x08000000, kMeta = 0x10000000;
-
 bool Druckbar(const QString &text)
 {
     if (text.isEmpty())
@@ -69,7 +63,7 @@ bool UebungsEingabe::Tippen(int taste, const QString &text)
     if (!feld || feld->Art != ElementArt::Eingabefeld || !feld->Sichtbar)
         return false;
     const int kennung = feld->Kennung;
-    if (taste == kBackspace) {
+    if (taste == Qt::Key_Backspace) {
         if (feld->Hinweis)
             return m_u.FeldKlick(kennung);
         QString t = feld->Text;
@@ -89,8 +83,9 @@ UebEingabeAntwort UebungsEingabe::Taste(int taste, int zusatz, const QString &te
 {
     const bool lief = m_u.Laeuft();
     bool genutzt = false;
-    const bool befehl = zusatz & (kStrg | kAlt | kMeta);
-    const bool steuer = taste == kTab || taste == kBacktab || taste == kReturn || taste == kEnter || taste == kEscape;
+    const bool befehl = zusatz & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool steuer = taste == Qt::Key_Tab || taste == Qt::Key_Backtab || taste == Qt::Key_Return
+                        || taste == Qt::Key_Enter || taste == Qt::Key_Escape;
     if (!befehl && !steuer)
         genutzt = Tippen(taste, text);
     if (!genutzt)
