@@ -137,6 +137,15 @@ std::optional<bool> Pruefspeicher::Nachsehen(const QString &geheimnis, const QSt
     return it.value();
 }
 
+void Pruefspeicher::Merken(const QString &geheimnis, const QString &gespeichert)
+{
+    const QByteArray schluessel = Speicherschluessel(geheimnis, gespeichert);
+    QMutexLocker halten(&m_sperre);
+    if (m_ergebnisse.size() >= kGrenze)
+        m_ergebnisse.clear();
+    m_ergebnisse.insert(schluessel, true);
+}
+
 bool Pruefspeicher::Pruefen(const QString &geheimnis, const QString &gespeichert)
 {
     if (const std::optional<bool> bekannt = Nachsehen(geheimnis, gespeichert))

@@ -49,6 +49,8 @@ class Pruefspeicher
 {
 public:
     bool Pruefen(const QString &geheimnis, const QString &gespeichert);
+    // Remembers that gespeichert is the hash of geheimnis (just made).
+    void Merken(const QString &geheimnis, const QString &gespeichert);
     // The remembered result, without hashing; nullopt when not known.
     std::optional<bool> Nachsehen(const QString &geheimnis, const QString &gespeichert) const;
 

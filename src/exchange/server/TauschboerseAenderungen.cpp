@@ -317,8 +317,11 @@ Antwort Tauschboerse::BenutzerAnlegen(const Formular &a, const Absender &ab)
     // be needed (as far as can be seen before it), it is made here
     std::optional<QString> neuerHash;
     const auto hashFuer = [&]() -> QString {
-        if (!neuerHash)
+        if (!neuerHash) {
             neuerHash = wunsch.isEmpty() ? KeinKennwort() : GeheimnisHashen(wunsch);
+            // her next request costs no hashing
+            m_wache->Pruefungen.Merken(wunsch, *neuerHash);
+        }
         return *neuerHash;
     };
     if (aendern || !ab.Angemeldet)

@@ -162,6 +162,8 @@ Tauschserver::Tauschserver(Einstellungen einstellungen, std::shared_ptr<Wachpost
 
 Tauschserver::~Tauschserver()
 {
+    // no work may post its reply to a server being taken apart
+    m_pool.reset();
     // the connections go while their bookkeeping is still there
     const QList<QTcpServer *> lauscher = servers();
     qDeleteAll(lauscher);
@@ -169,7 +171,7 @@ Tauschserver::~Tauschserver()
 
 bool Tauschserver::Starten(const Arbeiterpool::Oeffner &oeffnen, QString *fehler)
 {
-    return m_pool.Starten(std::max(1, m_einstellungen.Arbeiter), oeffnen, m_einstellungen.Logik, m_wache, fehler);
+    return m_pool->Starten(std::max(1, m_einstellungen.Arbeiter), oeffnen, m_einstellungen.Logik, m_wache, fehler);
 }
 
 qint64 Tauschserver::Anfragegrenze() const
@@ -240,7 +242,7 @@ bool Tauschserver::handleRequest(const QHttpServerRequest &anfrage, QTcpSocket *
     if (QTimer *t = Leerlauf(socket))
         t->stop();
     QPointer<QTcpSocket> ziel(socket);
-    m_pool.Auftrag([this, ziel, nummer, inhaltstyp = Kopfwert(anfrage, "Content-Type"), koerper = anfrage.body(),
+    m_pool->Auftrag([this, ziel, nummer, inhaltstyp = Kopfwert(anfrage, "Content-Type"), koerper = anfrage.body(),
                     adresse = Absenderadresse(anfrage)](Tauschboerse &logik) {
         const QByteArray antwort = Beantworten(logik, inhaltstyp, koerper, adresse);
         QMetaObject::invokeMethod(

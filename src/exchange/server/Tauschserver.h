@@ -67,7 +67,7 @@ private:
 
     Einstellungen m_einstellungen;
     std::shared_ptr<Wachposten> m_wache;
-    Arbeiterpool m_pool;
+    std::unique_ptr<Arbeiterpool> m_pool = std::make_unique<Arbeiterpool>();
     QHash<QTcpSocket *, Verbindung> m_verbindungen;
 };
 

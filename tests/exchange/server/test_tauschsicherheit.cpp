@@ -118,7 +118,7 @@ TEST_F(Tauschtest, TenFailedChecksFromOneAddressBarItForAMinuteWithoutHashing)
     qint64 jetzt = 1'000'000;
     wache->Uhr = [&] { return jetzt; };
     ASSERT_TRUE(Anmelden(anna).Ok());
-    ASSERT_TRUE(KategorieNeu(anna, QStringLiteral("Vorher")).Ok());  // her password is checked once
+    ASSERT_TRUE(KategorieNeu(anna, QStringLiteral("Vorher")).Ok());  // she works before the attack
     const QString angreifer = QStringLiteral("203.0.113.9");
     const QString zuViele = QString::fromUtf8(kZuVieleFehlversuche);
     Lehrer falscherCode{anna.Benutzer, anna.Kennwort, QStringLiteral("RATEN")};
