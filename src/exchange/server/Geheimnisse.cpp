@@ -148,14 +148,26 @@ void Pruefspeicher::Merken(const QString &geheimnis, const QString &gespeichert)
 
 bool Pruefspeicher::Pruefen(const QString &geheimnis, const QString &gespeichert)
 {
-    if (const std::optional<bool> bekannt = Nachsehen(geheimnis, gespeichert))
-        return *bekannt;
-    // hashed without the lock: other threads go on meanwhile
-    const bool ok = GeheimnisPruefen(geheimnis, gespeichert);
+    const QByteArray schluessel = Speicherschluessel(geheimnis, gespeichert);
     QMutexLocker halten(&m_sperre);
+    for (;;) {
+        const auto it = m_ergebnisse.constFind(schluessel);
+        if (it != m_ergebnisse.constEnd())
+            return it.value();
+        if (!m_laufend.contains(schluessel))
+            break;
+        m_fertig.wait(&m_sperre);
+    }
+    m_laufend.insert(schluessel);
+    // hashed without the lock: other pairs go on meanwhile
+    halten.unlock();
+    const bool ok = GeheimnisPruefen(geheimnis, gespeichert);
+    halten.relock();
+    m_laufend.remove(schluessel);
     if (m_ergebnisse.size() >= kGrenze)
         m_ergebnisse.clear();
-    m_ergebnisse.insert(Speicherschluessel(geheimnis, gespeichert), ok);
+    m_ergebnisse.insert(schluessel, ok);
+    m_fertig.wakeAll();
     return ok;
 }
 

@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QHash>
 #include <QMutex>
+#include <QSet>
+#include <QWaitCondition>
 #include <QString>
 
 #include <optional>
@@ -44,7 +46,9 @@ bool HashVeraltet(const QString &gespeichert);
 // of an entry is a SHA-256 over the stored text and the secret: the cache
 // holds no secret in clear, and a password changed by another process
 // (a new stored text) is checked anew. At most kGrenze entries. Safe to use
-// from several threads.
+// from several threads; while one thread hashes a pair, another thread
+// asking for the same pair waits for that result instead of hashing too
+// (a whole school starting at once with one access code hashes it once).
 class Pruefspeicher
 {
 public:
@@ -57,7 +61,9 @@ public:
 private:
     static constexpr int kGrenze = 10000;
     mutable QMutex m_sperre;
+    QWaitCondition m_fertig;
     QHash<QByteArray, bool> m_ergebnisse;
+    QSet<QByteArray> m_laufend;
 };
 
 } // namespace kalumo::tausch

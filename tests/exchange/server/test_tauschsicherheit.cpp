@@ -12,6 +12,10 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace kalumo::tausch::test {
 namespace {
 
@@ -190,6 +194,27 @@ TEST_F(Tauschtest, NoReplyOfAnyOperationShowsAUserId)
             ++geprueft;
         }
     EXPECT_EQ(geprueft, 4 * anfragen.size());
+}
+
+TEST(Geheimnisse, ManyThreadsCheckingOnePairAtOnceAllGetItsAnswer)
+{
+    // the pool's threads share one memory of checks; one of them hashes, the others wait for it
+    const QString hash = GeheimnisHashen(QStringLiteral("Schulcode"));
+    Pruefspeicher speicher;
+    std::vector<std::thread> threads;
+    std::atomic<int> richtig{0};
+    for (int i = 0; i < 12; ++i)
+        threads.emplace_back([&, i] {
+            const bool soll = i % 3 != 0;
+            if (speicher.Pruefen(soll ? QStringLiteral("Schulcode") : QStringLiteral("Schulcod"), hash) == soll)
+                ++richtig;
+        });
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(richtig.load(), 12);
+    EXPECT_EQ(speicher.Nachsehen(QStringLiteral("Schulcode"), hash), std::optional<bool>(true));
+    EXPECT_EQ(speicher.Nachsehen(QStringLiteral("Schulcod"), hash), std::optional<bool>(false));
+    EXPECT_EQ(speicher.Nachsehen(QStringLiteral("anders"), hash), std::nullopt);
 }
 
 TEST_F(Tauschtest, ANewDataFolderAndDatabaseFileAreTheServersAlone)
