@@ -66,8 +66,11 @@ int main(int argc, char **argv)
                         QStringLiteral("Adresse eines vorgeschalteten Proxys (nginx); bei seinen Anfragen zählt die "
                                        "letzte Adresse aus X-Forwarded-For als Absender."),
                         QStringLiteral("ADRESSE"));
-    p.addOptions({daten, datenbank, adresse, port, code, groesse, version, arbeiter, leerlauf, hoechstens, proxy});
+    const QCommandLineOption hilfe(QStringLiteral("hilfe"), QStringLiteral("Zeigt diese Hilfe."));
+    p.addOptions({daten, datenbank, adresse, port, code, groesse, version, arbeiter, leerlauf, hoechstens, proxy, hilfe});
     p.process(app);
+    if (p.isSet(hilfe))
+        p.showHelp(0);
 
     bool ok = false;
     const int portWert = p.value(port).toInt(&ok);

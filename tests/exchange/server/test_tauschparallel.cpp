@@ -211,5 +211,16 @@ TEST_F(Tauschparallel, IdleConnectionsAreClosedAndBeyondTheCapANewOneHears503)
     EXPECT_EQ(Einzeln(QStringLiteral("getkateg"), {}).Status, 200);
 }
 
+TEST(Tauschprogramm, HilfeNamesTheLimitsOfConnections)
+{
+    QProcess p;
+    p.start(QStringLiteral(KALUMO_TAUSCHSERVER), {QStringLiteral("--hilfe")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char *option : {"--leerlauf <SEKUNDEN>", "--max-verbindungen <ANZAHL>", "--arbeiter <ANZAHL>", "--proxy <ADRESSE>"})
+        EXPECT_TRUE(text.contains(QLatin1String(option))) << option << "\n" << qPrintable(text);
+}
+
 } // namespace
 } // namespace kalumo::tausch::test
