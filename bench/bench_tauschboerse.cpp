@@ -1,12 +1,20 @@
 // The exchange server under load: N clients (default 50) at once, each with
 // its own connection, register, then upload a document and list its
-// category, R rounds each (default 4). The server runs as its own process
-// (kalumo-tauschboerse with SQLite in a temporary folder). Prints the number
-// of requests, the failed ones and the latency from sending a request to
-// its complete reply: median, 95th percentile and maximum in milliseconds.
-// Exit 1 when a request failed.
+// category, R rounds each (default 4), then fetch the category tree L times
+// each (--listen, default 10). The server runs as one or more processes of
+// its own (kalumo-tauschboerse with SQLite in a temporary folder, or all on
+// the PostgreSQL database --datenbank; the clients take the processes in
+// turn, as a reverse proxy would hand them out). Before the work the same
+// clients fetch the static version.txt L times each: the rate of that is the
+// floor of what this machine can serve, and the rate of the category lists
+// is printed as a share of it. With --flut K, K connections from 127.0.0.2
+// send wrong access codes without pause while the teachers work.
+// Prints the number of requests, the failed ones and the latency from
+// sending a request to its complete reply: median, 95th percentile and
+// maximum in milliseconds. Exit 1 when a request failed.
 //
-//   bench_tauschboerse [--clients N] [--runden R] [--server PATH]
+//   bench_tauschboerse [--clients N] [--runden R] [--listen L] [--server PATH]
+//                      [--datenbank postgresql://…] [--server-prozesse P] [--flut K]
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -16,6 +24,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -45,6 +54,38 @@ public:
           m_messung(messung), m_fertig(std::move(fertig))
     {
         m_benutzer = QStringLiteral("MESS-%1").arg(nummer, 20, 10, QLatin1Char('0'));
+    }
+
+    // GET version.txt `anzahl` times, one after the other, then fertig.
+    void Version(int anzahl, std::function<void()> fertig)
+    {
+        if (anzahl == 0) {
+            fertig();
+            return;
+        }
+        auto uhr = std::make_shared<QElapsedTimer>();
+        uhr->start();
+        QUrl url = m_adresse;
+        url.setPath(QStringLiteral("/version.txt"));
+        QNetworkReply *r = m_netz.get(QNetworkRequest(url));
+        QObject::connect(r, &QNetworkReply::finished, r, [this, r, uhr, anzahl, fertig] {
+            m_messung.jeAktion[QStringLiteral("version.txt")].push_back(uhr->nsecsElapsed() / 1e6);
+            if (r->error() != QNetworkReply::NoError)
+                ++m_messung.fehler;
+            r->deleteLater();
+            Version(anzahl - 1, fertig);
+        });
+    }
+
+    // getkateg `anzahl` times, one after the other, then fertig.
+    void Listen(int anzahl, std::function<void()> fertig)
+    {
+        if (anzahl == 0) {
+            fertig();
+            return;
+        }
+        Senden({{"aktion", "getkateg"}}, {}, [this, anzahl, fertig](const QByteArray &) { Listen(anzahl - 1, fertig); },
+               QStringLiteral("getkateg (Liste)"));
     }
 
     void Start()
@@ -90,7 +131,7 @@ private:
     }
 
     void Senden(const QList<std::pair<QString, QString>> &felder, const QByteArray &datei,
-                std::function<void(const QByteArray &)> weiter)
+                std::function<void(const QByteArray &)> weiter, const QString &name = {})
     {
         auto *m = new QHttpMultiPart(QHttpMultiPart::FormDataType);
         const auto feld = [m](const QString &name, const QString &wert) {
@@ -117,9 +158,10 @@ private:
         uhr->start();
         QNetworkReply *r = m_netz.post(anfrage, m);
         m->setParent(r);
-        const QString aktion = felder.value(0).second;
+        const QString aktion = name.isEmpty() ? felder.value(0).second : name;
         QObject::connect(r, &QNetworkReply::finished, r, [this, r, uhr, weiter, aktion] {
-            m_messung.ms.push_back(uhr->nsecsElapsed() / 1e6);
+            if (!aktion.endsWith(QLatin1String("(Liste)")))
+                m_messung.ms.push_back(uhr->nsecsElapsed() / 1e6);
             m_messung.jeAktion[aktion].push_back(uhr->nsecsElapsed() / 1e6);
             const QByteArray k = r->readAll();
             const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -144,6 +186,56 @@ private:
     QNetworkAccessManager m_netz; // one connection of its own per client
 };
 
+// One connection from 127.0.0.2 that sends wrong access codes one after the
+// other without pause (keep-alive), until stopped; counts the replies.
+class Flut
+{
+public:
+    Flut(quint16 port, int nummer) : m_nummer(nummer)
+    {
+        m_socket.bind(QHostAddress(QStringLiteral("127.0.0.2")));
+        QObject::connect(&m_socket, &QTcpSocket::connected, &m_socket, [this] { Schicken(); });
+        QObject::connect(&m_socket, &QTcpSocket::readyRead, &m_socket, [this] { Lesen(); });
+        m_socket.connectToHost(QHostAddress(QStringLiteral("127.0.0.1")), port);
+    }
+    void Anhalten() { m_aus = true; m_socket.abort(); }
+    int Antworten() const { return m_antworten; }
+
+private:
+    void Schicken()
+    {
+        if (m_aus)
+            return;
+        const QByteArray koerper = "--G\r\nContent-Disposition: form-data; name=\"aktion\"\r\n\r\ngetkateg\r\n"
+                                   "--G\r\nContent-Disposition: form-data; name=\"zugangscode\"\r\n\r\nRATEN-" +
+                                   QByteArray::number(m_nummer) + "-" + QByteArray::number(m_antworten) + "\r\n--G--\r\n";
+        m_socket.write("POST / HTTP/1.1\r\nHost: x\r\nContent-Type: multipart/form-data; boundary=G\r\n"
+                       "Content-Length: " + QByteArray::number(koerper.size()) + "\r\n\r\n" + koerper);
+    }
+    void Lesen()
+    {
+        m_puffer += m_socket.readAll();
+        for (;;) {
+            const qsizetype ende = m_puffer.indexOf("\r\n\r\n");
+            if (ende < 0)
+                return;
+            const qsizetype l = m_puffer.toLower().indexOf("content-length:");
+            const qint64 laenge = l >= 0 ? m_puffer.mid(l + 15, m_puffer.indexOf('\r', l) - l - 15).trimmed().toLongLong() : 0;
+            if (m_puffer.size() < ende + 4 + laenge)
+                return;
+            m_puffer.remove(0, ende + 4 + laenge);
+            ++m_antworten;
+            Schicken();
+        }
+    }
+
+    QTcpSocket m_socket;
+    int m_nummer;
+    QByteArray m_puffer;
+    int m_antworten = 0;
+    bool m_aus = false;
+};
+
 double Quantil(std::vector<double> v, double q)
 {
     if (v.empty())
@@ -160,9 +252,17 @@ int main(int argc, char **argv)
     QCommandLineParser p;
     const QCommandLineOption klienten(QStringLiteral("clients"), QStringLiteral("clients"), QStringLiteral("N"), QStringLiteral("50"));
     const QCommandLineOption runden(QStringLiteral("runden"), QStringLiteral("rounds"), QStringLiteral("R"), QStringLiteral("4"));
+    const QCommandLineOption listen(QStringLiteral("listen"), QStringLiteral("category lists (and version.txt) per client"),
+                                    QStringLiteral("L"), QStringLiteral("10"));
     const QCommandLineOption server(QStringLiteral("server"), QStringLiteral("server program"), QStringLiteral("PATH"),
                                     QStringLiteral(KALUMO_TAUSCHSERVER));
-    p.addOptions({klienten, runden, server});
+    const QCommandLineOption datenbank(QStringLiteral("datenbank"), QStringLiteral("PostgreSQL instead of SQLite"),
+                                       QStringLiteral("postgresql://USER:PASSWORD@HOST:PORT/DATABASE"));
+    const QCommandLineOption prozesse(QStringLiteral("server-prozesse"), QStringLiteral("server processes"),
+                                      QStringLiteral("P"), QStringLiteral("1"));
+    const QCommandLineOption flut(QStringLiteral("flut"), QStringLiteral("connections sending wrong codes from 127.0.0.2"),
+                                  QStringLiteral("K"), QStringLiteral("0"));
+    p.addOptions({klienten, runden, listen, server, datenbank, prozesse, flut});
     p.process(app);
 
     QFile f(QStringLiteral(KALUMO_BEISPIELE_ORDNER "/Blütenpflanze.kal"));
@@ -171,42 +271,79 @@ int main(int argc, char **argv)
     const QByteArray dokument = f.readAll();
 
     QTemporaryDir daten;
-    QProcess prozess;
-    prozess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    prozess.start(p.value(server), {QStringLiteral("--daten"), daten.path(), QStringLiteral("--port"), QStringLiteral("0"),
-                                    QStringLiteral("--zugangscode"), QLatin1String(kCode)});
-    if (!prozess.waitForStarted() || !prozess.waitForReadyRead(20000)) {
-        std::fprintf(stderr, "server did not start\n");
-        return 2;
+    const QStringList ablage = p.isSet(datenbank) ? QStringList{QStringLiteral("--datenbank"), p.value(datenbank)}
+                                                  : QStringList{QStringLiteral("--daten"), daten.path()};
+    std::vector<std::unique_ptr<QProcess>> prozessliste;
+    std::vector<QUrl> adressen;
+    std::vector<quint16> ports;
+    for (int i = 0; i < std::max(1, p.value(prozesse).toInt()); ++i) {
+        auto prozess = std::make_unique<QProcess>();
+        prozess->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        prozess->start(p.value(server), ablage + QStringList{QStringLiteral("--port"), QStringLiteral("0"),
+                                                            QStringLiteral("--zugangscode"), QLatin1String(kCode)});
+        if (!prozess->waitForStarted() || !prozess->waitForReadyRead(20000)) {
+            std::fprintf(stderr, "server did not start\n");
+            return 2;
+        }
+        const QByteArray zeile = prozess->readLine().trimmed();
+        ports.push_back(quint16(zeile.mid(zeile.lastIndexOf(' ') + 1).toInt()));
+        adressen.emplace_back(QStringLiteral("http://127.0.0.1:%1/").arg(ports.back()));
+        prozessliste.push_back(std::move(prozess));
     }
-    const QByteArray zeile = prozess.readLine().trimmed();
-    const int port = zeile.mid(zeile.lastIndexOf(' ') + 1).toInt();
-    const QUrl adresse(QStringLiteral("http://127.0.0.1:%1/").arg(port));
 
     const int n = p.value(klienten).toInt();
+    const int l = p.value(listen).toInt();
     Messung messung;
-    int offen = n;
-    QElapsedTimer gesamt;
-    gesamt.start();
     std::vector<std::unique_ptr<Klient>> alle;
+    int offen = 0;
+    const auto fertig = [&] {
+        if (--offen == 0)
+            app.quit();
+    };
     for (int i = 0; i < n; ++i)
-        alle.push_back(std::make_unique<Klient>(i + 1, adresse, dokument, p.value(runden).toInt(), messung, [&] {
-            if (--offen == 0)
-                app.quit();
-        }));
-    for (auto &k : alle)
-        k->Start();
-    app.exec();
-    const double sekunden = gesamt.nsecsElapsed() / 1e9;
-    prozess.terminate();
-    prozess.waitForFinished(5000);
+        alle.push_back(std::make_unique<Klient>(i + 1, adressen[size_t(i) % adressen.size()], dokument,
+                                                p.value(runden).toInt(), messung, fertig));
 
-    std::printf("clients %d, requests %zu, failed %d, %.1f s, %.0f requests/s\n", n, messung.ms.size(), messung.fehler,
-                sekunden, messung.ms.size() / sekunden);
+    // one phase: every client starts, the phase ends when the last is done; its seconds
+    const auto phase = [&](const std::function<void(Klient &)> &starten) {
+        offen = n;
+        QElapsedTimer uhr;
+        uhr.start();
+        for (auto &k : alle)
+            starten(*k);
+        app.exec();
+        return uhr.nsecsElapsed() / 1e9;
+    };
+    // the floor: the same clients fetch the static file
+    const double versionRate = n * l / phase([&](Klient &k) { k.Version(l, fertig); });
+
+    std::vector<std::unique_ptr<Flut>> fluten;
+    for (int i = 0; i < p.value(flut).toInt(); ++i)
+        fluten.push_back(std::make_unique<Flut>(ports[size_t(i) % ports.size()], i));
+
+    const double sekunden = phase([](Klient &k) { k.Start(); });
+    const double listenRate = n * l / phase([&](Klient &k) { k.Listen(l, fertig); });
+    int flutAntworten = 0;
+    for (auto &fl : fluten) {
+        flutAntworten += fl->Antworten();
+        fl->Anhalten();
+    }
+    for (auto &prozess : prozessliste) {
+        prozess->terminate();
+        prozess->waitForFinished(5000);
+    }
+
+    std::printf("processes %zu (%s), clients %d, requests %zu, failed %d, %.1f s, %.0f requests/s\n", prozessliste.size(),
+                p.isSet(datenbank) ? "PostgreSQL" : "SQLite", n, messung.ms.size(), messung.fehler, sekunden,
+                messung.ms.size() / sekunden);
     std::printf("latency ms: median %.1f, p95 %.1f, max %.1f\n", Quantil(messung.ms, 0.5), Quantil(messung.ms, 0.95),
                 Quantil(messung.ms, 1.0));
     for (const auto &[aktion, ms] : messung.jeAktion)
-        std::printf("  %-15s %4zu requests: median %.1f, p95 %.1f, max %.1f\n", qPrintable(aktion), ms.size(),
+        std::printf("  %-17s %5zu requests: median %.1f, p95 %.1f, max %.1f\n", qPrintable(aktion), ms.size(),
                     Quantil(ms, 0.5), Quantil(ms, 0.95), Quantil(ms, 1.0));
+    std::printf("version.txt %.0f/s, category lists %.0f/s: %.2f of the floor\n", versionRate, listenRate,
+                listenRate / versionRate);
+    if (!fluten.empty())
+        std::printf("flood: %zu connections from 127.0.0.2, %d replies\n", fluten.size(), flutAntworten);
     return messung.fehler == 0 ? 0 : 1;
 }

@@ -86,6 +86,7 @@ void TTauschboerseZugangForm::Fuellen(const TauschZugangsdaten &d, bool agbLink)
     m_email->setText(d.Email);
     m_code->setText(d.Zugangscode.toUpper());
     m_kennwort->setText(d.Kennwort);
+    m_bisherKennwort = d.Kennwort;
     m_anzeigen->setChecked(false);
     m_agb->setChecked(false);
     m_ok->setEnabled(false);
@@ -108,15 +109,25 @@ void TTauschboerseZugangForm::okKlick()
         m_meldungen.Fehler(f.join(QLatin1Char('\n')));
         return;
     }
+    // a changed password goes with the old one; it is stored only once the server has taken it
+    const bool aendern = !m_bisherKennwort.isEmpty() && d.Kennwort != m_bisherKennwort;
+    TauschZugangsdaten vorerst = d;
+    if (aendern)
+        vorerst.Kennwort = m_bisherKennwort;
     if (Speichern)
-        Speichern(d);
+        Speichern(vorerst);
     TauschZugang z = m_client.Zugang();
     z.Zugangscode = d.Zugangscode;
-    z.Kennwort = d.Kennwort;
+    z.Kennwort = vorerst.Kennwort;
     m_client.ZugangSetzen(z);
     TauschTransport *standard = Standardendpunkt ? Standardendpunkt() : nullptr;
-    if (ZugangEinrichten(m_client, m_meldungen, d.Name, d.Email, standard) == TauschStatus::Ok)
-        accept();
+    if (ZugangEinrichten(m_client, m_meldungen, d.Name, d.Email, standard,
+                         aendern ? std::optional<QString>(d.Kennwort) : std::nullopt) != TauschStatus::Ok)
+        return;
+    if (aendern && Speichern)
+        Speichern(d);
+    m_bisherKennwort = d.Kennwort;
+    accept();
 }
 
 } // namespace kalumo

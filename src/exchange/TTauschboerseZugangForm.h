@@ -3,7 +3,9 @@
 // (upper case) and an optional password (masked unless "Anzeigen"), each at
 // most 50 characters. "OK" is enabled only while "AGB gelesen und
 // akzeptiert." is checked (unchecked on every opening). OK checks the
-// fields, stores them and registers; a failure keeps the dialog open.
+// fields, stores them and registers; a failure keeps the dialog open. A
+// password that differs from the stored one is changed on the server with
+// the stored one, and stored only once the server has taken it.
 
 #include "exchange/Tauschboerse.h"
 
@@ -58,6 +60,7 @@ private:
     QCheckBox *m_anzeigen = nullptr, *m_agb = nullptr;
     QLabel *m_agbLink = nullptr;
     QPushButton *m_ok = nullptr;
+    QString m_bisherKennwort;  // the stored password the dialog was filled with
 };
 
 } // namespace kalumo

@@ -285,18 +285,22 @@ TauschStatus TauschClient::KategorieBearbeitbar(const TauschKategorienBaum &baum
     return lokal(QString::fromUtf8(tauschtext::NichtBearbeitbar));
 }
 
-TauschStatus TauschClient::BenutzerAnlegen(const QString &name, const QString &email, bool still)
+TauschStatus TauschClient::BenutzerAnlegen(const QString &name, const QString &email, bool still,
+                                           const std::optional<QString> &neuesKennwort)
 {
-    const TauschAntwort a = Anfrage("createbenutzer",
-                                    {TauschFeld::Text("name", name.trimmed()), TauschFeld::Text("email", email.trimmed())},
-                                    still);
+    std::vector<TauschFeld> felder{TauschFeld::Text("name", name.trimmed()), TauschFeld::Text("email", email.trimmed())};
+    if (neuesKennwort)
+        felder.push_back(TauschFeld::Text("neueskennwort", *neuesKennwort));
+    const TauschAntwort a = Anfrage("createbenutzer", std::move(felder), still);
     if (!a.Ok())
         return TauschStatus::Uebertragungsfehler;
     if (!verstanden(a) || !KommandoOk(a.Koerper)) {
         if (still)
             return TauschStatus::Abgelehnt;
-        return abgelehnt(tauschtext::ZugangFehler, a.Koerper);
+        return abgelehnt(neuesKennwort ? tauschtext::KennwortNichtGeaendert : tauschtext::ZugangFehler, a.Koerper);
     }
+    if (neuesKennwort)
+        m_zugang.Kennwort = *neuesKennwort;
     return TauschStatus::Ok;
 }
 
@@ -334,16 +338,17 @@ TauschStatus TauschClient::Hochladen(const TauschDokAngaben &a, const QString &d
 }
 
 TauschStatus ZugangEinrichten(TauschClient &client, Meldungen &meldungen, const QString &name, const QString &email,
-                              TauschTransport *standard)
+                              TauschTransport *standard, const std::optional<QString> &neuesKennwort)
 {
-    const TauschStatus s = client.BenutzerAnlegen(name, email);
+    const TauschZugang vorher = client.Zugang();
+    const TauschStatus s = client.BenutzerAnlegen(name, email, false, neuesKennwort);
     if (s != TauschStatus::Ok)
         return s;
     meldungen.Information(QString::fromUtf8(tauschtext::ZugangEingerichtet));
     if (standard) {
         SkriptlosStill still;
-        TauschClient zweiter(*standard, still, client.Zugang());
-        zweiter.BenutzerAnlegen(name, email, true);
+        TauschClient zweiter(*standard, still, vorher);
+        zweiter.BenutzerAnlegen(name, email, true, neuesKennwort);
     }
     return TauschStatus::Ok;
 }

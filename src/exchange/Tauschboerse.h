@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
+
 namespace kalumo {
 
 class IniDatei;
@@ -86,6 +88,8 @@ inline constexpr char ZugangEingerichtet[] =
     "Der Zugang zur Tauschbörse wurde eingerichtet.\nVerwenden Sie das Menü \"Tauschbörse\", um die Tauschbörse "
     "zu öffnen oder um ein eigenes Dokument hochzuladen.";
 inline constexpr char ZugangFehler[] = "Der Zugang zur Tauschbörse konnte auf dem Server nicht angelegt werden.";
+inline constexpr char KennwortNichtGeaendert[] =
+    "Das Kennwort konnte auf dem Server nicht geändert werden; es gilt weiter das bisherige.";
 inline constexpr char NameFehlt[] = "Name fehlt.";
 inline constexpr char EmailFehlt[] = "E-Mail-Adresse fehlt.";
 inline constexpr char ZugangscodeFehlt[] = "Zugangscode fehlt.";
@@ -153,7 +157,11 @@ public:
     // Whether the category may be edited: flags 2 or 3 at once, flags 1
     // after the server said "ok"; otherwise the information box.
     TauschStatus KategorieBearbeitbar(const TauschKategorienBaum &baum, int kategid);
-    TauschStatus BenutzerAnlegen(const QString &name, const QString &email, bool still = false);
+    // "createbenutzer"; with neuesKennwort the password is changed (the
+    // access data carry the old one) and, once the server agrees, the
+    // access data carry the new one.
+    TauschStatus BenutzerAnlegen(const QString &name, const QString &email, bool still = false,
+                                 const std::optional<QString> &neuesKennwort = std::nullopt);
     // "getkalinfo" for the file name, then "getkal"; the document is written
     // into ordner under a safe, free name (pfad).
     TauschStatus Herunterladen(int kalid, const QString &ordner, QString &pfad);
@@ -179,6 +187,6 @@ private:
 // message that the access is set up, then, only when standard is given
 // (ZweitmeldungNoetig), the same request once more there without any report.
 TauschStatus ZugangEinrichten(TauschClient &client, Meldungen &meldungen, const QString &name, const QString &email,
-                              TauschTransport *standard);
+                              TauschTransport *standard, const std::optional<QString> &neuesKennwort = std::nullopt);
 
 } // namespace kalumo

@@ -13,6 +13,9 @@
 #include "exchange/TTauschboerseNeueKategForm.h"
 #include "exchange/TTauschboerseZugangForm.h"
 #include "exchange/TUpdateVorhandenForm.h"
+#ifdef KALUMO_TAUSCHSERVER
+#include "server/Serverprozess.h"
+#endif
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -25,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest/QTest>
@@ -337,6 +341,61 @@ TEST(Tauschfenster, ZugangNurMitAgbUndAllenAngaben)
     EXPECT_FALSE(f.AgbCheck()->isChecked());
     EXPECT_FALSE(f.AgbLink()->isVisibleTo(&f));
 }
+
+#ifdef KALUMO_TAUSCHSERVER
+// The dialog against the real server: a password changes only with the
+// stored one; when the server refuses, the teacher reads why and the new
+// password is stored nowhere.
+TEST(Tauschfenster, KennwortwechselImZugangsdialogAmEchtenServer)
+{
+    QTemporaryDir ordner;
+    tausch::test::Serverprozess server({QStringLiteral("--daten"), ordner.path()}, QStringLiteral("SCHULE"));
+    ASSERT_NE(server.Port(), 0);
+    QtTauschTransport transport(TauschVerbindungsOptionen{QStringLiteral("http://127.0.0.1:%1/").arg(server.Port()), {},
+                                                          20000, kTauschAntwortgrenze});
+    SkriptMeldungen meldungen;
+    TauschClient client(transport, meldungen, TauschZugang{QStringLiteral("KALUMO-LX-7"), QStringLiteral("SCHULE"), {}});
+    TTauschboerseZugangForm f(client, meldungen);
+    std::vector<TauschZugangsdaten> gespeichert;
+    f.Speichern = [&](const TauschZugangsdaten &d) { gespeichert.push_back(d); };
+    const auto einrichten = [&](const QString &bisher, const QString &neu) {
+        f.Fuellen({QStringLiteral("Frau Adler"), QStringLiteral("adler@schule.example"), QStringLiteral("SCHULE"), bisher},
+                  false);
+        f.KennwortFeld()->setText(neu);
+        f.AgbCheck()->setChecked(true);
+        f.setResult(QDialog::Rejected);
+        f.OkKnopf()->click();
+        return f.result() == QDialog::Accepted;
+    };
+    // an own category shows which password the server takes
+    const auto darfAnlegen = [&](const QString &kennwort, const QString &name) {
+        SkriptMeldungen still;
+        TauschClient c(transport, still, TauschZugang{QStringLiteral("KALUMO-LX-7"), QStringLiteral("SCHULE"), kennwort});
+        return c.KategorieAnlegen(name, -1) == TauschStatus::Ok;
+    };
+
+    ASSERT_TRUE(einrichten({}, QStringLiteral("alt")));
+    EXPECT_EQ(gespeichert.back().Kennwort, QStringLiteral("alt"));
+    ASSERT_TRUE(einrichten(QStringLiteral("alt"), QStringLiteral("neu")));
+    EXPECT_EQ(gespeichert.back().Kennwort, QStringLiteral("neu"));
+    EXPECT_EQ(client.Zugang().Kennwort, QStringLiteral("neu"));
+    EXPECT_TRUE(darfAnlegen(QStringLiteral("neu"), QStringLiteral("Erdkunde")));
+    EXPECT_FALSE(darfAnlegen(QStringLiteral("alt"), QStringLiteral("Physik")));
+
+    // stored elsewhere with a wrong old password: refused, said, nothing stored
+    const size_t vorher = gespeichert.size();
+    EXPECT_FALSE(einrichten(QStringLiteral("vergessen"), QStringLiteral("ganz neu")));
+    EXPECT_EQ(meldungen.Gezeigt().back().Art, MeldungArt::Fehler);
+    EXPECT_TRUE(meldungen.Texte().last().startsWith(QString::fromUtf8(tauschtext::KennwortNichtGeaendert)))
+        << qPrintable(meldungen.Texte().last());
+    EXPECT_TRUE(meldungen.Texte().last().contains(QStringLiteral("Das bisherige Kennwort stimmt nicht")));
+    for (size_t i = vorher; i < gespeichert.size(); ++i)
+        EXPECT_NE(gespeichert[i].Kennwort, QStringLiteral("ganz neu"));
+    EXPECT_NE(client.Zugang().Kennwort, QStringLiteral("ganz neu"));
+    EXPECT_FALSE(darfAnlegen(QStringLiteral("ganz neu"), QStringLiteral("Musik")));
+    EXPECT_TRUE(darfAnlegen(QStringLiteral("neu"), QStringLiteral("Musik")));
+}
+#endif
 
 TEST(Tauschfenster, WartefensterBrichtAbUndUpdatehinweis)
 {

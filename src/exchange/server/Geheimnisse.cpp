@@ -1,13 +1,23 @@
 #include "exchange/server/Geheimnisse.h"
 
 #include <QCryptographicHash>
+#include <QMutexLocker>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringList>
+
+#include <sodium.h>
 
 namespace kalumo::tausch {
 
 namespace {
+
+constexpr char kArgonVorsatz[] = "$argon2id$";
+// a damaged or hostile row must not make the server work for minutes or
+// take gigabytes: beyond these the stored text matches nothing
+constexpr qint64 kHoechstArgonKiB = 256 * 1024;
+constexpr qint64 kHoechstArgonDurchgaenge = 10;
 
 QByteArray Ableiten(const QString &geheimnis, const QByteArray &salz, int iterationen)
 {
@@ -26,9 +36,56 @@ bool GleicheBytes(const QByteArray &a, const QByteArray &b)
     return unterschied == 0;
 }
 
+bool NatriumBereit()
+{
+    static const bool bereit = sodium_init() >= 0;
+    return bereit;
+}
+
+bool ArgonPruefen(const QString &geheimnis, const QString &gespeichert)
+{
+    static const QRegularExpression kosten(QStringLiteral("^\\$argon2id\\$v=19\\$m=(\\d{1,9}),t=(\\d{1,4}),p=1\\$"));
+    const QRegularExpressionMatch m = kosten.match(gespeichert);
+    if (!m.hasMatch() || m.captured(1).toLongLong() > kHoechstArgonKiB ||
+        m.captured(2).toLongLong() > kHoechstArgonDurchgaenge || !NatriumBereit())
+        return false;
+    const QByteArray text = gespeichert.toLatin1();
+    if (text.size() >= crypto_pwhash_STRBYTES)
+        return false;
+    const QByteArray g = geheimnis.toUtf8();
+    return crypto_pwhash_str_verify(text.constData(), g.constData(), static_cast<unsigned long long>(g.size())) == 0;
+}
+
+bool PbkdfPruefen(const QString &geheimnis, const QString &gespeichert)
+{
+    const QStringList teile = gespeichert.split(QLatin1Char('$'));
+    if (teile.size() != 4 || teile[0] != QLatin1String(kHashVerfahren))
+        return false;
+    bool ok = false;
+    const int iterationen = teile[1].toInt(&ok);
+    if (!ok || iterationen < 1 || iterationen > 10'000'000)
+        return false;
+    const QByteArray salz = QByteArray::fromBase64(teile[2].toLatin1());
+    const QByteArray soll = QByteArray::fromBase64(teile[3].toLatin1());
+    if (salz.isEmpty() || soll.size() != kSchluesselLaenge)
+        return false;
+    return GleicheBytes(Ableiten(geheimnis, salz, iterationen), soll);
+}
+
 } // namespace
 
-QString GeheimnisHashen(const QString &geheimnis, int iterationen)
+QString GeheimnisHashen(const QString &geheimnis)
+{
+    char text[crypto_pwhash_STRBYTES];
+    const QByteArray g = geheimnis.toUtf8();
+    if (!NatriumBereit() ||
+        crypto_pwhash_str_alg(text, g.constData(), static_cast<unsigned long long>(g.size()), kArgonDurchgaenge,
+                              kArgonSpeicher, crypto_pwhash_ALG_ARGON2ID13) != 0)
+        qFatal("kalumo-tauschboerse: Argon2id kann nicht rechnen (zu wenig Speicher?)");
+    return QString::fromLatin1(text);
+}
+
+QString PbkdfHashen(const QString &geheimnis, int iterationen)
 {
     QByteArray salz(kSalzLaenge, Qt::Uninitialized);
     for (char &c : salz)
@@ -44,35 +101,73 @@ bool GeheimnisPruefen(const QString &geheimnis, const QString &gespeichert)
 {
     if (gespeichert.isEmpty())
         return geheimnis.isEmpty();
-    const QStringList teile = gespeichert.split(QLatin1Char('$'));
-    if (teile.size() != 4 || teile[0] != QLatin1String(kHashVerfahren))
-        return false;
-    bool ok = false;
-    const int iterationen = teile[1].toInt(&ok);
-    // a damaged row must not make the server stretch a key for minutes
-    if (!ok || iterationen < 1 || iterationen > 10'000'000)
-        return false;
-    const QByteArray salz = QByteArray::fromBase64(teile[2].toLatin1());
-    const QByteArray soll = QByteArray::fromBase64(teile[3].toLatin1());
-    if (salz.isEmpty() || soll.size() != kSchluesselLaenge)
-        return false;
-    return GleicheBytes(Ableiten(geheimnis, salz, iterationen), soll);
+    if (gespeichert.startsWith(QLatin1String(kArgonVorsatz)))
+        return ArgonPruefen(geheimnis, gespeichert);
+    return PbkdfPruefen(geheimnis, gespeichert);
 }
 
-bool Pruefspeicher::Pruefen(const QString &geheimnis, const QString &gespeichert)
+bool HashVeraltet(const QString &gespeichert)
+{
+    if (gespeichert.isEmpty())
+        return false;
+    if (!gespeichert.startsWith(QLatin1String(kArgonVorsatz)) || !NatriumBereit())
+        return true;
+    const QByteArray text = gespeichert.toLatin1();
+    return crypto_pwhash_str_needs_rehash(text.constData(), kArgonDurchgaenge, kArgonSpeicher) != 0;
+}
+
+namespace {
+QByteArray Speicherschluessel(const QString &geheimnis, const QString &gespeichert)
 {
     QCryptographicHash h(QCryptographicHash::Sha256);
     h.addData(gespeichert.toUtf8());
     h.addData(QByteArrayView("\0", 1));
     h.addData(geheimnis.toUtf8());
-    const QByteArray schluessel = h.result();
+    return h.result();
+}
+} // namespace
+
+std::optional<bool> Pruefspeicher::Nachsehen(const QString &geheimnis, const QString &gespeichert) const
+{
+    const QByteArray schluessel = Speicherschluessel(geheimnis, gespeichert);
+    QMutexLocker halten(&m_sperre);
     const auto it = m_ergebnisse.constFind(schluessel);
-    if (it != m_ergebnisse.constEnd())
-        return it.value();
+    if (it == m_ergebnisse.constEnd())
+        return std::nullopt;
+    return it.value();
+}
+
+void Pruefspeicher::Merken(const QString &geheimnis, const QString &gespeichert)
+{
+    const QByteArray schluessel = Speicherschluessel(geheimnis, gespeichert);
+    QMutexLocker halten(&m_sperre);
+    if (m_ergebnisse.size() >= kGrenze)
+        m_ergebnisse.clear();
+    m_ergebnisse.insert(schluessel, true);
+}
+
+bool Pruefspeicher::Pruefen(const QString &geheimnis, const QString &gespeichert)
+{
+    const QByteArray schluessel = Speicherschluessel(geheimnis, gespeichert);
+    QMutexLocker halten(&m_sperre);
+    for (;;) {
+        const auto it = m_ergebnisse.constFind(schluessel);
+        if (it != m_ergebnisse.constEnd())
+            return it.value();
+        if (!m_laufend.contains(schluessel))
+            break;
+        m_fertig.wait(&m_sperre);
+    }
+    m_laufend.insert(schluessel);
+    // hashed without the lock: other pairs go on meanwhile
+    halten.unlock();
     const bool ok = GeheimnisPruefen(geheimnis, gespeichert);
+    halten.relock();
+    m_laufend.remove(schluessel);
     if (m_ergebnisse.size() >= kGrenze)
         m_ergebnisse.clear();
     m_ergebnisse.insert(schluessel, ok);
+    m_fertig.wakeAll();
     return ok;
 }
 

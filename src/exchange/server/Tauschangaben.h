@@ -18,6 +18,7 @@ inline constexpr int kHoechstAutor = 255;
 inline constexpr int kHoechstBeschreibung = 4096;
 inline constexpr int kHoechstName = 50;
 inline constexpr int kHoechstEmail = 50;
+inline constexpr int kHoechstKennwort = 200;
 // class levels and school types are numbered 1..50
 inline constexpr int kHoechsteNummer = 50;
 

@@ -40,8 +40,26 @@ Antwort Liste(const QList<QStringList> &datensaetze)
 
 Antwort Datenbankfehler(const QSqlQuery &q)
 {
+    DatenbankfehlerMerken(q.lastError());
     qWarning("kalumo-tauschboerse: Datenbank: %s", qPrintable(q.lastError().text()));
     return Fehlerantwort(QStringLiteral("Interner Fehler der Datenbank."));
+}
+
+// A stored hash of an earlier kind is replaced once its secret is known to
+// match (sql: the new hash first, then bedingung, which names the old one,
+// so that a change made meanwhile by another process stays).
+void NeuHashen(QSqlDatabase &db, const QString &sql, const QString &geheimnis, const QString &alt,
+               const QVariantList &bedingung)
+{
+    if (!HashVeraltet(alt))
+        return;
+    QSqlQuery u(db);
+    u.prepare(sql);
+    u.addBindValue(GeheimnisHashen(geheimnis));
+    for (const QVariant &w : bedingung)
+        u.addBindValue(w);
+    if (!u.exec())
+        qWarning("kalumo-tauschboerse: Datenbank: %s", qPrintable(u.lastError().text()));
 }
 
 QString Datumstext(const QString &iso)
@@ -94,14 +112,14 @@ QString TextFeld(const QString &text)
     return t;
 }
 
-Tauschboerse::Tauschboerse(Tauschdatenbank &db, Einstellungen einstellungen)
-    : m_db(db), m_einstellungen(std::move(einstellungen))
+Tauschboerse::Tauschboerse(Tauschdatenbank &db, Einstellungen einstellungen, std::shared_ptr<Wachposten> wache)
+    : m_db(db), m_einstellungen(std::move(einstellungen)), m_wache(std::move(wache))
 {
 }
 
-QByteArray Tauschboerse::Versionstext() const
+QByteArray Tauschboerse::Versionstext(const Einstellungen &einstellungen)
 {
-    return m_einstellungen.NeuesteVersion.trimmed().toUtf8() + '\n';
+    return einstellungen.NeuesteVersion.trimmed().toUtf8() + '\n';
 }
 
 bool Tauschboerse::ZugangscodeHinzufuegen(const QString &codeRoh)
@@ -109,14 +127,19 @@ bool Tauschboerse::ZugangscodeHinzufuegen(const QString &codeRoh)
     const QString code = codeRoh.trimmed().toUpper();
     if (code.isEmpty())
         return false;
-    if (CodeGueltig(code))
-        return true;
     const QString hash = GeheimnisHashen(code);
+    // checked and written in one transaction: two processes that start
+    // with the same code store it once
     return m_db.InTransaktion([&] {
+        if (CodeGueltig(code).value_or(false))
+            return true;
         QSqlQuery q(m_db.Db());
         q.prepare(QStringLiteral("INSERT INTO zugangscodes (hash) VALUES (?)"));
         q.addBindValue(hash);
-        return q.exec();
+        if (q.exec())
+            return true;
+        DatenbankfehlerMerken(q.lastError());
+        return false;
     });
 }
 
@@ -128,20 +151,100 @@ int Tauschboerse::AnzahlZugangscodes()
     return 0;
 }
 
-bool Tauschboerse::CodeGueltig(const QString &code)
+std::optional<bool> Tauschboerse::Pruefen(const QString &geheimnis, const QString &gespeichert,
+                                          const std::function<bool()> &gesperrt)
+{
+    if (const std::optional<bool> bekannt = m_wache->Pruefungen.Nachsehen(geheimnis, gespeichert))
+        return bekannt;
+    if (gesperrt && gesperrt())
+        return std::nullopt;
+    return m_wache->Pruefungen.Pruefen(geheimnis, gespeichert);
+}
+
+bool Tauschboerse::AdresseGesperrt(const QString &adresse)
+{
+    if (adresse.isEmpty())
+        return false;
+    QSqlQuery q(m_db.Db());
+    q.prepare(QStringLiteral("SELECT gesperrtbis FROM fehlversuche WHERE adresse = ?"));
+    q.addBindValue(adresse);
+    return q.exec() && q.next() && q.value(0).toLongLong() > m_wache->Uhr();
+}
+
+void Tauschboerse::FehlschlagMerken(const QString &adresse)
+{
+    if (adresse.isEmpty())
+        return;
+    const qint64 jetzt = m_wache->Uhr();
+    m_db.InTransaktion([&] {
+        QSqlQuery q(m_db.Db());
+        q.prepare(QStringLiteral("SELECT fensterbeginn, anzahl FROM fehlversuche WHERE adresse = ?"));
+        q.addBindValue(adresse);
+        if (!q.exec()) {
+            DatenbankfehlerMerken(q.lastError());
+            return false;
+        }
+        const bool da = q.next();
+        qint64 beginn = da ? q.value(0).toLongLong() : jetzt;
+        int anzahl = da ? q.value(1).toInt() : 0;
+        qint64 gesperrtBis = 0;
+        if (jetzt - beginn > kFehlversuchFensterMs) {
+            beginn = jetzt;
+            anzahl = 0;
+        }
+        if (++anzahl >= kHoechstFehlversuche) {
+            // barred; the next window starts when the bar ends
+            gesperrtBis = jetzt + kFehlversuchSperreMs;
+            beginn = gesperrtBis;
+            anzahl = 0;
+        }
+        QSqlQuery w(m_db.Db());
+        w.prepare(da ? QStringLiteral("UPDATE fehlversuche SET fensterbeginn = ?, anzahl = ?, gesperrtbis = ? WHERE adresse = ?")
+                     : QStringLiteral("INSERT INTO fehlversuche (fensterbeginn, anzahl, gesperrtbis, adresse) VALUES (?, ?, ?, ?)"));
+        for (const QVariant &v : QVariantList{beginn, anzahl, gesperrtBis, adresse})
+            w.addBindValue(v);
+        // addresses whose window and bar are over are forgotten now and then
+        QSqlQuery alt(m_db.Db());
+        alt.prepare(QStringLiteral("DELETE FROM fehlversuche WHERE gesperrtbis < ? AND fensterbeginn < ?"));
+        alt.addBindValue(jetzt);
+        alt.addBindValue(jetzt - kFehlversuchFensterMs);
+        if (!w.exec() || (jetzt % 16 == 0 && !alt.exec())) {
+            DatenbankfehlerMerken(w.lastError().isValid() ? w.lastError() : alt.lastError());
+            return false;
+        }
+        return true;
+    });
+}
+
+std::optional<bool> Tauschboerse::CodeGueltig(const QString &code, const std::function<bool()> &gesperrt)
 {
     if (code.isEmpty())
         return false;
     QSqlQuery q(m_db.Db());
-    if (!q.exec(QStringLiteral("SELECT hash FROM zugangscodes")))
+    if (!q.exec(QStringLiteral("SELECT hash FROM zugangscodes"))) {
+        DatenbankfehlerMerken(q.lastError());
         return false;
+    }
+    QStringList hashes;
     while (q.next())
-        if (m_pruefungen.Pruefen(code, q.value(0).toString()))
+        hashes.append(q.value(0).toString());
+    // remembered answers first: a right code costs no hashing even when the address is barred
+    for (const QString &h : hashes)
+        if (m_wache->Pruefungen.Nachsehen(code, h).value_or(false))
             return true;
+    for (const QString &h : hashes) {
+        const std::optional<bool> ok = Pruefen(code, h, gesperrt);
+        if (!ok)
+            return std::nullopt;
+        if (*ok) {
+            NeuHashen(m_db.Db(), QStringLiteral("UPDATE zugangscodes SET hash = ? WHERE hash = ?"), code, h, {h});
+            return true;
+        }
+    }
     return false;
 }
 
-Tauschboerse::Absender Tauschboerse::AbsenderPruefen(const Formular &anfrage)
+Tauschboerse::Absender Tauschboerse::AbsenderPruefen(const Formular &anfrage, const QString &adresse)
 {
     Absender ab;
     const QString zugang = anfrage.Text(QStringLiteral("zugangscode"));
@@ -151,18 +254,41 @@ Tauschboerse::Absender Tauschboerse::AbsenderPruefen(const Formular &anfrage)
     ab.Benutzer = anfrage.Text(QStringLiteral("benutzer")).trimmed();
     if (ab.Benutzer.size() > kHoechstBenutzerkennung)
         ab.Benutzer.clear();
-    ab.CodeGueltig = CodeGueltig(code);
-    if (!ab.CodeGueltig || ab.Benutzer.isEmpty())
+    // the bar of the address is looked up only when a check needs hashing
+    std::optional<bool> sperre;
+    const auto gesperrt = [&] {
+        if (!sperre)
+            sperre = AdresseGesperrt(adresse);
+        return *sperre;
+    };
+    const std::optional<bool> codeOk = CodeGueltig(code, gesperrt);
+    ab.Gesperrt = !codeOk;
+    ab.CodeGueltig = codeOk.value_or(false);
+    if (!ab.CodeGueltig) {
+        if (codeOk)
+            FehlschlagMerken(adresse);
+        return ab;
+    }
+    if (ab.Benutzer.isEmpty())
         return ab;
     QSqlQuery q(m_db.Db());
     q.prepare(QStringLiteral("SELECT kennwort FROM benutzer WHERE kennung = ?"));
     q.addBindValue(ab.Benutzer);
-    if (q.exec() && q.next())
-        ab.Angemeldet = m_pruefungen.Pruefen(ab.Kennwort, q.value(0).toString());
+    if (!q.exec() || !q.next())
+        return ab;
+    const QString gespeichert = q.value(0).toString();
+    const std::optional<bool> kennwortOk = Pruefen(ab.Kennwort, gespeichert, gesperrt);
+    ab.Gesperrt = !kennwortOk;
+    ab.Angemeldet = kennwortOk.value_or(false);
+    if (kennwortOk && !*kennwortOk)
+        FehlschlagMerken(adresse);
+    if (ab.Angemeldet)
+        NeuHashen(m_db.Db(), QStringLiteral("UPDATE benutzer SET kennwort = ? WHERE kennung = ? AND kennwort = ?"),
+                  ab.Kennwort, gespeichert, {ab.Benutzer, gespeichert});
     return ab;
 }
 
-Antwort Tauschboerse::Bearbeiten(const Formular &anfrage)
+Antwort Tauschboerse::Bearbeiten(const Formular &anfrage, const QString &adresse)
 {
     enum class Recht { Code, Angemeldet };
     struct Aktion
@@ -194,7 +320,9 @@ Antwort Tauschboerse::Bearbeiten(const Formular &anfrage)
             gefunden = &a;
     if (!gefunden)
         return Fehlerantwort(QStringLiteral("Unbekannte Aktion."));
-    const Absender ab = AbsenderPruefen(anfrage);
+    const Absender ab = AbsenderPruefen(anfrage, adresse);
+    if (ab.Gesperrt)
+        return Fehlerantwort(QString::fromUtf8(kZuVieleFehlversuche));
     if (!ab.CodeGueltig)
         return Fehlerantwort(QStringLiteral("Der Zugangscode ist ungültig."));
     if (gefunden->Braucht == Recht::Angemeldet && !ab.Angemeldet)
@@ -207,8 +335,10 @@ Kategoriebaum Tauschboerse::BaumLaden(const QString &benutzer, bool *ok)
     Kategoriebaum baum;
     *ok = false;
     QSqlQuery q(m_db.Db());
-    if (!q.exec(QStringLiteral("SELECT id, name, ober, besitzer FROM kategorien ORDER BY id")))
+    if (!q.exec(QStringLiteral("SELECT id, name, ober, besitzer FROM kategorien ORDER BY id"))) {
+        DatenbankfehlerMerken(q.lastError());
         return baum;
+    }
     while (q.next()) {
         Kategorie k;
         k.Id = q.value(0).toLongLong();
@@ -217,8 +347,10 @@ Kategoriebaum Tauschboerse::BaumLaden(const QString &benutzer, bool *ok)
         k.Besitzer = q.value(3).toString();
         baum.Hinzufuegen(k);
     }
-    if (!q.exec(QStringLiteral("SELECT kateg, besitzer, COUNT(*) FROM dokumente GROUP BY kateg, besitzer")))
+    if (!q.exec(QStringLiteral("SELECT kateg, besitzer, COUNT(*) FROM dokumente GROUP BY kateg, besitzer"))) {
+        DatenbankfehlerMerken(q.lastError());
         return baum;
+    }
     while (q.next())
         baum.DokumentZaehlen(q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toInt(), benutzer);
     *ok = true;
@@ -391,6 +523,7 @@ Antwort Tauschboerse::Hochladen(const Formular &a, const Absender &ab)
 
     Antwort ergebnis = Befehl();
     const bool ok = m_db.InTransaktion([&] {
+        ergebnis = Befehl();
         QSqlQuery q(m_db.Db());
         q.prepare(QStringLiteral("SELECT COUNT(*) FROM kategorien WHERE id = ?"));
         q.addBindValue(angaben.Kateg);

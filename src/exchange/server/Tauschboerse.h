@@ -8,7 +8,13 @@
 #include "exchange/server/Kategoriebaum.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
+
+#include <functional>
+
+#include <memory>
+#include <optional>
 
 namespace kalumo::tausch {
 
@@ -38,6 +44,27 @@ struct Antwort
 // \\, \n and \t, so that no field holds TAB, CR or LF.
 QString TextFeld(const QString &text);
 
+// What the exchanges of one process share across their threads: the memory
+// of checked secrets, and the clock of the limit on failed checks (tests
+// set their own).
+struct Wachposten
+{
+    Pruefspeicher Pruefungen;
+    std::function<qint64()> Uhr = [] { return QDateTime::currentMSecsSinceEpoch(); };
+};
+
+// Failed checks per client address: after kHoechstFehlversuche failures
+// within kFehlversuchFensterMs, a check from that address that would need
+// hashing is refused for kFehlversuchSperreMs (one already remembered as
+// right still passes: it costs nothing). The count lives in the database,
+// so that every process of one exchange counts together and answers alike.
+inline constexpr int kHoechstFehlversuche = 10;
+inline constexpr qint64 kFehlversuchFensterMs = 60'000;
+inline constexpr qint64 kFehlversuchSperreMs = 60'000;
+
+inline constexpr char kZuVieleFehlversuche[] =
+    "Zu viele falsche Zugangscodes oder Kennwörter von dieser Adresse. Bitte in einer Minute erneut versuchen.";
+
 class Tauschboerse
 {
 public:
@@ -48,12 +75,16 @@ public:
         QString NeuesteVersion;   // what /version.txt says
     };
 
-    Tauschboerse(Tauschdatenbank &db, Einstellungen einstellungen);
+    Tauschboerse(Tauschdatenbank &db, Einstellungen einstellungen,
+                 std::shared_ptr<Wachposten> wache = std::make_shared<Wachposten>());
 
-    Antwort Bearbeiten(const Formular &anfrage);
+    // One request from the client at that address (its failed checks are
+    // counted; see Fehlversuche).
+    Antwort Bearbeiten(const Formular &anfrage, const QString &adresse = {});
 
     // The update check's text: the newest version and a line feed.
-    QByteArray Versionstext() const;
+    QByteArray Versionstext() const { return Versionstext(m_einstellungen); }
+    static QByteArray Versionstext(const Einstellungen &einstellungen);
 
     // Stores an access code (hashed; upper-cased and trimmed first). An
     // empty code is refused; a code already stored is not stored twice.
@@ -71,12 +102,19 @@ private:
         QString Kennwort;
         bool CodeGueltig = false;
         bool Angemeldet = false;
+        bool Gesperrt = false;  // too many failed checks from the address: nothing was checked
         // the id for flags and ownership: the user when signed in, else ""
         QString Handelnder() const { return Angemeldet ? Benutzer : QString(); }
     };
 
-    Absender AbsenderPruefen(const Formular &anfrage);
-    bool CodeGueltig(const QString &code);
+    Absender AbsenderPruefen(const Formular &anfrage, const QString &adresse);
+    // nullopt: the check would need hashing, and gesperrt forbids it
+    std::optional<bool> CodeGueltig(const QString &code, const std::function<bool()> &gesperrt = {});
+    // gesperrt is asked only when the check would need hashing
+    std::optional<bool> Pruefen(const QString &geheimnis, const QString &gespeichert,
+                                const std::function<bool()> &gesperrt);
+    bool AdresseGesperrt(const QString &adresse);
+    void FehlschlagMerken(const QString &adresse);
     Kategoriebaum BaumLaden(const QString &benutzer, bool *ok);
 
     Antwort Kategorien(const Formular &a, const Absender &ab);
@@ -96,7 +134,7 @@ private:
 
     Tauschdatenbank &m_db;
     Einstellungen m_einstellungen;
-    Pruefspeicher m_pruefungen;
+    std::shared_ptr<Wachposten> m_wache;
 };
 
 } // namespace kalumo::tausch

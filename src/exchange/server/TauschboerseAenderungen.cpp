@@ -26,6 +26,7 @@ const QString kDatenbankfehler = QStringLiteral("Interner Fehler der Datenbank."
 
 Antwort Datenbankfehler(const QSqlQuery &q)
 {
+    DatenbankfehlerMerken(q.lastError());
     qWarning("kalumo-tauschboerse: Datenbank: %s", qPrintable(q.lastError().text()));
     return Fehlerantwort(kDatenbankfehler);
 }
@@ -112,9 +113,15 @@ bool Schreiben(QSqlDatabase &db, const QString &sql, const QVariantList &werte, 
 } // namespace
 
 // The transaction's result: the refusal set inside, or a failed commit.
+// Each attempt starts from "ok" (a conflict with a concurrent transaction
+// runs the work again).
 #define KALUMO_TRANSAKTION(ergebnis, arbeit)                                                          \
     do {                                                                                             \
-        const bool erfolg_ = m_db.InTransaktion(arbeit);                                            \
+        const auto arbeit_ = arbeit;                                                                 \
+        const bool erfolg_ = m_db.InTransaktion([&] {                                               \
+            (ergebnis) = Befehl();                                                                   \
+            return arbeit_();                                                                        \
+        });                                                                                          \
         if (!erfolg_ && (ergebnis).Ok())                                                             \
             return Fehlerantwort(kDatenbankfehler);                                                  \
         return (ergebnis);                                                                           \
@@ -191,8 +198,10 @@ Antwort Tauschboerse::KategorieAnlegen(const Formular &a, const Absender &ab)
             ergebnis = Fehlerantwort(kNameVergeben);
             return false;
         }
-        return Schreiben(m_db.Db(), QStringLiteral("INSERT INTO kategorien (name, ober, besitzer) VALUES (?, ?, ?)"),
-                         {name, ober, ab.Benutzer}, &ergebnis);
+        return Schreiben(m_db.Db(),
+                         QStringLiteral("INSERT INTO kategorien (name, ober, besitzer, namenschluessel) "
+                                        "VALUES (?, ?, ?, ?)"),
+                         {name, ober, ab.Benutzer, Namenschluessel(name)}, &ergebnis);
     });
 }
 
@@ -215,8 +224,8 @@ Antwort Tauschboerse::KategorieUmbenennen(const Formular &a, const Absender &ab)
             ergebnis = Fehlerantwort(kNameVergeben);
             return false;
         }
-        return Schreiben(m_db.Db(), QStringLiteral("UPDATE kategorien SET name = ? WHERE id = ?"),
-                         {name, id}, &ergebnis);
+        return Schreiben(m_db.Db(), QStringLiteral("UPDATE kategorien SET name = ?, namenschluessel = ? WHERE id = ?"),
+                         {name, Namenschluessel(name), id}, &ergebnis);
     });
 }
 
@@ -297,6 +306,26 @@ Antwort Tauschboerse::BenutzerAnlegen(const Formular &a, const Absender &ab)
         return Fehlerantwort(QStringLiteral("Der Text im Feld name ist zu lang."));
     if (email.size() > kHoechstEmail)
         return Fehlerantwort(QStringLiteral("Der Text im Feld email ist zu lang."));
+    // A password is changed with the old one in the access code and the new
+    // one in neueskennwort; without that field the password of a new user is
+    // the one in the access code, and an existing user keeps hers.
+    const bool aendern = a.Hat(QStringLiteral("neueskennwort"));
+    const QString wunsch = aendern ? a.Text(QStringLiteral("neueskennwort")) : ab.Kennwort;
+    if (wunsch.size() > kHoechstKennwort)
+        return Fehlerantwort(QStringLiteral("Das Kennwort ist zu lang."));
+    // hashing takes its time outside the transaction: when a new hash will
+    // be needed (as far as can be seen before it), it is made here
+    std::optional<QString> neuerHash;
+    const auto hashFuer = [&]() -> QString {
+        if (!neuerHash) {
+            neuerHash = wunsch.isEmpty() ? KeinKennwort() : GeheimnisHashen(wunsch);
+            // her next request costs no hashing
+            m_wache->Pruefungen.Merken(wunsch, *neuerHash);
+        }
+        return *neuerHash;
+    };
+    if (aendern || !ab.Angemeldet)
+        hashFuer();
     Antwort ergebnis = Befehl();
     KALUMO_TRANSAKTION(ergebnis, [&] {
         QSqlQuery q(m_db.Db());
@@ -306,28 +335,24 @@ Antwort Tauschboerse::BenutzerAnlegen(const Formular &a, const Absender &ab)
             return false;
         if (q.next()) {
             const QString gespeichert = q.value(0).toString();
-            if (!gespeichert.isEmpty() && !m_pruefungen.Pruefen(ab.Kennwort, gespeichert)) {
-                ergebnis = Fehlerantwort(QStringLiteral("Dieser Benutzer ist mit einem anderen Kennwort angemeldet."));
+            if (!m_wache->Pruefungen.Pruefen(ab.Kennwort, gespeichert)) {
+                ergebnis = Fehlerantwort(aendern ? QStringLiteral("Das bisherige Kennwort stimmt nicht; das Kennwort "
+                                                                  "wurde nicht geändert.")
+                                                 : QStringLiteral("Dieser Benutzer ist mit einem anderen Kennwort "
+                                                                  "angemeldet."));
                 return false;
             }
-            QSqlQuery u(m_db.Db());
-            u.prepare(QStringLiteral("UPDATE benutzer SET name = ?, email = ?, kennwort = ? WHERE kennung = ?"));
-            u.addBindValue(name);
-            u.addBindValue(email);
-            u.addBindValue(!gespeichert.isEmpty() ? gespeichert
-                           : ab.Kennwort.isEmpty() ? KeinKennwort() : GeheimnisHashen(ab.Kennwort));
-            u.addBindValue(ab.Benutzer);
-            return Ausfuehren(u, &ergebnis);
+            // an account without a password takes the one sent (its id is its only key)
+            const bool neu = aendern || gespeichert.isEmpty();
+            return Schreiben(m_db.Db(),
+                             QStringLiteral("UPDATE benutzer SET name = ?, email = ?, kennwort = ? WHERE kennung = ?"),
+                             {name, email, neu ? hashFuer() : gespeichert, ab.Benutzer}, &ergebnis);
         }
-        QSqlQuery n(m_db.Db());
-        n.prepare(QStringLiteral("INSERT INTO benutzer (kennung, name, email, kennwort, angelegt) "
-                                 "VALUES (?, ?, ?, ?, ?)"));
-        n.addBindValue(ab.Benutzer);
-        n.addBindValue(name);
-        n.addBindValue(email);
-        n.addBindValue(ab.Kennwort.isEmpty() ? KeinKennwort() : GeheimnisHashen(ab.Kennwort));
-        n.addBindValue(QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
-        return Ausfuehren(n, &ergebnis);
+        return Schreiben(m_db.Db(),
+                         QStringLiteral("INSERT INTO benutzer (kennung, name, email, kennwort, angelegt) "
+                                        "VALUES (?, ?, ?, ?, ?)"),
+                         {ab.Benutzer, name, email, hashFuer(), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
+                         &ergebnis);
     });
 }
 

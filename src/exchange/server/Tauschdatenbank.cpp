@@ -2,14 +2,51 @@
 
 #include <QAtomicInt>
 #include <QDir>
-#include <QSqlError>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QThread>
 #include <QUrl>
 
 namespace kalumo::tausch {
 
 namespace {
 QAtomicInt naechsteVerbindung{0};
+
+// the last failed statement of this thread's connection (one connection per thread)
+thread_local QString t_letzterFehler;
+
+// Whether the database gave up a transaction because of a concurrent one:
+// PostgreSQL's serialization failure, deadlock and unique violation (the
+// retry then sees the other's row and refuses in the program's words);
+// SQLite's busy and locked.
+bool Wiederholbar(Tauschdatenbank::Art art, const QString &code)
+{
+    if (art == Tauschdatenbank::Art::PostgreSQL)
+        return code == QLatin1String("40001") || code == QLatin1String("40P01") || code == QLatin1String("23505");
+    bool ok = false;
+    const int n = code.toInt(&ok);
+    return ok && ((n & 0xff) == 5 || (n & 0xff) == 6);  // SQLITE_BUSY, SQLITE_LOCKED with their extended codes
+}
+
+// a key taken by PostgreSQL's advisory lock while the tables are made
+constexpr qint64 kSchemaSperre = 0x4b616c756d6f54;
+} // namespace
+
+QString Namenschluessel(const QString &name)
+{
+    return name.toCaseFolded();
+}
+
+void DatenbankfehlerMerken(const QSqlError &fehler)
+{
+    t_letzterFehler = fehler.nativeErrorCode();
+    if (t_letzterFehler.isEmpty())
+        t_letzterFehler = QStringLiteral("?");
 }
 
 Tauschdatenbank::Tauschdatenbank()
@@ -28,14 +65,29 @@ Tauschdatenbank::~Tauschdatenbank()
 
 bool Tauschdatenbank::SqliteOeffnen(const QString &ordner, QString *fehler)
 {
-    if (!QDir().mkpath(ordner)) {
+    // a folder and a file made here are the server's alone (0700, 0600);
+    // SQLite gives its journal files the permissions of the database file
+    const QDir dir(ordner);
+    const bool neuerOrdner = !dir.exists();
+    if (neuerOrdner && (!QDir().mkpath(QFileInfo(dir.absolutePath()).absolutePath()) ||
+                        !QDir().mkdir(dir.absolutePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))) {
         if (fehler)
             *fehler = QStringLiteral("Der Datenordner \"%1\" kann nicht angelegt werden.").arg(ordner);
         return false;
     }
+    const QString datei = dir.filePath(QLatin1String(kSqliteDatei));
+    if (!QFile::exists(datei)) {
+        QFile leer(datei);
+        if (!leer.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner) &&
+            !QFile::exists(datei)) {
+            if (fehler)
+                *fehler = QStringLiteral("Die Datenbank \"%1\" kann nicht angelegt werden.").arg(datei);
+            return false;
+        }
+    }
     m_art = Art::SQLite;
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_verbindung);
-    m_db.setDatabaseName(QDir(ordner).filePath(QLatin1String(kSqliteDatei)));
+    m_db.setDatabaseName(datei);
     m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     if (!m_db.open()) {
         if (fehler)
@@ -78,6 +130,15 @@ bool Tauschdatenbank::PostgresOeffnen(const QString &adresse, QString *fehler)
     return TabellenAnlegen(fehler);
 }
 
+bool Tauschdatenbank::Befehl(const QString &sql)
+{
+    QSqlQuery q(m_db);
+    if (q.exec(sql))
+        return true;
+    DatenbankfehlerMerken(q.lastError());
+    return false;
+}
+
 bool Tauschdatenbank::TabellenAnlegen(QString *fehler)
 {
     const bool sqlite = m_art == Art::SQLite;
@@ -89,40 +150,102 @@ bool Tauschdatenbank::TabellenAnlegen(QString *fehler)
         QStringLiteral("CREATE TABLE IF NOT EXISTS benutzer (kennung TEXT PRIMARY KEY, name TEXT NOT NULL, "
                        "email TEXT NOT NULL, kennwort TEXT NOT NULL, angelegt TEXT NOT NULL)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS kategorien (id %1, name TEXT NOT NULL, ober BIGINT NOT NULL, "
-                       "besitzer TEXT NOT NULL)").arg(id),
+                       "besitzer TEXT NOT NULL, namenschluessel TEXT NOT NULL)").arg(id),
         QStringLiteral("CREATE TABLE IF NOT EXISTS dokumente (id %1, kateg BIGINT NOT NULL, titel TEXT NOT NULL, "
                        "autor TEXT NOT NULL, beschreibung TEXT NOT NULL, dateiname TEXT NOT NULL, "
                        "groesse BIGINT NOT NULL, hochgeladen TEXT NOT NULL, klassen TEXT NOT NULL, "
                        "schularten TEXT NOT NULL, besitzer TEXT NOT NULL, datei %2 NOT NULL, vorschau %2)")
             .arg(id, bytes),
         QStringLiteral("CREATE INDEX IF NOT EXISTS dokumente_kateg ON dokumente (kateg)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS fehlversuche (adresse TEXT PRIMARY KEY, fensterbeginn BIGINT NOT NULL, "
+                       "anzahl INTEGER NOT NULL, gesperrtbis BIGINT NOT NULL)"),
     };
-    return InTransaktion([&] {
+    // several processes may start at once on one PostgreSQL database: one
+    // after the other makes or updates the tables
+    const QString beginn = sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+    return Versuchen(beginn, [&] {
+        if (!sqlite && !Befehl(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kSchemaSperre)))
+            return false;
         for (const QString &b : befehle) {
             QSqlQuery q(m_db);
             if (!q.exec(b)) {
+                DatenbankfehlerMerken(q.lastError());
                 if (fehler)
                     *fehler = QStringLiteral("Die Tabellen können nicht angelegt werden: %1").arg(q.lastError().text());
                 return false;
             }
         }
-        return true;
+        return NamenschluesselEinrichten(fehler);
     });
+}
+
+bool Tauschdatenbank::NamenschluesselEinrichten(QString *fehler)
+{
+    const auto scheitern = [&](const QSqlQuery &q) {
+        DatenbankfehlerMerken(q.lastError());
+        if (fehler)
+            *fehler = QStringLiteral("Die Tabellen können nicht angelegt werden: %1").arg(q.lastError().text());
+        return false;
+    };
+    QSqlQuery q(m_db);
+    if (!m_db.record(QStringLiteral("kategorien")).contains(QStringLiteral("namenschluessel"))) {
+        // a database of an earlier version: each name gets its key; a name
+        // taken twice under one parent (possible then) gets a number
+        if (!q.exec(QStringLiteral("ALTER TABLE kategorien ADD COLUMN namenschluessel TEXT NOT NULL DEFAULT ''")) ||
+            !q.exec(QStringLiteral("SELECT id, name, ober FROM kategorien ORDER BY id")))
+            return scheitern(q);
+        struct Zeile { qint64 Id; QString Name; qint64 Ober; };
+        QList<Zeile> zeilen;
+        while (q.next())
+            zeilen.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong()});
+        QHash<qint64, QSet<QString>> vergeben;
+        for (const Zeile &z : zeilen)
+            vergeben[z.Ober].insert(Namenschluessel(z.Name));
+        QHash<qint64, QSet<QString>> gesehen;
+        for (const Zeile &z : zeilen) {
+            QString name = z.Name;
+            if (gesehen[z.Ober].contains(Namenschluessel(name)))
+                for (int n = 2; vergeben[z.Ober].contains(Namenschluessel(name)); ++n)
+                    name = QStringLiteral("%1 (%2)").arg(z.Name).arg(n);
+            gesehen[z.Ober].insert(Namenschluessel(name));
+            vergeben[z.Ober].insert(Namenschluessel(name));
+            QSqlQuery u(m_db);
+            u.prepare(QStringLiteral("UPDATE kategorien SET name = ?, namenschluessel = ? WHERE id = ?"));
+            u.addBindValue(name);
+            u.addBindValue(Namenschluessel(name));
+            u.addBindValue(z.Id);
+            if (!u.exec())
+                return scheitern(u);
+        }
+    }
+    if (!q.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS kategorien_name ON kategorien (ober, namenschluessel)")))
+        return scheitern(q);
+    return true;
 }
 
 bool Tauschdatenbank::InTransaktion(const std::function<bool()> &arbeit)
 {
-    if (!m_db.transaction())
-        return false;
-    if (!arbeit()) {
-        m_db.rollback();
-        return false;
+    return Versuchen(m_art == Art::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
+                                          : QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE"),
+                     arbeit);
+}
+
+bool Tauschdatenbank::Versuchen(const QString &beginn, const std::function<bool()> &arbeit)
+{
+    for (int versuch = 1;; ++versuch) {
+        t_letzterFehler.clear();
+        if (Befehl(beginn)) {
+            if (arbeit() && Befehl(QStringLiteral("COMMIT")))
+                return true;
+            const QString fehler = t_letzterFehler;
+            Befehl(QStringLiteral("ROLLBACK"));
+            t_letzterFehler = fehler;
+        }
+        if (t_letzterFehler.isEmpty() || !Wiederholbar(m_art, t_letzterFehler) || versuch >= kVersuche)
+            return false;
+        // the other transaction goes first; a random pause keeps two retries apart
+        QThread::usleep(QRandomGenerator::global()->bounded(200, 1000 + 500 * std::min(versuch, 20)));
     }
-    if (!m_db.commit()) {
-        m_db.rollback();
-        return false;
-    }
-    return true;
 }
 
 } // namespace kalumo::tausch

@@ -2,7 +2,9 @@
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace kalumo::tausch {
 
@@ -10,23 +12,52 @@ namespace {
 
 // bytes received on a connection since its last complete request
 constexpr char kEmpfangen[] = "kalumoEmpfangen";
+// requests of a connection in the pool's hands (its idle time waits for them)
+constexpr char kInArbeit[] = "kalumoInArbeit";
 // room for the text fields and the multipart framing
 constexpr qint64 kFelderZugabe = 1024 * 1024;
-
-using Status = QHttpServerResponder::StatusCode;
 
 QByteArray FehlerKoerper(const QString &grund)
 {
     return "fehler\n" + grund.toUtf8() + '\n';
 }
 
-// A listening socket whose connections stop once a request grows beyond the
-// limit: the count is taken before the HTTP server reads the bytes.
+QByteArray Statuszeile(int status)
+{
+    switch (status) {
+    case 200: return "200 OK";
+    case 400: return "400 Bad Request";
+    case 404: return "404 Not Found";
+    case 405: return "405 Method Not Allowed";
+    case 413: return "413 Payload Too Large";
+    case 503: return "503 Service Unavailable";
+    default: return QByteArray::number(status);
+    }
+}
+
+// A whole HTTP reply in bytes; the connection stays open unless schliessen.
+QByteArray Antwortbytes(int status, const QByteArray &inhaltstyp, const QByteArray &koerper,
+                        const QByteArray &zusatzkopf = {}, bool schliessen = false)
+{
+    QByteArray b = "HTTP/1.1 " + Statuszeile(status) + "\r\nContent-Type: " + inhaltstyp +
+                   "\r\nContent-Length: " + QByteArray::number(koerper.size()) + "\r\n" + zusatzkopf;
+    if (schliessen)
+        b += "Connection: close\r\n";
+    return b + "\r\n" + koerper;
+}
+
+const QByteArray kText = "text/plain; charset=utf-8";
+
+// A listening socket that counts its connections (beyond the most: 503
+// and closed at once), closes idle ones, and stops a connection once a
+// request grows beyond the limit: the count is taken before the HTTP
+// server reads the bytes.
 class BegrenzterTcpServer : public QTcpServer
 {
 public:
-    BegrenzterTcpServer(qint64 grenze, qint64 dateigrenze, QObject *eltern)
-        : QTcpServer(eltern), m_grenze(grenze), m_dateigrenze(dateigrenze)
+    BegrenzterTcpServer(const Tauschserver::Einstellungen &e, qint64 grenze, QObject *eltern)
+        : QTcpServer(eltern), m_grenze(grenze), m_dateigrenze(e.Logik.HoechstDateigroesse),
+          m_leerlaufMs(e.LeerlaufMs), m_hoechstens(e.HoechstVerbindungen)
     {
     }
 
@@ -38,9 +69,34 @@ protected:
             delete socket;
             return;
         }
+        if (m_offen >= m_hoechstens) {
+            socket->write(Antwortbytes(503, kText, FehlerKoerper(QStringLiteral(
+                                           "Der Server ist ausgelastet. Bitte gleich noch einmal versuchen.")),
+                                       {}, true));
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            socket->disconnectFromHost();
+            return;
+        }
+        ++m_offen;
+        connect(socket, &QObject::destroyed, this, [this] { --m_offen; });
         socket->setProperty(kEmpfangen, qint64(0));
+        socket->setProperty(kInArbeit, 0);
         // replies go out in several writes (status, headers, body): no waiting for acknowledgements
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+
+        // idle: nothing complete for m_leerlaufMs, and no request being answered
+        auto *leerlauf = new QTimer(socket);
+        leerlauf->setObjectName(QStringLiteral("kalumoLeerlauf"));
+        leerlauf->setSingleShot(true);
+        leerlauf->setInterval(m_leerlaufMs);
+        connect(leerlauf, &QTimer::timeout, socket, [socket, leerlauf] {
+            if (socket->property(kInArbeit).toInt() > 0)
+                leerlauf->start();
+            else
+                socket->disconnectFromHost();
+        });
+        leerlauf->start();
+
         const qint64 grenze = m_grenze;
         const qint64 mb = m_dateigrenze / (1024 * 1024);
         connect(socket, &QTcpSocket::readyRead, socket, [socket, grenze, mb] {
@@ -48,11 +104,9 @@ protected:
             socket->setProperty(kEmpfangen, bisher);
             if (bisher <= grenze)
                 return;
-            const QByteArray koerper = FehlerKoerper(
-                QStringLiteral("Die Datei ist zu groß (höchstens %1 MB).").arg(mb));
-            socket->write("HTTP/1.1 413 Payload Too Large\r\nContent-Type: text/plain; charset=utf-8\r\n"
-                          "Connection: close\r\nContent-Length: " + QByteArray::number(koerper.size()) +
-                          "\r\n\r\n" + koerper);
+            socket->write(Antwortbytes(413, kText,
+                                       FehlerKoerper(QStringLiteral("Die Datei ist zu groß (höchstens %1 MB).").arg(mb)),
+                                       {}, true));
             socket->close();
         });
         addPendingConnection(socket);
@@ -61,6 +115,9 @@ protected:
 private:
     qint64 m_grenze;
     qint64 m_dateigrenze;
+    int m_leerlaufMs;
+    int m_hoechstens;
+    int m_offen = 0;
 };
 
 QByteArray Kopfwert(const QHttpServerRequest &anfrage, const QByteArray &name)
@@ -71,23 +128,62 @@ QByteArray Kopfwert(const QHttpServerRequest &anfrage, const QByteArray &name)
     return {};
 }
 
-Status HttpStatus(const Antwort &a)
+QTimer *Leerlauf(QTcpSocket *socket)
 {
-    return a.ZuGross ? Status::PayloadTooLarge : Status::Ok;
+    return socket->findChild<QTimer *>(QStringLiteral("kalumoLeerlauf"), Qt::FindDirectChildrenOnly);
+}
+
+// The reply to one POST body, made on a thread of the pool.
+QByteArray Beantworten(Tauschboerse &logik, const QByteArray &inhaltstyp, const QByteArray &koerper,
+                       const QString &adresse)
+{
+    Formular formular;
+    QString fehler;
+    if (!FormularLesen(inhaltstyp, koerper, formular, &fehler))
+        return Antwortbytes(400, kText, FehlerKoerper(fehler));
+    const Antwort a = logik.Bearbeiten(formular, adresse);
+    const int status = a.ZuGross ? 413 : 200;
+    if (a.Form != Antwort::Art::Datei)
+        return Antwortbytes(status, a.Inhaltstyp(), a.Koerper);
+    QByteArray name = a.Dateiname.toUtf8();
+    name.replace('"', "");
+    name.replace('\r', "");
+    name.replace('\n', "");
+    return Antwortbytes(status, a.Inhaltstyp(), a.Koerper,
+                        "Content-Disposition: attachment; filename=\"" + name + "\"\r\n");
 }
 
 } // namespace
 
-Tauschserver::Tauschserver(Tauschboerse &logik, QObject *eltern) : QAbstractHttpServer(eltern), m_logik(logik) {}
+Tauschserver::Tauschserver(Einstellungen einstellungen, std::shared_ptr<Wachposten> wache, QObject *eltern)
+    : QAbstractHttpServer(eltern), m_einstellungen(std::move(einstellungen)), m_wache(std::move(wache))
+{
+}
+
+Tauschserver::~Tauschserver()
+{
+    // no work may post its reply to a server being taken apart
+    m_pool.reset();
+    // the connections go while their bookkeeping is still there
+    const QList<QTcpServer *> lauscher = servers();
+    qDeleteAll(lauscher);
+}
+
+bool Tauschserver::Starten(const Arbeiterpool::Oeffner &oeffnen, QString *fehler)
+{
+    return m_pool->Starten(std::max(1, m_einstellungen.Arbeiter), oeffnen, m_einstellungen.Logik, m_wache, fehler);
+}
 
 qint64 Tauschserver::Anfragegrenze() const
 {
-    return m_logik.Werte().HoechstDateigroesse + m_logik.Werte().HoechstVorschau + kFelderZugabe;
+    return m_einstellungen.Logik.HoechstDateigroesse + m_einstellungen.Logik.HoechstVorschau + kFelderZugabe;
 }
 
 quint16 Tauschserver::Lauschen(const QHostAddress &adresse, quint16 port)
 {
-    auto *tcp = new BegrenzterTcpServer(Anfragegrenze(), m_logik.Werte().HoechstDateigroesse, this);
+    auto *tcp = new BegrenzterTcpServer(m_einstellungen, Anfragegrenze(), this);
+    // a whole school connecting at once waits in the queue, not for a retry of its SYN a second later
+    tcp->setListenBacklogSize(1024);
     if (!tcp->listen(adresse, port)) {
         delete tcp;
         return 0;
@@ -96,49 +192,89 @@ quint16 Tauschserver::Lauschen(const QHostAddress &adresse, quint16 port)
     return tcp->serverPort();
 }
 
+Tauschserver::Verbindung &Tauschserver::Anmelden(QTcpSocket *socket)
+{
+    auto it = m_verbindungen.find(socket);
+    if (it == m_verbindungen.end()) {
+        // the pointer is only a key here: it is never used after the socket is gone
+        connect(socket, &QObject::destroyed, this, [this, socket] { m_verbindungen.remove(socket); });
+        it = m_verbindungen.insert(socket, {});
+    }
+    return *it;
+}
+
+QString Tauschserver::Absenderadresse(const QHttpServerRequest &anfrage) const
+{
+    const QHostAddress direkt = anfrage.remoteAddress();
+    if (!m_einstellungen.Proxy.isNull() &&
+        direkt.isEqual(m_einstellungen.Proxy, QHostAddress::ConvertV4MappedToIPv4)) {
+        // the proxy appends the address it saw last
+        const QByteArray weiter = Kopfwert(anfrage, "X-Forwarded-For");
+        const QHostAddress letzte(QString::fromLatin1(weiter.split(',').last().trimmed()));
+        if (!letzte.isNull())
+            return letzte.toString();
+    }
+    return direkt.toString();
+}
+
 bool Tauschserver::handleRequest(const QHttpServerRequest &anfrage, QTcpSocket *socket)
 {
     socket->setProperty(kEmpfangen, qint64(0));
-    QHttpServerResponder antworter = makeResponder(anfrage, socket);
-    const QByteArray text = "text/plain; charset=utf-8";
+    Verbindung &v = Anmelden(socket);
+    const int nummer = v.NaechsteAnfrage++;
 
     if (anfrage.method() == QHttpServerRequest::Method::Get &&
         anfrage.url().path().endsWith(QLatin1String("version.txt"))) {
-        antworter.write(m_logik.Versionstext(), text);
+        Antworten(socket, nummer, Antwortbytes(200, kText, Tauschboerse::Versionstext(m_einstellungen.Logik)));
         return true;
     }
     if (anfrage.method() != QHttpServerRequest::Method::Post) {
-        antworter.write(FehlerKoerper(QStringLiteral("Nur POST-Anfragen.")), text, Status::MethodNotAllowed);
+        Antworten(socket, nummer, Antwortbytes(405, kText, FehlerKoerper(QStringLiteral("Nur POST-Anfragen."))));
         return true;
     }
     if (anfrage.body().size() > Anfragegrenze()) {
-        antworter.write(FehlerKoerper(QStringLiteral("Die Anfrage ist zu groß.")), text, Status::PayloadTooLarge);
+        Antworten(socket, nummer, Antwortbytes(413, kText, FehlerKoerper(QStringLiteral("Die Anfrage ist zu groß."))));
         return true;
     }
-    Formular formular;
-    QString fehler;
-    if (!FormularLesen(Kopfwert(anfrage, "Content-Type"), anfrage.body(), formular, &fehler)) {
-        antworter.write(FehlerKoerper(fehler), text, Status::BadRequest);
-        return true;
-    }
-    const Antwort a = m_logik.Bearbeiten(formular);
-    if (a.Form == Antwort::Art::Datei) {
-        QByteArray name = a.Dateiname.toUtf8();
-        name.replace('"', "");
-        antworter.write(a.Koerper,
-                        {{"Content-Type", a.Inhaltstyp()},
-                         {"Content-Disposition", "attachment; filename=\"" + name + "\""}},
-                        HttpStatus(a));
-    } else {
-        antworter.write(a.Koerper, a.Inhaltstyp(), HttpStatus(a));
-    }
+    // the request object is the connection's and is used again for its next
+    // request: the pool gets copies of what it needs
+    socket->setProperty(kInArbeit, socket->property(kInArbeit).toInt() + 1);
+    if (QTimer *t = Leerlauf(socket))
+        t->stop();
+    QPointer<QTcpSocket> ziel(socket);
+    m_pool->Auftrag([this, ziel, nummer, inhaltstyp = Kopfwert(anfrage, "Content-Type"), koerper = anfrage.body(),
+                    adresse = Absenderadresse(anfrage)](Tauschboerse &logik) {
+        const QByteArray antwort = Beantworten(logik, inhaltstyp, koerper, adresse);
+        QMetaObject::invokeMethod(
+            this,
+            [this, ziel, nummer, antwort] {
+                if (!ziel)
+                    return;  // the client has gone
+                ziel->setProperty(kInArbeit, ziel->property(kInArbeit).toInt() - 1);
+                Antworten(ziel, nummer, antwort);
+            },
+            Qt::QueuedConnection);
+    });
     return true;
+}
+
+void Tauschserver::Antworten(QTcpSocket *socket, int nummer, const QByteArray &antwort)
+{
+    Verbindung &v = Anmelden(socket);
+    v.Fertig.insert(nummer, antwort);
+    while (!v.Fertig.isEmpty() && v.Fertig.firstKey() == v.NaechsteAntwort) {
+        socket->write(v.Fertig.take(v.NaechsteAntwort));
+        ++v.NaechsteAntwort;
+    }
+    if (socket->property(kInArbeit).toInt() == 0)
+        if (QTimer *t = Leerlauf(socket))
+            t->start();
 }
 
 void Tauschserver::missingHandler(const QHttpServerRequest &anfrage, QTcpSocket *socket)
 {
     makeResponder(anfrage, socket).write(FehlerKoerper(QStringLiteral("Unbekannte Anfrage.")),
-                                          "text/plain; charset=utf-8", Status::NotFound);
+                                          "text/plain; charset=utf-8", QHttpServerResponder::StatusCode::NotFound);
 }
 
 } // namespace kalumo::tausch

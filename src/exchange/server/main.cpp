@@ -52,8 +52,25 @@ int main(int argc, char **argv)
     const QCommandLineOption version(QStringLiteral("neueste-version"),
                                      QStringLiteral("Neueste Programmversion für die Update-Prüfung."),
                                      QStringLiteral("VERSION"), QStringLiteral(KALUMO_VERSION));
-    p.addOptions({daten, datenbank, adresse, port, code, groesse, version});
+    const QCommandLineOption arbeiter(QStringLiteral("arbeiter"),
+                           QStringLiteral("Threads, die Anfragen beantworten (je eine Datenbankverbindung)."),
+                           QStringLiteral("ANZAHL"), QStringLiteral("8"));
+    const QCommandLineOption leerlauf(QStringLiteral("leerlauf"),
+                           QStringLiteral("Eine Verbindung, die so lange keine vollständige Anfrage schickt, wird "
+                                          "geschlossen."),
+                           QStringLiteral("SEKUNDEN"), QStringLiteral("30"));
+    const QCommandLineOption hoechstens(QStringLiteral("max-verbindungen"),
+                             QStringLiteral("Höchstens so viele offene Verbindungen; jede weitere erhält sofort 503."),
+                             QStringLiteral("ANZAHL"), QStringLiteral("1000"));
+    const QCommandLineOption proxy(QStringLiteral("proxy"),
+                        QStringLiteral("Adresse eines vorgeschalteten Proxys (nginx); bei seinen Anfragen zählt die "
+                                       "letzte Adresse aus X-Forwarded-For als Absender."),
+                        QStringLiteral("ADRESSE"));
+    const QCommandLineOption hilfe(QStringLiteral("hilfe"), QStringLiteral("Zeigt diese Hilfe."));
+    p.addOptions({daten, datenbank, adresse, port, code, groesse, version, arbeiter, leerlauf, hoechstens, proxy, hilfe});
     p.process(app);
+    if (p.isSet(hilfe))
+        p.showHelp(0);
 
     bool ok = false;
     const int portWert = p.value(port).toInt(&ok);
@@ -65,12 +82,34 @@ int main(int argc, char **argv)
     const QHostAddress hoert(p.value(adresse));
     if (hoert.isNull())
         return Abbruch(QStringLiteral("Ungültige Adresse \"%1\".").arg(p.value(adresse)));
+    const auto zahl = [&](const QCommandLineOption &o, int von, int bis, int *wert) {
+        bool gut = false;
+        *wert = p.value(o).toInt(&gut);
+        return gut && *wert >= von && *wert <= bis;
+    };
+    Tauschserver::Einstellungen serverwerte;
+    if (!zahl(arbeiter, 1, 256, &serverwerte.Arbeiter))
+        return Abbruch(QStringLiteral("Ungültige Zahl der Arbeiter \"%1\" (1 bis 256).").arg(p.value(arbeiter)));
+    int sekunden = 0;
+    if (!zahl(leerlauf, 1, 3600, &sekunden))
+        return Abbruch(QStringLiteral("Ungültige Leerlaufzeit \"%1\" (1 bis 3600 Sekunden).").arg(p.value(leerlauf)));
+    serverwerte.LeerlaufMs = sekunden * 1000;
+    if (!zahl(hoechstens, 1, 1'000'000, &serverwerte.HoechstVerbindungen))
+        return Abbruch(QStringLiteral("Ungültige Zahl der Verbindungen \"%1\".").arg(p.value(hoechstens)));
+    if (p.isSet(proxy)) {
+        serverwerte.Proxy = QHostAddress(p.value(proxy));
+        if (serverwerte.Proxy.isNull())
+            return Abbruch(QStringLiteral("Ungültige Proxy-Adresse \"%1\".").arg(p.value(proxy)));
+    }
 
+    const QString ziel = p.isSet(datenbank) ? p.value(datenbank) : QDir(p.value(daten)).absolutePath();
+    const bool postgres = p.isSet(datenbank);
+    const Arbeiterpool::Oeffner oeffnen = [ziel, postgres](Tauschdatenbank &db, QString *fehler) {
+        return postgres ? db.PostgresOeffnen(ziel, fehler) : db.SqliteOeffnen(ziel, fehler);
+    };
     Tauschdatenbank db;
     QString fehler;
-    const bool offen = p.isSet(datenbank) ? db.PostgresOeffnen(p.value(datenbank), &fehler)
-                                          : db.SqliteOeffnen(QDir(p.value(daten)).absolutePath(), &fehler);
-    if (!offen)
+    if (!oeffnen(db, &fehler))
         return Abbruch(fehler);
 
     Tauschboerse::Einstellungen einst;
@@ -88,7 +127,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "kalumo-tauschboerse: Es ist noch kein Zugangscode eingerichtet; "
                              "alle Anfragen werden abgelehnt (--zugangscode CODE).\n");
 
-    Tauschserver server(logik);
+    serverwerte.Logik = einst;
+    Tauschserver server(serverwerte);
+    if (!server.Starten(oeffnen, &fehler))
+        return Abbruch(fehler);
     const quint16 gebunden = server.Lauschen(hoert, quint16(portWert));
     if (gebunden == 0)
         return Abbruch(QStringLiteral("Port %1 auf %2 kann nicht geöffnet werden.").arg(portWert).arg(hoert.toString()));

@@ -62,14 +62,16 @@ TEST_F(Tauschtest, NoSecretIsStoredInClear)
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT hash FROM zugangscodes")));
     ASSERT_TRUE(q.next());
     const QString codeHash = q.value(0).toString();
-    EXPECT_TRUE(codeHash.startsWith(QLatin1String("pbkdf2-sha256$")));
+    EXPECT_TRUE(codeHash.startsWith(QLatin1String("$argon2id$")));
     EXPECT_FALSE(codeHash.contains(QLatin1String(kCode), Qt::CaseInsensitive));
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT kennung, kennwort FROM benutzer ORDER BY kennung")));
     ASSERT_TRUE(q.next());
-    EXPECT_TRUE(q.value(1).toString().startsWith(QLatin1String("pbkdf2-sha256$")));
+    EXPECT_TRUE(q.value(1).toString().startsWith(QLatin1String("$argon2id$")));
     EXPECT_FALSE(q.value(1).toString().contains(anna.Kennwort));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(1).toString(), QString()); // Bernd has no password
+    if (MitPostgres())
+        return;  // the rest looks into the SQLite file
 
     db->Db().close();
     QFile f(ordner.filePath(QLatin1String(kSqliteDatei)));
@@ -84,8 +86,12 @@ TEST_F(Tauschtest, NoSecretIsStoredInClear)
 
 TEST(Geheimnisse, SaltedHashesCheckOnlyTheirSecret)
 {
-    const QString a = GeheimnisHashen(QStringLiteral("Kennwort"), 1000);
-    const QString b = GeheimnisHashen(QStringLiteral("Kennwort"), 1000);
+    // today's Argon2id and the PBKDF2 of earlier versions
+    const QString a = GeheimnisHashen(QStringLiteral("Kennwort"));
+    const QString b = PbkdfHashen(QStringLiteral("Kennwort"), 1000);
+    EXPECT_NE(a, GeheimnisHashen(QStringLiteral("Kennwort"))); // each with its own salt
+    EXPECT_FALSE(HashVeraltet(a));
+    EXPECT_TRUE(HashVeraltet(b));
     EXPECT_NE(a, b); // each with its own salt
     EXPECT_TRUE(GeheimnisPruefen(QStringLiteral("Kennwort"), a));
     EXPECT_TRUE(GeheimnisPruefen(QStringLiteral("Kennwort"), b));
@@ -98,6 +104,11 @@ TEST(Geheimnisse, SaltedHashesCheckOnlyTheirSecret)
         {QStringLiteral("Kennwort"), QStringLiteral("Kennwort"), false}, // a clear text never matches
         {QStringLiteral("Kennwort"), QStringLiteral("pbkdf2-sha256$99999999999$AAAA$BBBB"), false},
         {QStringLiteral("Kennwort"), QStringLiteral("pbkdf2-sha256$1000$$"), false},
+        {QStringLiteral("kennwort"), b, false},
+        // a cost beyond reason (4 GiB, 1000 passes) is not even tried
+        {QStringLiteral("Kennwort"), QString(a).replace(QStringLiteral("m=19456"), QStringLiteral("m=4194304")), false},
+        {QStringLiteral("Kennwort"), QString(a).replace(QStringLiteral("t=2"), QStringLiteral("t=1000")), false},
+        {QStringLiteral("Kennwort"), a.left(a.size() - 3), false},
         {QStringLiteral("Kennwort"), QStringLiteral("md5$1$a$b"), false},
     };
     for (const Fall &f : faelle)

@@ -49,7 +49,26 @@ protected:
     void SetUp() override
     {
         Tauschtest::SetUp();
-        server = std::make_unique<Tauschserver>(*logik);
+        ServerStarten({});
+    }
+
+    // The server over the fixture's database: its pool opens connections of its own.
+    void ServerStarten(const Tauschboerse::Einstellungen &einst)
+    {
+        server.reset();
+        Tauschserver::Einstellungen werte;
+        werte.Logik = einst;
+        werte.Arbeiter = 3;
+        server = std::make_unique<Tauschserver>(werte, wache);
+        const QString ziel = adresse.isEmpty() ? ordner.path() : adresse;
+        const bool postgres = !adresse.isEmpty();
+        QString fehler;
+        ASSERT_TRUE(server->Starten(
+            [ziel, postgres](Tauschdatenbank &d, QString *f) {
+                return postgres ? d.PostgresOeffnen(ziel, f) : d.SqliteOeffnen(ziel, f);
+            },
+            &fehler))
+            << qPrintable(fehler);
         port = server->Lauschen(QHostAddress::LocalHost, 0);
         ASSERT_NE(port, 0);
     }
@@ -160,9 +179,7 @@ TEST_F(Tauschhttp, ARequestBeyondTheLimitIsCutOffAndTheServerGoesOn)
     klein.HoechstVorschau = 0;
     server.reset();
     Oeffnen(klein);
-    server = std::make_unique<Tauschserver>(*logik);
-    port = server->Lauschen(QHostAddress::LocalHost, 0);
-    ASSERT_NE(port, 0);
+    ServerStarten(klein);
     ASSERT_TRUE(Anmelden(anna).Ok());
 
     // far more than limit plus the allowance for fields: the connection ends early
