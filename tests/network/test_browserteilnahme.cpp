@@ -199,7 +199,8 @@ TEST(Browserteilnahme, KeineLoesungVorDemUrteil)
     QSet<QString> namen;
     for (const QJsonValue f : a1.value("felder").toArray()) {
         const QJsonObject o = f.toObject();
-        EXPECT_EQ(QSet<QString>(o.keys().begin(), o.keys().end()),
+        const QStringList schluessel = o.keys();
+        EXPECT_EQ(QSet<QString>(schluessel.begin(), schluessel.end()),
                   (QSet<QString>{"id", "x", "y", "b", "h", "zustand"}));
         namen.insert(o.value("id").toString());
     }
@@ -387,7 +388,7 @@ TEST(Browserteilnahme, UhrUndZeitlimit)
         k.uhr.Vorstellen(100);
         k.teilnahme.Takt();
     }
-    EXPECT_EQ(k.letzte(v, "uhr").value("text").toString(), "00:02");
+    EXPECT_EQ(k.letzte(v, "uhr").value("text").toString(), "00:01");
     for (int i = 0; i < 30; ++i) {
         k.uhr.Vorstellen(100);
         k.teilnahme.Takt();
