@@ -5,7 +5,12 @@ picture to its end with real input: typing to join, cards placed by keyboard
 page knows no solution, so it tries fields until the teacher's program takes
 the card; the teacher's figures must be exactly what the page counted.
 
-Usage: browser_zuordnung.py KALUMO-TOOL DOCUMENT.kal
+The page must pass axe-core (the version pinned in barrierefreiheit/
+package-lock.json, installed with "npm ci" into AXE-FOLDER when it is not
+there yet) with no violation of the WCAG 2.1 A and AA rules: on the join
+page, during the run and on the result page.
+
+Usage: browser_zuordnung.py KALUMO-TOOL DOCUMENT.kal AXE-FOLDER
 Exit 77 (skipped) only when chromium, chromedriver or Selenium is missing.
 With KALUMO_BROWSER_BILDER=<folder> it leaves screenshots of a phone-sized and
 a tablet-sized window there."""
@@ -28,8 +33,22 @@ def fehler(text):
     return 1
 
 
+def axe_quelle(ordner):
+    """The text of axe.min.js, installed from the lock file when needed."""
+    datei = os.path.join(ordner, "node_modules", "axe-core", "axe.min.js")
+    if not os.path.exists(datei):
+        hier = os.path.join(os.path.dirname(os.path.abspath(__file__)), "barrierefreiheit")
+        os.makedirs(ordner, exist_ok=True)
+        for name in ("package.json", "package-lock.json"):
+            shutil.copy(os.path.join(hier, name), ordner)
+        subprocess.run(["npm", "ci", "--no-audit", "--no-fund", "--prefix", ordner], check=True,
+                       stdout=subprocess.DEVNULL)
+    with open(datei, encoding="utf-8") as f:
+        return f.read()
+
+
 def main():
-    tool, dokument = sys.argv[1], sys.argv[2]
+    tool, dokument, axe_ordner = sys.argv[1], sys.argv[2], sys.argv[3]
     chromium = shutil.which("chromium")
     treiber = shutil.which("chromedriver")
     if not chromium or not treiber:
@@ -48,6 +67,7 @@ def main():
         return UEBERSPRUNGEN
 
     bilder = os.environ.get("KALUMO_BROWSER_BILDER")
+    axe = axe_quelle(axe_ordner)
     with tempfile.TemporaryDirectory() as tmp:
         kom = os.path.join(tmp, "kom")
         os.mkdir(kom)
@@ -80,7 +100,7 @@ def main():
         browser = webdriver.Chrome(service=Service(treiber), options=optionen)
         warte = WebDriverWait(browser, 20)
         try:
-            ergebnis = loesen(browser, warte, port, bilder, By, Keys, ActionChains, EC)
+            ergebnis = loesen(browser, warte, port, bilder, axe, By, Keys, ActionChains, EC)
         except Exception:
             # what the page showed when it went wrong
             print(browser.find_element(By.TAG_NAME, "body").text, file=sys.stderr)
@@ -118,7 +138,18 @@ def main():
         return 0
 
 
-def loesen(browser, warte, port, bilder, By, Keys, ActionChains, EC):
+def loesen(browser, warte, port, bilder, axe, By, Keys, ActionChains, EC):
+    def pruefen(wo):
+        browser.execute_script(axe)
+        verstoesse = browser.execute_async_script(
+            "const fertig = arguments[0];"
+            "axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']}})"
+            ".then(r => fertig(r.violations.map(v => v.id + ' (' + v.nodes.length + '): ' + v.help + ' '"
+            " + v.nodes.map(n => n.target.join(' ')).join(', '))))"
+            ".catch(e => fertig(['axe: ' + e]));")
+        if verstoesse:
+            raise AssertionError("axe-core auf %s:\n%s" % (wo, "\n".join(verstoesse)))
+
     def bild(name):
         if bilder:
             os.makedirs(bilder, exist_ok=True)
@@ -129,11 +160,13 @@ def loesen(browser, warte, port, bilder, By, Keys, ActionChains, EC):
 
     browser.get("http://127.0.0.1:%d/" % port)
     bild("telefon-anmeldung")
+    pruefen("der Anmeldeseite")
     sichtbar("#name").send_keys("Anna")
     browser.find_element(By.ID, "code").send_keys(CODE.lower())
     browser.find_element(By.ID, "code").send_keys(Keys.ENTER)
     sichtbar(".karte")
     bild("telefon-uebung")
+    pruefen("der Übung")
 
     stand = {"karten": 0, "falsch": 0}
 
@@ -165,7 +198,8 @@ def loesen(browser, warte, port, bilder, By, Keys, ActionChains, EC):
             klasse = ablegen(karte, feld, mit_tastatur)
             time.sleep(0.08)
             klasse = browser.find_element(By.ID, "meldung").get_attribute("class")
-            if "richtig" in klasse.split():
+            # the last right card ends the run: the result comes instead of feedback
+            if "richtig" in klasse.split() or browser.find_element(By.ID, "ergebnis").is_displayed():
                 stand["karten"] += 1
                 return
             stand["falsch"] += 1
@@ -191,6 +225,7 @@ def loesen(browser, warte, port, bilder, By, Keys, ActionChains, EC):
         eine_karte(False)
     sichtbar("#ergebnis")
     bild("tafel-ergebnis")
+    pruefen("der Ergebnisseite")
     browser.set_window_size(412, 915)
     time.sleep(0.3)
     bild("telefon-ergebnis")
