@@ -209,9 +209,10 @@ QJsonObject Browserlauf::Ansicht()
                   {QStringLiteral("name"), m_name}};
     if (!m_ende)
         v.insert(QStringLiteral("anweisung"), u.Anweisung());
+    const QSize bild = bildgroesse();
     v.insert(QStringLiteral("bild"), QJsonObject{{QStringLiteral("version"), m_bildversion},
-                                                 {QStringLiteral("breite"), u.Daten().BildBreite},
-                                                 {QStringLiteral("hoehe"), u.PanelGroesse().height()}});
+                                                 {QStringLiteral("breite"), bild.width()},
+                                                 {QStringLiteral("hoehe"), bild.height()}});
 
     // the fields in the order of their places (top to bottom, left to right)
     struct Feld
@@ -267,16 +268,30 @@ QJsonObject Browserlauf::Ansicht()
     return v;
 }
 
+QSize Browserlauf::bildgroesse() const
+{
+    // the page at the view's top-left corner, without the empty rest of the
+    // exercise panel's picture area
+    const QImage &ansicht = m_ansicht->ViewBitmap;
+    const QImage &seite = m_ansicht->PageBitmap;
+    int breite = std::min(ansicht.width(), std::max(1, m_uebung->Daten().BildBreite));
+    int hoehe = ansicht.height();
+    if (!seite.isNull()) {
+        breite = std::min(breite, seite.width());
+        hoehe = std::min(hoehe, seite.height());
+    }
+    return {std::max(1, breite), std::max(1, hoehe)};
+}
+
 QByteArray Browserlauf::BildPng()
 {
     if (m_pngVersion == m_bildversion)
         return m_png;
-    const QImage &bild = m_ansicht->ViewBitmap;
-    const int breite = std::min(bild.width(), std::max(1, m_uebung->Daten().BildBreite));
+    const QSize groesse = bildgroesse();
     QBuffer puffer(&m_png);
     m_png.clear();
     puffer.open(QIODevice::WriteOnly);
-    bild.copy(0, 0, breite, bild.height()).save(&puffer, "PNG");
+    m_ansicht->ViewBitmap.copy(0, 0, groesse.width(), groesse.height()).save(&puffer, "PNG");
     m_pngVersion = m_bildversion;
     return m_png;
 }

@@ -22,6 +22,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QJsonObject>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -97,6 +98,7 @@ private:
     QString neuerName(QChar vorsilbe);
     void namenVergeben();
     QJsonObject ergebnis() const;
+    QSize bildgroesse() const;
 
     Dokument m_dok;
     QString m_name;

@@ -6,6 +6,7 @@
 #include "exercise/Normtext.h"
 #include "network/Browserteilnahme.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -165,7 +166,15 @@ TEST(Browserteilnahme, LaufWirdAufDemLehrerrechnerBeurteilt)
     EXPECT_EQ(a.value("felder").toArray().size(), 9);
     EXPECT_EQ(a.value("karten").toArray().size(), 9);
     EXPECT_EQ(a.value("stand").toObject().value("von").toInt(), 9);
-    EXPECT_FALSE(k.teilnahme.Bild(w.value("bild").toString()).isEmpty());
+    // the picture is as large as the view says, and every field lies on it
+    const QImage bild = QImage::fromData(k.teilnahme.Bild(w.value("bild").toString()), "PNG");
+    const QJsonObject groesse = a.value("bild").toObject();
+    EXPECT_EQ(bild.size(), QSize(groesse.value("breite").toInt(), groesse.value("hoehe").toInt()));
+    for (const QJsonValue f : a.value("felder").toArray()) {
+        const QJsonObject o = f.toObject();
+        EXPECT_TRUE(QRect(QPoint(0, 0), bild.size())
+                        .contains(QRect(o.value("x").toInt(), o.value("y").toInt(), o.value("b").toInt(), o.value("h").toInt())));
+    }
     EXPECT_TRUE(k.teilnahme.Bild(QStringLiteral("erfunden")).isEmpty());
 
     const int falsch = k.durchprobieren(v);
@@ -321,6 +330,25 @@ TEST(Browserteilnahme, GrenzenJeVerbindungGeraetUndUebung)
     EXPECT_EQ(g.grund(netzgrund::ZuVieleTeilnehmer), 1);
     EXPECT_EQ(g.letzte(voll, "abgelehnt").value("text").toString(), QString::fromUtf8(browsertext::Voll));
     EXPECT_EQ(g.teilnahme.Zeilen().size(), 3u);
+}
+
+// 10,000 joins from one device, each on a connection of its own: the device
+// gets its runs, everything else is counted, and nothing stays behind.
+TEST(Browserteilnahme, ZehntausendBeitritteEinesGeraets)
+{
+    Klasse k;
+    for (int i = 0; i < 10000; ++i) {
+        const int v = k.verbinden(QStringLiteral("10.0.0.5"));
+        k.teilnahme.Empfangen(v, beitritt(QStringLiteral("S%1").arg(i), QStringLiteral("K7M2XP")));
+        k.teilnahme.Getrennt(v);
+        k.gesendet.erase(v);
+    }
+    EXPECT_EQ(k.teilnahme.Zeilen().size(), size_t(kNetzZeilenJeRechnerVorgabe));
+    EXPECT_EQ(k.grund(netzgrund::ZuVieleVomRechner), 10000 - kNetzZeilenJeRechnerVorgabe);
+    EXPECT_EQ(k.teilnahme.Verbindungen(), 0);
+    // another device still joins
+    k.anmelden(QStringLiteral("Eva"), QStringLiteral("10.0.0.6"));
+    EXPECT_EQ(k.teilnahme.Zeilen().size(), size_t(kNetzZeilenJeRechnerVorgabe + 1));
 }
 
 // A pupil whose connection drops comes back to the same run with the token;

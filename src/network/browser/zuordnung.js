@@ -24,7 +24,6 @@ export class Zuordnung {
     }
     bild.width = ansicht.bild.breite;
     bild.height = ansicht.bild.hoehe;
-    this.el.bildrahmen.style.aspectRatio = `${ansicht.bild.breite} / ${ansicht.bild.hoehe}`;
 
     const fokusId = document.activeElement?.dataset?.id;
     felder.replaceChildren();
