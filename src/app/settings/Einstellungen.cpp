@@ -341,6 +341,9 @@ bool ZentraleKonfigurationLaden(const QString &iniPfad, EinstellungenTyp &e)
         };
         grenze("NetzKomHoechstTeilnehmer", e.NetzKomHoechstTeilnehmer);
         grenze("NetzKomZeilenJeRechner", e.NetzKomZeilenJeRechner);
+        // the port of the pupils' page in a browser
+        if (const int p = s.Int(QStringLiteral("NetzKomBrowserport"), 0); p >= 1024 && p <= 65535)
+            e.NetzKomBrowserport = p;
     }
 
     if (const Sektion s(ini, "Notenskala"); s.eingeschaltet("NotenskalaDefZentral")) {

@@ -235,6 +235,9 @@ struct EinstellungenTyp : UebDialogeTyp
     // exercise and per participant computer (network/NetzKommunikation.h)
     int NetzKomHoechstTeilnehmer = 2000;
     int NetzKomZeilenJeRechner = 4;
+    // config.ini only ("NetzKom" / "NetzKomBrowserport", 1024 … 65535): the port
+    // of the pupils' page in a browser (network/Browserteilnahme.h)
+    int NetzKomBrowserport = 8780;
 
     VerknuepfungsfelderTyp Verknuepfungen;
     int WerkzeugPos = 0;                    // 0 right, other left

@@ -91,6 +91,7 @@ inline QStringList Inhalt(const EinstellungenTyp &e)
     zeilen << QStringLiteral("NetzKomBasisport=%1").arg(e.NetzKomBasisport);
     zeilen << QStringLiteral("NetzKomHoechstTeilnehmer=%1").arg(e.NetzKomHoechstTeilnehmer);
     zeilen << QStringLiteral("NetzKomZeilenJeRechner=%1").arg(e.NetzKomZeilenJeRechner);
+    zeilen << QStringLiteral("NetzKomBrowserport=%1").arg(e.NetzKomBrowserport);
     return zeilen;
 }
 

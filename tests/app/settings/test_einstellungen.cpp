@@ -126,14 +126,14 @@ TEST(Einstellungen, LeererSpeicherLaesstDieVorgabenDerTabelle)
     for (int n = 1; n <= 10; ++n)
         erwartet << QString("Symbolstempel-Fontname%1=3:%2").arg(n).arg(n <= 6 ? "Wingdings" : "Arial");
     erwartet << "Proxy=0||0|||0" << "Aenderbar=1111111" << "Themenordner=" << "NetzKomBasisport=47600"
-             << "NetzKomHoechstTeilnehmer=2000" << "NetzKomZeilenJeRechner=4";
+             << "NetzKomHoechstTeilnehmer=2000" << "NetzKomZeilenJeRechner=4" << "NetzKomBrowserport=8780";
 
     for (const QString &z : erwartet)
         EXPECT_EQ(Zeile(inhalt, z.section('=', 0, 0)), z);
     // exactly these values and the generated user id are written (the last
-    // six only come from config.ini)
+    // seven only come from config.ini)
     EXPECT_EQ(inhalt.size(), erwartet.size() + 1);
-    EXPECT_EQ(EinstellungsNamen().size(), erwartet.size() + 1 - 6);
+    EXPECT_EQ(EinstellungsNamen().size(), erwartet.size() + 1 - 7);
     EXPECT_TRUE(EinstellungsNamen().contains("TB-Benutzer"));
 }
 

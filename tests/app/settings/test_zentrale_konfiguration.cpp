@@ -149,6 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
              }},
         Fall{"NetzKomZeilengrenzenUngueltig", "[NetzKom]\nNetzKomHoechstTeilnehmer=5000\nNetzKomZeilenJeRechner=0\n",
              kUnveraendert},
+        // the port of the pupils' page in a browser; outside 1024 … 65535 it stays
+        Fall{"NetzKomBrowserport", "[NetzKom]\nNetzKomBrowserport=9000\n",
+             [](EinstellungenTyp &e) { e.NetzKomBrowserport = 9000; }},
+        Fall{"NetzKomBrowserportUngueltig", "[NetzKom]\nNetzKomBrowserport=80\n", kUnveraendert},
         Fall{"Themenordner", "[Start]\nThemenordner=/srv/themen\n",
              [](EinstellungenTyp &e) { e.Themenordner = "/srv/themen/"; }},
         Fall{"KaputteDatei", "\x01\xFF[[[\n=\n[Ordner\nOrdnerDefZentral=1\n", kUnveraendert}),

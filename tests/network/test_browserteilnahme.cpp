@@ -1,0 +1,436 @@
+// Pupils in a browser, on the teacher's side without sockets: the join
+// code, the join, the judging in the teacher's engine, what the page may
+// see, reconnecting, and hostile frames.
+
+#include "../exercise/Uebungstesthilfen.h"
+#include "exercise/Normtext.h"
+#include "network/Browserteilnahme.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace kalumo;
+using namespace kalumo::test;
+
+namespace {
+
+QByteArray json(const QJsonObject &o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+QByteArray beitritt(const QString &name, const QString &code)
+{
+    return json({{"typ", "beitreten"}, {"name", name}, {"code", code}});
+}
+
+QByteArray ablage(const QString &karte, const QString &feld)
+{
+    return json({{"typ", "ablegen"}, {"karte", karte}, {"feld", feld}});
+}
+
+// The teacher's side with a hand-set clock; every frame sent is kept per
+// connection.
+struct Klasse
+{
+    explicit Klasse(Dokument dok = Etikettenseite(NeunEtiketten()), NetzUebEinstTyp einst = {})
+        : teilnahme(BrowserAufgabe{std::move(dok), std::move(einst)}, uhr, QStringLiteral("K7M2XP"))
+    {
+        teilnahme.Senden = [this](int v, const QByteArray &t) { gesendet[v].push_back(t); };
+        teilnahme.Trennen = [this](int v) { getrennt.insert(v); };
+    }
+
+    // A new connection from an address; its number.
+    int verbinden(const QString &adresse = QStringLiteral("10.0.0.7"))
+    {
+        const int v = naechste++;
+        teilnahme.Verbunden(v, adresse);
+        return v;
+    }
+    int anmelden(const QString &name, const QString &adresse = QStringLiteral("10.0.0.7"))
+    {
+        const int v = verbinden(adresse);
+        teilnahme.Empfangen(v, beitritt(name, QStringLiteral("K7M2XP")));
+        return v;
+    }
+    // The last frame of a type a connection received.
+    QJsonObject letzte(int v, const QString &typ = QStringLiteral("ansicht")) const
+    {
+        const auto it = gesendet.find(v);
+        if (it == gesendet.end())
+            return {};
+        for (auto f = it->second.rbegin(); f != it->second.rend(); ++f) {
+            const QJsonObject o = QJsonDocument::fromJson(*f).object();
+            if (o.value("typ").toString() == typ)
+                return o;
+        }
+        return {};
+    }
+    // Drops every card on every open field until it is taken: the page
+    // knows no solution. Returns the wrong attempts it made.
+    int durchprobieren(int v)
+    {
+        int falsch = 0;
+        for (int runde = 0; runde < 200; ++runde) {
+            const QJsonObject a = letzte(v);
+            if (a.contains("ende") || a.value("karten").toArray().isEmpty())
+                break;
+            const QString karte = a.value("karten").toArray()[0].toObject().value("id").toString();
+            for (const QJsonValue f : a.value("felder").toArray()) {
+                if (f.toObject().value("zustand") != "offen")
+                    continue;
+                teilnahme.Empfangen(v, ablage(karte, f.toObject().value("id").toString()));
+                uhr.Vorstellen(200);   // within the allowance of frames
+                const QJsonObject r = letzte(v).value("rueckmeldung").toObject();
+                if (r.value("richtig").toBool())
+                    break;
+                ++falsch;
+            }
+        }
+        return falsch;
+    }
+    int grund(const char *g) const
+    {
+        const auto it = teilnahme.Statistik().Gruende.find(QString::fromUtf8(g));
+        return it == teilnahme.Statistik().Gruende.end() ? 0 : it->second;
+    }
+
+    Handuhr uhr{1000};
+    Browserteilnahme teilnahme;
+    std::map<int, std::vector<QByteArray>> gesendet;
+    QSet<int> getrennt;
+    int naechste = 1;
+};
+
+} // namespace
+
+TEST(Browserteilnahme, BeitrittscodeOhneVerwechselbareZeichen)
+{
+    QRandomGenerator zufall(3);
+    for (int i = 0; i < 2000; ++i) {
+        const QString c = BrowserCodeErzeugen(zufall);
+        ASSERT_EQ(c.size(), 6);
+        for (const QChar z : c)
+            ASSERT_FALSE(QStringLiteral("O0I1L").contains(z)) << c.toStdString();
+        ASSERT_EQ(BrowserCodeNormal(c), c);
+    }
+    const struct
+    {
+        const char *eingabe, *code;
+    } faelle[] = {
+        {" k7m-2xp ", "K7M2XP"}, {"K7M 2XP", "K7M2XP"}, {"K7M2X", ""}, {"K7M2XPQ", ""},
+        {"K7M2XO", ""},          {"K7M2X0", ""},         {"K7M2X1", ""}, {"K7M2XL", ""},
+        {"K7M2XÄ", ""},          {"", ""},
+    };
+    for (const auto &f : faelle)
+        EXPECT_EQ(BrowserCodeNormal(QString::fromUtf8(f.eingabe)), QString::fromUtf8(f.code)) << f.eingabe;
+}
+
+TEST(Browserteilnahme, NamenAlsEinfacherText)
+{
+    const struct
+    {
+        const char *eingabe, *name;
+    } faelle[] = {
+        {"  Anna   Lena ", "Anna Lena"},
+        {"Max\tMüller", "Max Müller"},
+        {"Eva\u202E\u200Bx", "Evax"},          // direction override and zero-width space dropped
+        {"Zeile\r\nzwei", "Zeile zwei"},
+        {"12345678901234567890", "12345678901234567890"},
+        {"123456789012345678901", ""},          // 21 characters
+        {" \t ", ""},
+    };
+    for (const auto &f : faelle)
+        EXPECT_EQ(BrowserNameNormal(QString::fromUtf8(f.eingabe)), QString::fromUtf8(f.name)) << f.eingabe;
+}
+
+// Joining gives the view of a run of its own; the page solves it only by
+// trying, the teacher's engine judges and grades, and the figures are the
+// engine's.
+TEST(Browserteilnahme, LaufWirdAufDemLehrerrechnerBeurteilt)
+{
+    Klasse k;
+    const int v = k.anmelden(QStringLiteral("Anna"));
+    const QJsonObject w = k.letzte(v, "willkommen");
+    EXPECT_EQ(w.value("name").toString(), "Anna");
+    EXPECT_GE(w.value("token").toString().size(), 32);
+    const QJsonObject a = k.letzte(v);
+    EXPECT_EQ(a.value("art").toString(), "zuordnung");
+    EXPECT_EQ(a.value("felder").toArray().size(), 9);
+    EXPECT_EQ(a.value("karten").toArray().size(), 9);
+    EXPECT_EQ(a.value("stand").toObject().value("von").toInt(), 9);
+    // the picture is as large as the view says, and every field lies on it
+    const QImage bild = QImage::fromData(k.teilnahme.Bild(w.value("bild").toString()), "PNG");
+    const QJsonObject groesse = a.value("bild").toObject();
+    EXPECT_EQ(bild.size(), QSize(groesse.value("breite").toInt(), groesse.value("hoehe").toInt()));
+    for (const QJsonValue f : a.value("felder").toArray()) {
+        const QJsonObject o = f.toObject();
+        EXPECT_TRUE(QRect(QPoint(0, 0), bild.size())
+                        .contains(QRect(o.value("x").toInt(), o.value("y").toInt(), o.value("b").toInt(), o.value("h").toInt())));
+    }
+    EXPECT_TRUE(k.teilnahme.Bild(QStringLiteral("erfunden")).isEmpty());
+
+    const int falsch = k.durchprobieren(v);
+    const QJsonObject ende = k.letzte(v).value("ende").toObject();
+    ASSERT_FALSE(ende.isEmpty());
+    EXPECT_EQ(ende.value("grund").toString(), "fertig");
+    EXPECT_EQ(ende.value("richtig").toString(), "9");
+    EXPECT_EQ(ende.value("falsch").toString(), QString::number(falsch));
+    EXPECT_FALSE(ende.value("notenwort").toString().isEmpty());
+    const Browserlauf *lauf = k.teilnahme.Zeilen().at(0).Lauf;
+    ASSERT_NE(lauf, nullptr);
+    EXPECT_EQ(lauf->Lauf().Daten().Richtig, 9);
+    EXPECT_EQ(lauf->Lauf().Daten().Falsch, falsch);
+    EXPECT_EQ(ende.value("note").toInt(), lauf->Lauf().Daten().Note);
+    EXPECT_EQ(k.teilnahme.BeendeteLaeufe(), 1);
+    // after the end nothing changes any more
+    k.teilnahme.Empfangen(v, ablage(QStringLiteral("kabc"), QStringLiteral("fabc")));
+    EXPECT_EQ(lauf->Lauf().Daten().Richtig, 9);
+}
+
+// Before a field is judged, nothing the page receives ties a card to its
+// field: fields carry no text, names are random and new in every run, and a
+// caption turns up only as a card's text.
+TEST(Browserteilnahme, KeineLoesungVorDemUrteil)
+{
+    Klasse k;
+    const int v1 = k.anmelden(QStringLiteral("Anna"));
+    const int v2 = k.anmelden(QStringLiteral("Ben"), QStringLiteral("10.0.0.8"));
+    const QJsonObject a1 = k.letzte(v1), a2 = k.letzte(v2);
+
+    QSet<QString> namen;
+    for (const QJsonValue f : a1.value("felder").toArray()) {
+        const QJsonObject o = f.toObject();
+        const QStringList schluessel = o.keys();
+        EXPECT_EQ(QSet<QString>(schluessel.begin(), schluessel.end()),
+                  (QSet<QString>{"id", "x", "y", "b", "h", "zustand"}));
+        namen.insert(o.value("id").toString());
+    }
+    QStringList texte1, texte2;
+    for (const QJsonValue c : a1.value("karten").toArray()) {
+        namen.insert(c.toObject().value("id").toString());
+        texte1 << c.toObject().value("text").toString();
+    }
+    for (const QJsonValue c : a2.value("karten").toArray()) {
+        EXPECT_FALSE(namen.contains(c.toObject().value("id").toString()));
+        texte2 << c.toObject().value("text").toString();
+    }
+    EXPECT_EQ(namen.size(), 18);
+    for (const QString &n : namen)
+        EXPECT_EQ(n.size(), 9) << n.toStdString();
+    // each pupil has their own order (9! orders)
+    EXPECT_NE(texte1, texte2);
+    QStringList sortiert1 = texte1, sortiert2 = texte2;
+    sortiert1.sort();
+    sortiert2.sort();
+    EXPECT_EQ(sortiert1, sortiert2);
+
+    // the captions occur in the frames only as often as the cards show them
+    for (int v : {v1, v2}) {
+        QByteArray alles;
+        for (const QByteArray &f : k.gesendet[v])
+            alles += f;
+        for (const QString &t : texte1)
+            EXPECT_EQ(alles.count(t.toUtf8()), 1) << t.toStdString();
+    }
+}
+
+// Every hostile frame changes nothing but the count of its reason.
+TEST(Browserteilnahme, FeindlicheFrames)
+{
+    Klasse k;
+    const int anna = k.anmelden(QStringLiteral("Anna"));
+    const int ben = k.anmelden(QStringLiteral("Ben"), QStringLiteral("10.0.0.9"));
+    const QString bensKarte = k.letzte(ben).value("karten").toArray()[0].toObject().value("id").toString();
+    const QString bensFeld = k.letzte(ben).value("felder").toArray()[0].toObject().value("id").toString();
+    const int fremd = k.verbinden(QStringLiteral("10.0.0.10"));
+
+    const struct
+    {
+        int Verbindung;
+        QByteArray Frame;
+        const char *Grund;
+    } faelle[] = {
+        {fremd, QByteArray(kBrowserFrameBytes + 1, ' '), browsergrund::ZuGross},
+        {fremd, "kein json", browsergrund::KeinJson},
+        {fremd, "[1,2]", browsergrund::KeinJson},
+        {fremd, "{\"typ\":5}", browsergrund::UnbekannterTyp},
+        {fremd, "{\"typ\":\"loeschen\"}", browsergrund::UnbekannterTyp},
+        {anna, "{\"typ\":\"ergebnis\",\"richtig\":9,\"note\":1}", browsergrund::Ergebnisversuch},
+        {fremd, ablage(bensKarte, bensFeld), browsergrund::NichtAngemeldet},
+        {anna, ablage(bensKarte, bensFeld), browsergrund::FremdeKarte},
+        {anna, "{\"typ\":\"ablegen\",\"karte\":3,\"feld\":4}", browsergrund::Feldfehler},
+        {anna, json({{"typ", "ablegen"}, {"karte", QString(40, 'k')}, {"feld", "f"}}), browsergrund::Feldfehler},
+        {fremd, beitritt("Carl", "AAAAAA"), browsergrund::CodeFalsch},
+        {fremd, beitritt("", "K7M2XP"), browsergrund::NameUngueltig},
+        {fremd, beitritt(QString(21, 'x'), "K7M2XP"), browsergrund::NameUngueltig},
+        {fremd, "{\"typ\":\"beitreten\",\"name\":[\"x\"],\"code\":\"K7M2XP\"}", browsergrund::Feldfehler},
+        {anna, beitritt("Anna2", "K7M2XP"), browsergrund::SchonAngemeldet},
+        {fremd, json({{"typ", "wiederkehren"}, {"token", "erraten"}}), browsergrund::TokenUnbekannt},
+    };
+    for (const auto &f : faelle) {
+        const int vorher = k.grund(f.Grund);
+        const int ignoriert = k.teilnahme.Statistik().Ignoriert;
+        k.teilnahme.Empfangen(f.Verbindung, f.Frame);
+        k.uhr.Vorstellen(200);
+        EXPECT_EQ(k.grund(f.Grund), vorher + 1) << f.Grund << " " << f.Frame.left(60).toStdString();
+        EXPECT_EQ(k.teilnahme.Statistik().Ignoriert, ignoriert + 1) << f.Grund;
+    }
+    EXPECT_EQ(k.teilnahme.Zeilen().size(), 2u);
+    for (const BrowserZeile &z : k.teilnahme.Zeilen()) {
+        EXPECT_EQ(z.Lauf->Lauf().Daten().Richtig, 0);
+        EXPECT_EQ(z.Lauf->Lauf().Daten().Falsch, 0);
+    }
+
+    // registration closed: no join, counted as for datagrams
+    k.teilnahme.AnmeldungZulassen(false);
+    k.teilnahme.Empfangen(fremd, beitritt("Carl", "K7M2XP"));
+    EXPECT_EQ(k.grund(netzgrund::AnmeldungGeschlossen), 1);
+    EXPECT_EQ(k.letzte(fremd, "abgelehnt").value("grund").toString(), "anmeldung");
+    k.teilnahme.AnmeldungZulassen(true);
+    k.uhr.Vorstellen(200);
+    k.teilnahme.Empfangen(fremd, beitritt("Carl", "k7m-2xp"));
+    EXPECT_EQ(k.teilnahme.Zeilen().size(), 3u);
+}
+
+// A connection that sends faster than its allowance is refused, and closed
+// after many refusals; a device gets so many runs, the exercise so many.
+TEST(Browserteilnahme, GrenzenJeVerbindungGeraetUndUebung)
+{
+    Klasse k;
+    const int v = k.verbinden();
+    for (int i = 0; i < 100; ++i)
+        k.teilnahme.Empfangen(v, "{}");
+    EXPECT_EQ(k.grund(browsergrund::ZuSchnell), 100 - kBrowserFramesStoss);
+    EXPECT_EQ(k.grund(browsergrund::UnbekannterTyp), kBrowserFramesStoss);
+    k.uhr.Vorstellen(1000);
+    for (int i = 0; i < 20; ++i)
+        k.teilnahme.Empfangen(v, "{}");
+    EXPECT_EQ(k.grund(browsergrund::UnbekannterTyp), kBrowserFramesStoss + kBrowserFramesJeSekunde);
+    EXPECT_FALSE(k.getrennt.contains(v));
+    for (int i = 0; i < kBrowserVerstoesseBisTrennung; ++i)
+        k.teilnahme.Empfangen(v, "{}");
+    EXPECT_TRUE(k.getrennt.contains(v));
+
+    Klasse g;
+    g.teilnahme.LaeufeJeGeraet = 2;
+    g.teilnahme.HoechstTeilnehmer = 3;
+    for (const char *name : {"A", "B", "C"})
+        g.anmelden(QString::fromLatin1(name), QStringLiteral("10.0.0.1"));
+    EXPECT_EQ(g.grund(netzgrund::ZuVieleVomRechner), 1);
+    g.anmelden(QStringLiteral("D"), QStringLiteral("10.0.0.2"));
+    const int voll = g.anmelden(QStringLiteral("E"), QStringLiteral("10.0.0.3"));
+    EXPECT_EQ(g.grund(netzgrund::ZuVieleTeilnehmer), 1);
+    EXPECT_EQ(g.letzte(voll, "abgelehnt").value("text").toString(), QString::fromUtf8(browsertext::Voll));
+    EXPECT_EQ(g.teilnahme.Zeilen().size(), 3u);
+}
+
+// 10,000 joins from one device, each on a connection of its own: the device
+// gets its runs, everything else is counted, and nothing stays behind.
+TEST(Browserteilnahme, ZehntausendBeitritteEinesGeraets)
+{
+    Klasse k;
+    for (int i = 0; i < 10000; ++i) {
+        const int v = k.verbinden(QStringLiteral("10.0.0.5"));
+        k.teilnahme.Empfangen(v, beitritt(QStringLiteral("S%1").arg(i), QStringLiteral("K7M2XP")));
+        k.teilnahme.Getrennt(v);
+        k.gesendet.erase(v);
+    }
+    EXPECT_EQ(k.teilnahme.Zeilen().size(), size_t(kNetzZeilenJeRechnerVorgabe));
+    EXPECT_EQ(k.grund(netzgrund::ZuVieleVomRechner), 10000 - kNetzZeilenJeRechnerVorgabe);
+    EXPECT_EQ(k.teilnahme.Verbindungen(), 0);
+    // another device still joins
+    k.anmelden(QStringLiteral("Eva"), QStringLiteral("10.0.0.6"));
+    EXPECT_EQ(k.teilnahme.Zeilen().size(), size_t(kNetzZeilenJeRechnerVorgabe + 1));
+}
+
+// A pupil whose connection drops comes back to the same run with the token;
+// a second device with the token takes over and the first is told; a run
+// whose device stays away longer than ten minutes is gone.
+TEST(Browserteilnahme, WiederkehrMitToken)
+{
+    Klasse k;
+    const int erste = k.anmelden(QStringLiteral("Anna"));
+    const QString token = k.letzte(erste, "willkommen").value("token").toString();
+    // one card on the right field, by trying
+    const QJsonObject a = k.letzte(erste);
+    const QString karte = a.value("karten").toArray()[0].toObject().value("id").toString();
+    for (const QJsonValue f : a.value("felder").toArray()) {
+        k.teilnahme.Empfangen(erste, ablage(karte, f.toObject().value("id").toString()));
+        k.uhr.Vorstellen(150);
+        if (k.letzte(erste).value("rueckmeldung").toObject().value("richtig").toBool())
+            break;
+    }
+    const QJsonObject vorher = k.letzte(erste);
+    EXPECT_EQ(vorher.value("karten").toArray().size(), 8);
+
+    k.teilnahme.Getrennt(erste);
+    EXPECT_FALSE(k.teilnahme.Zeilen()[0].Verbunden);
+    k.uhr.Vorstellen(5 * 60 * 1000);
+    k.teilnahme.Takt();
+    const int zweite = k.verbinden(QStringLiteral("10.0.0.99"));
+    k.teilnahme.Empfangen(zweite, json({{"typ", "wiederkehren"}, {"token", token}}));
+    const QJsonObject wieder = k.letzte(zweite);
+    EXPECT_EQ(wieder.value("karten").toArray(), vorher.value("karten").toArray());
+    EXPECT_EQ(wieder.value("stand").toObject().value("richtig"), vorher.value("stand").toObject().value("richtig"));
+    EXPECT_TRUE(k.teilnahme.Zeilen()[0].Verbunden);
+    EXPECT_EQ(k.teilnahme.Zeilen().size(), 1u);
+
+    // a third device takes over while the second is connected
+    const int dritte = k.verbinden(QStringLiteral("10.0.0.98"));
+    k.teilnahme.Empfangen(dritte, json({{"typ", "wiederkehren"}, {"token", token}}));
+    EXPECT_EQ(k.letzte(zweite, "uebernommen").value("text").toString(), QString::fromUtf8(browsertext::Uebernommen));
+    EXPECT_TRUE(k.getrennt.contains(zweite));
+    EXPECT_FALSE(k.letzte(dritte).isEmpty());
+    // the old connection's actions reach no run any more
+    k.teilnahme.Empfangen(zweite, ablage(karte, QStringLiteral("fabc")));
+    EXPECT_EQ(k.grund(browsergrund::NichtAngemeldet), 1);
+
+    k.teilnahme.Getrennt(dritte);
+    k.uhr.Vorstellen(kBrowserAufbewahrungMs + 1000);
+    k.teilnahme.Takt();
+    EXPECT_EQ(k.teilnahme.Zeilen()[0].Lauf, nullptr);
+    const int vierte = k.verbinden();
+    k.teilnahme.Empfangen(vierte, json({{"typ", "wiederkehren"}, {"token", token}}));
+    EXPECT_EQ(k.letzte(vierte, "abgelehnt").value("grund").toString(), "token");
+}
+
+// The clock runs on the teacher's side; a time limit ends the run with its
+// result on the page.
+TEST(Browserteilnahme, UhrUndZeitlimit)
+{
+    NetzUebEinstTyp e;
+    e.Zeitlimit = zlMitLimit;
+    e.ZLimit = 3;
+    Klasse k(Etikettenseite(NeunEtiketten()), e);
+    const int v = k.anmelden(QStringLiteral("Anna"));
+    EXPECT_EQ(k.letzte(v).value("uhr").toObject().value("beschriftung").toString(), "Verbleibende Zeit:");
+    for (int i = 0; i < 12; ++i) {
+        k.uhr.Vorstellen(100);
+        k.teilnahme.Takt();
+    }
+    EXPECT_EQ(k.letzte(v, "uhr").value("text").toString(), "00:01");
+    for (int i = 0; i < 30; ++i) {
+        k.uhr.Vorstellen(100);
+        k.teilnahme.Takt();
+    }
+    const QJsonObject ende = k.letzte(v).value("ende").toObject();
+    EXPECT_EQ(ende.value("grund").toString(), "zeitlimit");
+    EXPECT_EQ(ende.value("richtig").toString(), "0");
+}
+
+// A document type the page cannot run yet is refused with a clear text.
+TEST(Browserteilnahme, NichtUnterstuetzterTyp)
+{
+    Klasse k(Beispiel(QStringLiteral("Lückentext Rhein.kal")));
+    const int v = k.anmelden(QStringLiteral("Anna"));
+    EXPECT_EQ(k.letzte(v, "abgelehnt").value("text").toString(), QString::fromUtf8(kBrowserTypFehlt));
+    EXPECT_TRUE(k.teilnahme.Zeilen().empty());
+}
