@@ -151,7 +151,9 @@ public:
             if (!oben || std::find(m_offen.begin(), m_offen.end(), oben) != m_offen.end())
                 return;
             m_offen.emplace_back(oben);
-            m_schritt(oben);
+            // outside this timer's handler: Qt never runs a timer inside its own
+            // handler, so a step that opens a dialog would wait forever
+            QTimer::singleShot(0, oben, [this, oben] { m_schritt(oben); });
         });
         m_uhr.start(20);
     }

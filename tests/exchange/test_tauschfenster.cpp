@@ -236,14 +236,15 @@ TEST(Tauschfenster, HochladenBrauchtAlleBestaetigungenUndMeldetWasFehlt)
     const TauschDokAngaben alt{12, QStringLiteral("Brüche kürzen"), QStringLiteral("Herr B"), QStringLiteral("Text"), 3,
                                QStringLiteral("7,9"), QStringLiteral("2,4")};
     f.Fuellen(baum, vorschau, true, alt, false);
+    f.show();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Angaben zum Dokument ändern"));
     EXPECT_EQ(f.OkKnopf()->text(), QStringLiteral("Angaben speichern"));
-    EXPECT_FALSE(f.BestaetigungenGruppe()->isVisible());
+    EXPECT_TRUE(f.BestaetigungenGruppe()->isHidden());
     EXPECT_TRUE(f.OkKnopf()->isEnabled());
     foto(f, "tausch_angaben_aendern.png");
     // and an upload asks them again
     f.Fuellen(baum, vorschau, false, werte, false);
-    EXPECT_TRUE(f.BestaetigungenGruppe()->isVisible());
+    EXPECT_FALSE(f.BestaetigungenGruppe()->isHidden());
     EXPECT_FALSE(f.AgbCheck()->isChecked());
     EXPECT_FALSE(f.OkKnopf()->isEnabled());
     f.Fuellen(baum, vorschau, true, alt, false);
