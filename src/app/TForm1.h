@@ -372,6 +372,9 @@ private:
     void stempelVerbinden();
     void tauschVerbinden();
     bool tauschEingerichtet();
+    // The access code is set, or the teacher set it up when asked.
+    bool tauschZugangVorhanden();
+    bool zugangDialog();   // "Zugang einrichten": true when the server took the registration
     // the note's text field has the focus: Ctrl+C is the note's, not the menu's
     void notizKopiertaste(bool anNotiz);
     // the object editor's menu entries, button, keys and context menu

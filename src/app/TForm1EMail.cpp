@@ -32,8 +32,9 @@ void TForm1::EMailVersenden1Click()
     if (!m_sitzung.AenderungenSpeichernFragen())
         return;
     TEMailVersandForm *dialog = EMailVersandForm();
-    DokumentPerEMailVersenden(m_sitzung.Dok().Kopf.Dateiname, m_sitzung.Einstellungen().Ordner.Setup,
-                              [dialog] { return dialog->Ausfuehren(); }, *m_email, *m_meldungen);
+    const QString setup = m_sitzung.Einstellungen().Ordner.Setup;
+    DokumentPerEMailVersenden(m_sitzung.Dok().Kopf.Dateiname, setup, [dialog, setup] { return dialog->Ausfuehren(setup); },
+                              *m_email, *m_meldungen);
 }
 
 } // namespace kalumo

@@ -106,6 +106,9 @@ void TForm1::tauschVerbinden()
     connect(Aktion(QStringLiteral("UpdatePruefen1")), &QAction::triggered, this, [this](bool an) {
         m_sitzung.Einstellungen().StartUpdatePruefen = an;
         ZustandAnzeigen();
+        // the tick is kept; without an address the check cannot run, and the teacher learns it here
+        if (an && Tausch().Konfiguration.UpdateAdresse.isEmpty())
+            m_meldungen->Information(QString::fromUtf8(tauschtext::KeineUpdateAdresse));
     });
 }
 
@@ -135,6 +138,23 @@ bool TForm1::tauschEingerichtet()
     return false;
 }
 
+bool TForm1::tauschZugangVorhanden()
+{
+    if (!m_sitzung.Einstellungen().Tauschboerse.Zugangscode.trimmed().isEmpty())
+        return true;
+    // without a code the server refuses everything: the way to a code instead of its refusal
+    if (m_meldungen->Frage(QString::fromUtf8(tauschtext::ZugangNichtEingerichtet)) != Antwort::Ja)
+        return false;
+    return zugangDialog();
+}
+
+bool TForm1::zugangDialog()
+{
+    Tauschanbindung &t = Tausch();
+    const TauschboerseTyp &e = m_sitzung.Einstellungen().Tauschboerse;
+    return t.Zugang->Ausfuehren({e.Name, e.Email, e.Zugangscode, e.Kennwort}, !t.Konfiguration.AgbAdresse.isEmpty());
+}
+
 bool TForm1::TauschAgbVorhanden()
 {
     if (m_tausch)
@@ -157,7 +177,7 @@ bool TForm1::TauschAgbVorhanden()
 
 void TForm1::TauschboerseOeffnen1Click()
 {
-    if (!tauschEingerichtet())
+    if (!tauschEingerichtet() || !tauschZugangVorhanden())
         return;
     Tauschanbindung &t = Tausch();
     t.Auswahl->DokumentVerlassenErlaubt = [this] {
@@ -165,8 +185,10 @@ void TForm1::TauschboerseOeffnen1Click()
     };
     if (!t.Auswahl->Ausfuehren())
         return;
+    // downloads belong in the exchange folder, never beside the current document or the program
     QString pfad;
-    if (t.Client->Herunterladen(t.Auswahl->AktDok().Id, m_sitzung.BibliothekOrdner(), pfad) != TauschStatus::Ok)
+    if (t.Client->Herunterladen(t.Auswahl->AktDok().Id, m_sitzung.Einstellungen().Ordner.Tauschboerse, pfad)
+        != TauschStatus::Ok)
         return;
     m_sitzung.DokumentOeffnen(pfad);
     m_sitzung.BibliothekEinlesen();
@@ -174,7 +196,7 @@ void TForm1::TauschboerseOeffnen1Click()
 
 void TForm1::DokumentHochladen1Click()
 {
-    if (!tauschEingerichtet())
+    if (!tauschEingerichtet() || !tauschZugangVorhanden())
         return;
     const Dokument &dok = m_sitzung.Dok();
     if (!m_sitzung.DokumentOffen() || dok.Kopf.Dateiname.isEmpty() || dok.Kopf.Geaendert) {
@@ -190,8 +212,8 @@ void TForm1::DokumentHochladen1Click()
     const QByteArray bytes = datei.readAll();
     Tauschanbindung &t = Tausch();
     TauschKategorienBaum baum;
-    if (t.Client->KategorienLaden(baum) == TauschStatus::Uebertragungsfehler)
-        return;
+    if (t.Client->KategorienLaden(baum) != TauschStatus::Ok)
+        return;   // its message is shown; without the tree no category can be chosen
     // the preview is drawn from a copy: the view of the current document stays as it is
     Dokument kopie = dok;
     const QByteArray png = TauschVorschauPng(kopie, m_sitzung.Schriftart());
@@ -209,11 +231,8 @@ void TForm1::DokumentHochladen1Click()
 
 void TForm1::ZugangEinrichten1Click()
 {
-    if (!tauschEingerichtet())
-        return;
-    Tauschanbindung &t = Tausch();
-    const TauschboerseTyp &e = m_sitzung.Einstellungen().Tauschboerse;
-    t.Zugang->Ausfuehren({e.Name, e.Email, e.Zugangscode, e.Kennwort}, !t.Konfiguration.AgbAdresse.isEmpty());
+    if (tauschEingerichtet())
+        zugangDialog();
 }
 
 void TForm1::AGBAnzeigen1Click()

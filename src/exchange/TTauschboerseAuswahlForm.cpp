@@ -127,9 +127,20 @@ TTauschboerseAuswahlForm::TTauschboerseAuswahlForm(TauschClient &client, Meldung
     m_hochladenForm = new TTauschboerseHochladenForm(meldungen, this);
     m_neueKategForm = new TTauschboerseNeueKategForm(client, this);
     m_editKategForm = new TTauschboerseEditKategForm(client, meldungen, this);
+    // the upload dialog offers its own tree (the selection's is not loaded
+    // when the upload starts from the main window) and selects the new category
     m_hochladenForm->NeueKategorie = [this] {
-        NeueKategorie();
-        m_hochladenForm->BaumSetzen(m_baum);
+        if (!m_neueKategForm->Ausfuehren(m_hochladenForm->Baum()))
+            return;
+        TauschKategorienBaum neu;
+        if (isVisible()) {
+            KategorienNeuLaden();
+            neu = m_baum;
+        } else if (m_client.KategorienLaden(neu) != TauschStatus::Ok) {
+            return;
+        }
+        m_hochladenForm->BaumSetzen(
+            neu, neu.IdVon(m_neueKategForm->AngelegterName(), m_neueKategForm->AngelegteOber()));
     };
 
     connect(m_kategorien, &QTreeWidget::itemSelectionChanged, this, &TTauschboerseAuswahlForm::DokumenteNeuLaden);
@@ -156,19 +167,21 @@ void TTauschboerseAuswahlForm::verwaltungZeigen(bool an)
     resize(width(), an ? 690 : 640);
 }
 
-void TTauschboerseAuswahlForm::Oeffnen()
+TauschStatus TTauschboerseAuswahlForm::Oeffnen()
 {
     verwaltungZeigen(false);
-    KategorienNeuLaden();
+    return KategorienNeuLaden();
 }
 
 bool TTauschboerseAuswahlForm::Ausfuehren()
 {
-    Oeffnen();
+    // no empty window after a refusal or a failed transfer: its message has been shown
+    if (Oeffnen() != TauschStatus::Ok)
+        return false;
     return exec() == QDialog::Accepted;
 }
 
-void TTauschboerseAuswahlForm::KategorienNeuLaden()
+TauschStatus TTauschboerseAuswahlForm::KategorienNeuLaden()
 {
     const int vorher = GewaehlteKategorie(m_kategorien);
     {
@@ -177,13 +190,14 @@ void TTauschboerseAuswahlForm::KategorienNeuLaden()
         new QTreeWidgetItem(m_kategorien, {QStringLiteral("Kategorien werden geladen ...")});
         m_kategorien->setEnabled(false);
     }
-    m_client.KategorienLaden(m_baum);   // a failure leaves the tree empty
+    const TauschStatus s = m_client.KategorienLaden(m_baum);   // a failure leaves the tree empty
     {
         const QSignalBlocker still(m_kategorien);
         KategorienbaumFuellen(m_kategorien, m_baum, vorher);
         m_kategorien->setEnabled(true);
     }
     DokumenteNeuLaden();
+    return s;
 }
 
 void TTauschboerseAuswahlForm::detailsLeeren()
@@ -319,7 +333,7 @@ void TTauschboerseAuswahlForm::KategorieBearbeiten()
 
 void TTauschboerseAuswahlForm::NeueKategorie()
 {
-    if (m_neueKategForm->Ausfuehren(m_baum, GewaehlteKategorie(m_kategorien)))
+    if (m_neueKategForm->Ausfuehren(m_baum))
         KategorienNeuLaden();
 }
 

@@ -37,13 +37,15 @@ public:
     std::function<void()> AgbOeffnen;
     bool AgbLink = false;
 
-    // Short window, tree loaded, the selected category's documents shown.
-    void Oeffnen();
-    // Oeffnen, then the dialog; true when a document is to be downloaded.
+    // Short window, tree loaded, the selected category's documents shown;
+    // how loading the tree ended.
+    TauschStatus Oeffnen();
+    // Oeffnen, then the dialog (none when the tree could not be loaded);
+    // true when a document is to be downloaded.
     bool Ausfuehren();
 
     // The window's steps, as the controls call them.
-    void KategorienNeuLaden();
+    TauschStatus KategorienNeuLaden();
     void DokumenteNeuLaden();
     void DokumentWaehlen(int zeile);
     void Verwalten();

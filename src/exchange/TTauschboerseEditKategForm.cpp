@@ -54,7 +54,7 @@ void TTauschboerseEditKategForm::Fuellen(const TauschKategorienBaum &baum, int k
     const TTauschboerseKategObj *k = baum.Suchen(kategid);
     m_text->setText(QStringLiteral("Kategorie \"") + (k ? k->Text : QString()) + QStringLiteral("\""));
     m_name->setText(k ? k->Name : QString());
-    OberkategorienFuellen(m_ober, baum, k ? k->Ober : kHauptkategorie);
+    OberkategorienFuellen(m_ober, baum);
     m_umbenennen->setChecked(true);
     okText();
 }

@@ -164,6 +164,8 @@ TTauschboerseHochladenForm::TTauschboerseHochladenForm(Meldungen &meldungen, QWi
     (new QVBoxLayout(vorschauGruppe))->addWidget(m_vorschau);
 
     auto *hinweis = new QGroupBox(QStringLiteral(" Bitte beachten "), this);
+    hinweis->setObjectName(QStringLiteral("BeachtenGruppe"));
+    m_hinweis = hinweis;
     auto *hinweisText = new QLabel(
         QStringLiteral("Laden Sie nur Dokumente hoch, deren Texte und Bilder Sie selbst erstellt haben oder "
                        "weitergeben dürfen. Das Dokument ist danach für alle Nutzer der Tauschbörse sichtbar."),
@@ -221,6 +223,7 @@ TTauschboerseHochladenForm::TTauschboerseHochladenForm(Meldungen &meldungen, QWi
     auto *rechts = new QVBoxLayout;
     rechts->addWidget(vorschauGruppe);
     rechts->addWidget(hinweis, 1);
+    rechts->addStretch(0);   // takes the room of the confirmations in change mode
     auto *knoepfe = new QHBoxLayout;
     knoepfe->addStretch(1);
     knoepfe->addWidget(m_ok);
@@ -235,9 +238,10 @@ TTauschboerseHochladenForm::TTauschboerseHochladenForm(Meldungen &meldungen, QWi
     resize(820, 680);
 }
 
-void TTauschboerseHochladenForm::BaumSetzen(const TauschKategorienBaum &baum)
+void TTauschboerseHochladenForm::BaumSetzen(const TauschKategorienBaum &baum, int auswahl)
 {
-    KategorienbaumFuellen(m_baum, baum, GewaehlteKategorie(m_baum));
+    m_kategorien = baum;
+    KategorienbaumFuellen(m_baum, baum, baum.Suchen(auswahl) ? auswahl : GewaehlteKategorie(m_baum));
 }
 
 void TTauschboerseHochladenForm::Fuellen(const TauschKategorienBaum &baum, const QImage &vorschau, bool aendern,
@@ -247,6 +251,8 @@ void TTauschboerseHochladenForm::Fuellen(const TauschKategorienBaum &baum, const
                            : QStringLiteral("Dokument zur Internet-Tauschbörse hochladen"));
     m_ok->setText(aendern ? QStringLiteral("Angaben speichern") : QStringLiteral("Dokument hochladen"));
     m_id = werte.Id;
+    m_aendern = aendern;
+    m_kategorien = baum;
     m_titel->setText(werte.Titel);
     m_autor->setText(werte.Autor);
     m_beschreibung->setPlainText(werte.Beschreibung);
@@ -257,6 +263,8 @@ void TTauschboerseHochladenForm::Fuellen(const TauschKategorienBaum &baum, const
                                             : QPixmap::fromImage(vorschau.scaled(m_vorschau->size(), Qt::KeepAspectRatio,
                                                                                  Qt::SmoothTransformation)));
     m_agbLink->setVisible(agbLink);
+    // the confirmations belong to an upload; changing the details of one's own document needs none
+    m_hinweis->setVisible(!aendern);
     for (QCheckBox *c : {m_rechte, m_frei, m_agb})
         c->setChecked(false);
     freigeben();
@@ -285,7 +293,7 @@ TauschDokAngaben TTauschboerseHochladenForm::Angaben() const
 
 void TTauschboerseHochladenForm::freigeben()
 {
-    m_ok->setEnabled(m_rechte->isChecked() && m_frei->isChecked() && m_agb->isChecked());
+    m_ok->setEnabled(m_aendern || (m_rechte->isChecked() && m_frei->isChecked() && m_agb->isChecked()));
 }
 
 void TTauschboerseHochladenForm::okKlick()

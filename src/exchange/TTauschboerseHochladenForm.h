@@ -34,8 +34,12 @@ public:
     // Upload mode (aendern false) or change mode with the document's values.
     void Fuellen(const TauschKategorienBaum &baum, const QImage &vorschau, bool aendern, const TauschDokAngaben &werte,
                  bool agbLink);
-    // Fills the tree anew, keeping the chosen category when it is still there.
-    void BaumSetzen(const TauschKategorienBaum &baum);
+    // Fills the tree anew and selects auswahl, or keeps the chosen category
+    // when auswahl is not in the tree.
+    void BaumSetzen(const TauschKategorienBaum &baum, int auswahl = kHauptkategorie);
+    // The tree the dialog shows (for "Neue Kategorie erstellen...").
+    const TauschKategorienBaum &Baum() const { return m_kategorien; }
+    bool Aendern() const { return m_aendern; }
     bool Ausfuehren(const TauschKategorienBaum &baum, const QImage &vorschau, bool aendern,
                     const TauschDokAngaben &werte, bool agbLink);
     // The dialog's values: numbers comma-joined, category -1 when none.
@@ -51,6 +55,7 @@ public:
     QCheckBox *RechteCheck() const { return m_rechte; }
     QCheckBox *FreistellungCheck() const { return m_frei; }
     QCheckBox *AgbCheck() const { return m_agb; }
+    QWidget *BestaetigungenGruppe() const { return m_hinweis; }
     QPushButton *OkKnopf() const { return m_ok; }
     QPushButton *NeueKategorieKnopf() const { return m_neu; }
 
@@ -60,6 +65,9 @@ private:
 
     Meldungen &m_meldungen;
     int m_id = 0;
+    bool m_aendern = false;
+    TauschKategorienBaum m_kategorien;
+    QWidget *m_hinweis = nullptr;
     QLineEdit *m_titel = nullptr, *m_autor = nullptr;
     QTreeWidget *m_baum = nullptr;
     QListWidget *m_klassen = nullptr, *m_schularten = nullptr;

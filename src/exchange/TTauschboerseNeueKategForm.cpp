@@ -11,13 +11,12 @@ namespace kalumo {
 
 inline constexpr int kKategNameHoechstens = 255;
 
-void OberkategorienFuellen(QComboBox *liste, const TauschKategorienBaum &baum, int auswahl)
+void OberkategorienFuellen(QComboBox *liste, const TauschKategorienBaum &baum)
 {
     liste->clear();
     for (const TTauschboerseKategComboObj &e : Oberkategorieliste(baum, true))
         liste->addItem(e.Text, e.Id);
-    const int i = liste->findData(auswahl);
-    liste->setCurrentIndex(i < 0 ? 0 : i);
+    liste->setCurrentIndex(0);
 }
 
 TTauschboerseNeueKategForm::TTauschboerseNeueKategForm(TauschClient &client, QWidget *parent)
@@ -46,23 +45,27 @@ TTauschboerseNeueKategForm::TTauschboerseNeueKategForm(TauschClient &client, QWi
     layout->addLayout(knoepfe);
 }
 
-void TTauschboerseNeueKategForm::Fuellen(const TauschKategorienBaum &baum, int ober)
+void TTauschboerseNeueKategForm::Fuellen(const TauschKategorienBaum &baum)
 {
     m_name->clear();
-    OberkategorienFuellen(m_ober, baum, ober);
+    OberkategorienFuellen(m_ober, baum);
     m_name->setFocus();
 }
 
-bool TTauschboerseNeueKategForm::Ausfuehren(const TauschKategorienBaum &baum, int ober)
+bool TTauschboerseNeueKategForm::Ausfuehren(const TauschKategorienBaum &baum)
 {
-    Fuellen(baum, ober);
+    Fuellen(baum);
     return exec() == QDialog::Accepted;
 }
 
 void TTauschboerseNeueKategForm::okKlick()
 {
-    if (m_client.KategorieAnlegen(m_name->text(), m_ober->currentData().toInt()) == TauschStatus::Ok)
-        accept();
+    const int ober = m_ober->currentData().toInt();
+    if (m_client.KategorieAnlegen(m_name->text(), ober) != TauschStatus::Ok)
+        return;
+    m_angelegt = m_name->text().trimmed();
+    m_angelegtOber = ober < 0 ? kHauptkategorie : ober;
+    accept();
 }
 
 } // namespace kalumo

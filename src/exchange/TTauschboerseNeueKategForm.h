@@ -19,11 +19,13 @@ class TTauschboerseNeueKategForm : public QDialog
 public:
     TTauschboerseNeueKategForm(TauschClient &client, QWidget *parent = nullptr);
 
-    // Fills the controls for this tree (the parent list selects ober when it
-    // is in the tree, else "(Hauptkategorie)").
-    void Fuellen(const TauschKategorienBaum &baum, int ober = kHauptkategorie);
+    // Fills the controls for this tree; the parent list starts at "(Hauptkategorie)".
+    void Fuellen(const TauschKategorienBaum &baum);
     // Fuellen, then the dialog; true when the server created the category.
-    bool Ausfuehren(const TauschKategorienBaum &baum, int ober = kHauptkategorie);
+    bool Ausfuehren(const TauschKategorienBaum &baum);
+    // The category the server created last: its name and parent.
+    const QString &AngelegterName() const { return m_angelegt; }
+    int AngelegteOber() const { return m_angelegtOber; }
 
     QLineEdit *NameFeld() const { return m_name; }
     QComboBox *OberkategorieListe() const { return m_ober; }
@@ -36,9 +38,12 @@ private:
     QLineEdit *m_name = nullptr;
     QComboBox *m_ober = nullptr;
     QPushButton *m_ok = nullptr;
+    QString m_angelegt;
+    int m_angelegtOber = kHauptkategorie;
 };
 
-// Fills a parent list (each entry's data is the category id).
-void OberkategorienFuellen(QComboBox *liste, const TauschKategorienBaum &baum, int auswahl);
+// Fills a parent list (each entry's data is the category id) with
+// "(Hauptkategorie)" first and selected.
+void OberkategorienFuellen(QComboBox *liste, const TauschKategorienBaum &baum);
 
 } // namespace kalumo

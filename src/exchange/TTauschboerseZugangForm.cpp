@@ -44,10 +44,9 @@ TTauschboerseZugangForm::TTauschboerseZugangForm(TauschClient &client, Meldungen
     formular->addRow(QStringLiteral("Ihr Name:"), m_name);
     formular->addRow(QStringLiteral("Ihre E-Mail-Adresse:"), m_email);
     formular->addRow(QStringLiteral("Zugangscode:"), m_code);
-    auto *kennwortZeile = new QHBoxLayout;
-    kennwortZeile->addWidget(m_kennwort, 1);
-    kennwortZeile->addWidget(m_anzeigen);
-    formular->addRow(QStringLiteral("Kennwort (optional):"), kennwortZeile);
+    formular->addRow(QStringLiteral("Kennwort (optional):"), m_kennwort);
+    // below the field it belongs to: beside it the row was wider than the window
+    formular->addRow(QString(), m_anzeigen);
 
     auto *hinweisCode =
         new QLabel(QStringLiteral("Den Zugangscode zur Tauschbörse haben Sie zusammen mit der Software erhalten."), this);
@@ -77,7 +76,8 @@ TTauschboerseZugangForm::TTauschboerseZugangForm(TauschClient &client, Meldungen
     layout->addWidget(m_agbLink);
     layout->addWidget(m_agb);
     layout->addLayout(knoepfe);
-    setFixedWidth(480);
+    // at least this wide, never narrower than its rows need
+    setMinimumWidth(480);
 }
 
 void TTauschboerseZugangForm::Fuellen(const TauschZugangsdaten &d, bool agbLink)

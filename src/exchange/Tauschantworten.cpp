@@ -227,6 +227,14 @@ const TTauschboerseKategObj *TauschKategorienBaum::Suchen(int id) const
     return i < 0 ? nullptr : &m_knoten[size_t(i)];
 }
 
+int TauschKategorienBaum::IdVon(const QString &name, int ober) const
+{
+    for (const TTauschboerseKategObj &k : m_knoten)
+        if (k.Name == name && k.Ober == ober)
+            return k.Id;
+    return kHauptkategorie;
+}
+
 QString TauschKategorienBaum::Unterbaumliste(int id) const
 {
     const int start = IndexVon(id);

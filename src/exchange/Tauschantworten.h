@@ -79,6 +79,8 @@ public:
     // Index of the node with this id, or -1.
     int IndexVon(int id) const;
     const TTauschboerseKategObj *Suchen(int id) const;
+    // Id of the category with this name below ober, or kHauptkategorie.
+    int IdVon(const QString &name, int ober) const;
     const std::vector<int> &Verworfen() const { return m_verworfen; }
 
     // The id and the ids of every subcategory, depth first: "3,7,9".

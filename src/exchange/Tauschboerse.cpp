@@ -3,6 +3,9 @@
 #include "exchange/Tauschdatei.h"
 #include "platform/IniDatei.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace kalumo {
 
 namespace {
@@ -51,6 +54,14 @@ QString DokumentLoeschenFrage(const QString &titel)
 {
     return QStringLiteral("Möchten Sie das ausgewählte Dokument mit dem Titel \"") + titel
            + QStringLiteral("\" wirklich löschen?");
+}
+
+QString DownloadVorhandenFrage(const QString &name, const QString &freierName)
+{
+    return QStringLiteral("Das Dokument \"") + name
+           + QStringLiteral("\" liegt bereits im Ordner für die Tauschbörse.\nMöchten Sie es durch das heruntergeladene "
+                            "Dokument ersetzen?\n\nJa: ersetzen\nNein: zusätzlich als \"")
+           + freierName + QStringLiteral("\" speichern\nAbbrechen: nicht herunterladen");
 }
 
 QString KategorieLoeschenFrage(const QString &knotenText)
@@ -125,20 +136,12 @@ TauschStatus TauschClient::lokal(const QString &text)
     return TauschStatus::LokalAbgelehnt;
 }
 
-namespace {
-// The server understood the request (any other HTTP status is its refusal).
-bool verstanden(const TauschAntwort &a)
-{
-    return a.HttpStatus == 0 || a.HttpStatus == 200;
-}
-} // namespace
-
 TauschStatus TauschClient::kommando(const char *aktion, std::vector<TauschFeld> felder, const char *fehlertext)
 {
     const TauschAntwort a = Anfrage(aktion, std::move(felder));
     if (!a.Ok())
         return TauschStatus::Uebertragungsfehler;
-    if (!verstanden(a) || !KommandoOk(a.Koerper))
+    if (!KommandoOk(a.Koerper))
         return abgelehnt(fehlertext, a.Koerper);
     return TauschStatus::Ok;
 }
@@ -149,7 +152,7 @@ TauschStatus TauschClient::KategorienLaden(TauschKategorienBaum &baum)
     const TauschAntwort a = Anfrage("getkateg", {});
     if (!a.Ok())
         return TauschStatus::Uebertragungsfehler;
-    const ListenAntwort l = ListenAntwortLesen(verstanden(a) ? a.Koerper : QByteArray());
+    const ListenAntwort l = ListenAntwortLesen(a.Koerper);
     if (!l.Ok)
         return abgelehnt(tauschtext::KategorienFehler, a.Koerper);
     baum = TauschKategorienBaum::AusDatensaetzen(l.Datensaetze);
@@ -165,7 +168,7 @@ TauschStatus TauschClient::DokumenteLaden(const QString &kategliste, int klasse,
                                                     TauschFeld::Text("schulart", QString::number(schulart))});
     if (!a.Ok())
         return TauschStatus::Uebertragungsfehler;
-    const ListenAntwort l = ListenAntwortLesen(verstanden(a) ? a.Koerper : QByteArray());
+    const ListenAntwort l = ListenAntwortLesen(a.Koerper);
     if (!l.Ok)
         return abgelehnt(tauschtext::DokumentlisteFehler, a.Koerper);
     liste = DokumentlisteAusDatensaetzen(l.Datensaetze);
@@ -178,7 +181,7 @@ TauschStatus TauschClient::DetailsLaden(int kalid, AktDokTyp &dok)
     const TauschAntwort a = Anfrage("getkalinfo", {TauschFeld::Text("kalid", QString::number(kalid))});
     if (!a.Ok())
         return TauschStatus::Uebertragungsfehler;
-    const ListenAntwort l = ListenAntwortLesen(verstanden(a) ? a.Koerper : QByteArray());
+    const ListenAntwort l = ListenAntwortLesen(a.Koerper);
     if (!l.Ok || l.Datensaetze.empty())
         return abgelehnt(tauschtext::DetailsFehler, a.Koerper);
     dok = DetailsAusDatensatz(l.Datensaetze.front());
@@ -193,8 +196,8 @@ TauschStatus TauschClient::VorschauLaden(int kalid, QByteArray &png)
         return TauschStatus::Uebertragungsfehler;
     // an error reply or a body that is no PNG: no picture
     static const QByteArray pngKennung("\x89PNG\r\n\x1a\n", 8);
-    if (!verstanden(a) || !a.Koerper.startsWith(pngKennung))
-        return a.Koerper.isEmpty() && verstanden(a) ? TauschStatus::Ok : TauschStatus::Abgelehnt;
+    if (!a.Koerper.startsWith(pngKennung))
+        return a.Koerper.isEmpty() ? TauschStatus::Ok : TauschStatus::Abgelehnt;
     png = a.Koerper;
     return TauschStatus::Ok;
 }
@@ -277,7 +280,7 @@ TauschStatus TauschClient::KategorieBearbeitbar(const TauschKategorienBaum &baum
                                                                TauschFeld::Text("kategliste", baum.Unterbaumliste(kategid))});
         if (!a.Ok())
             return TauschStatus::Uebertragungsfehler;
-        if (verstanden(a) && KommandoOk(a.Koerper))
+        if (KommandoOk(a.Koerper))
             return TauschStatus::Ok;
         m_meldungen.Information(QString::fromUtf8(tauschtext::NichtBearbeitbar));
         return TauschStatus::Abgelehnt;
@@ -294,7 +297,7 @@ TauschStatus TauschClient::BenutzerAnlegen(const QString &name, const QString &e
     const TauschAntwort a = Anfrage("createbenutzer", std::move(felder), still);
     if (!a.Ok())
         return TauschStatus::Uebertragungsfehler;
-    if (!verstanden(a) || !KommandoOk(a.Koerper)) {
+    if (!KommandoOk(a.Koerper)) {
         if (still)
             return TauschStatus::Abgelehnt;
         return abgelehnt(neuesKennwort ? tauschtext::KennwortNichtGeaendert : tauschtext::ZugangFehler, a.Koerper);
@@ -310,14 +313,25 @@ TauschStatus TauschClient::Herunterladen(int kalid, const QString &ordner, QStri
     AktDokTyp dok;
     if (const TauschStatus s = DetailsLaden(kalid, dok); s != TauschStatus::Ok)
         return s;
+    // the same document downloaded before: asked first, never a silent copy
+    bool ersetzen = false;
+    const QString name = SichererDateiname(dok.Dateiname);
+    if (QFileInfo::exists(QDir(ordner).filePath(name))) {
+        switch (m_meldungen.Frage(DownloadVorhandenFrage(name, FreierDateiname(ordner, name)),
+                                  FrageKnoepfe::JaNeinAbbrechen)) {
+        case Antwort::Ja: ersetzen = true; break;
+        case Antwort::Nein: break;
+        default: return TauschStatus::LokalAbgelehnt;
+        }
+    }
     const TauschAntwort a = Anfrage("getkal", {TauschFeld::Text("kalid", QString::number(kalid))});
     if (!a.Ok())
         return TauschStatus::Uebertragungsfehler;
     // a document starts with its format's mark; an error reply does not
-    if (!verstanden(a) || a.Koerper.isEmpty() || a.Koerper.startsWith("fehler\n"))
+    if (a.Koerper.isEmpty() || a.Koerper.startsWith("fehler\n"))
         return abgelehnt(tauschtext::HerunterladenFehler, a.Koerper);
     QString fehler;
-    pfad = DownloadSchreiben(ordner, dok.Dateiname, a.Koerper, fehler);
+    pfad = DownloadSchreiben(ordner, name, a.Koerper, fehler, ersetzen);
     if (pfad.isEmpty()) {
         m_meldungen.Fehler(fehler);
         return TauschStatus::LokalAbgelehnt;

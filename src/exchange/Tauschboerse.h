@@ -102,10 +102,21 @@ inline constexpr char HerunterladenFehler[] = "Das Dokument konnte nicht herunte
 inline constexpr char KeinEndpunkt[] =
     "Für die Tauschbörse ist keine Serveradresse eingerichtet. Die Adresse trägt der Administrator in die "
     "zentrale Konfigurationsdatei \"config.ini\" ein (Abschnitt \"Tauschboerse\", Schlüssel \"Endpunkt\").";
+inline constexpr char ZugangNichtEingerichtet[] =
+    "Der Zugang zur Tauschbörse ist noch nicht eingerichtet. Tragen Sie dazu im Menü \"Tauschbörse\" unter "
+    "\"Zugang einrichten...\" Ihren Namen, Ihre E-Mail-Adresse und den Zugangscode ein.\n\nMöchten Sie den Zugang "
+    "jetzt einrichten?";
+inline constexpr char KeineUpdateAdresse[] =
+    "Für die Prüfung auf Updates ist keine Adresse eingerichtet, deshalb wird beim Programmstart nicht geprüft. Die "
+    "Adresse trägt der Administrator in die zentrale Konfigurationsdatei \"config.ini\" ein (Abschnitt "
+    "\"UpdateCheck\", Schlüssel \"UpdateAdresse\").";
 } // namespace tauschtext
 
 // "Möchten Sie das ausgewählte Dokument mit dem Titel "…" wirklich löschen?"
 QString DokumentLoeschenFrage(const QString &titel);
+// A download whose file name is taken in the folder: replace it (Ja), keep
+// both with the new one as freierName (Nein), or download nothing.
+QString DownloadVorhandenFrage(const QString &name, const QString &freierName);
 // "Möchten Sie die Kategorie "…" wirklich löschen?"
 QString KategorieLoeschenFrage(const QString &knotenText);
 
@@ -163,7 +174,10 @@ public:
     TauschStatus BenutzerAnlegen(const QString &name, const QString &email, bool still = false,
                                  const std::optional<QString> &neuesKennwort = std::nullopt);
     // "getkalinfo" for the file name, then "getkal"; the document is written
-    // into ordner under a safe, free name (pfad).
+    // into ordner under a safe name (pfad). When that name is taken the
+    // question DownloadVorhandenFrage comes first: Ja replaces the file,
+    // Nein writes it under the next free name, Abbrechen downloads nothing
+    // (LokalAbgelehnt).
     TauschStatus Herunterladen(int kalid, const QString &ordner, QString &pfad);
     // "kalhochladen": the document's bytes with its file name and the preview PNG.
     TauschStatus Hochladen(const TauschDokAngaben &a, const QString &dateiname, const QByteArray &dokument,

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryFile>
 
 namespace kalumo {
@@ -73,7 +74,8 @@ QString FreierDateiname(const QString &ordner, const QString &name)
     }
 }
 
-QString DownloadSchreiben(const QString &ordner, const QString &name, const QByteArray &bytes, QString &fehler)
+QString DownloadSchreiben(const QString &ordner, const QString &name, const QByteArray &bytes, QString &fehler,
+                          bool ersetzen)
 {
     const QString sicher = SichererDateiname(name);
     if (!QDir().mkpath(ordner)) {
@@ -81,6 +83,13 @@ QString DownloadSchreiben(const QString &ordner, const QString &name, const QByt
         return {};
     }
     const QDir d(ordner);
+    if (ersetzen) {
+        QSaveFile datei(d.filePath(sicher));
+        if (datei.open(QIODevice::WriteOnly) && datei.write(bytes) == bytes.size() && datei.commit())
+            return datei.fileName();
+        fehler = QStringLiteral("Die Datei \"") + d.filePath(sicher) + QStringLiteral("\" kann nicht geschrieben werden.");
+        return {};
+    }
     QTemporaryFile temp(d.filePath(QStringLiteral(".tausch-XXXXXX.tmp")));
     if (!temp.open() || temp.write(bytes) != bytes.size() || !temp.flush()) {
         fehler = QStringLiteral("Die Datei \"") + d.filePath(sicher) + QStringLiteral("\" kann nicht geschrieben werden.");

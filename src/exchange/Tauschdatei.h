@@ -26,10 +26,13 @@ QString SichererDateiname(const QString &vomServer);
 // "Name (3).kal", …
 QString FreierDateiname(const QString &ordner, const QString &name);
 
-// Writes bytes into ordner under name (made safe and free) through a
-// temporary file beside it and a rename that never replaces a file; the
-// written path, or "" (fehler says why).
-QString DownloadSchreiben(const QString &ordner, const QString &name, const QByteArray &bytes, QString &fehler);
+// Writes bytes into ordner under name (made safe) through a temporary file
+// beside it. ersetzen false: a rename that never replaces a file, so an
+// existing name gets the next free one ("Name (2).kal"); ersetzen true: the
+// file of that name is replaced in one step. The written path, or ""
+// (fehler says why).
+QString DownloadSchreiben(const QString &ordner, const QString &name, const QByteArray &bytes, QString &fehler,
+                          bool ersetzen = false);
 
 // The learning view of the document, kTauschVorschauBreite pixels wide, as PNG.
 QByteArray TauschVorschauPng(Dokument &dok, const QString &schriftart);

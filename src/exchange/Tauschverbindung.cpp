@@ -1,5 +1,7 @@
 #include "exchange/Tauschverbindung.h"
 
+#include "exchange/Tauschantworten.h"
+
 #include <QEventLoop>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
@@ -39,6 +41,20 @@ QString TransferFehlerAdresse(const QString &adresse)
     if (adresse.isEmpty())
         return QStringLiteral("Es ist keine Adresse der Tauschbörse eingerichtet.");
     return QStringLiteral("Die Adresse der Tauschbörse \"") + adresse + QStringLiteral("\" ist ungültig.");
+}
+
+QString TransferFehlerHttpStatus(int status, const QString &grund, const QString &adresse, const QByteArray &koerper)
+{
+    QString text = QStringLiteral("Der Server hat mit dem HTTP-Status %1").arg(status);
+    const QString g = grund.trimmed().left(80);
+    if (!g.isEmpty())
+        text += QStringLiteral(" (") + g + QLatin1Char(')');
+    text += QStringLiteral(" geantwortet (Adresse \"") + adresse + QStringLiteral("\").");
+    // the exchange's own line, when it is the exchange that refused the transfer
+    const QString server = ServerFehlertext(koerper);
+    if (!server.isEmpty())
+        text += QLatin1Char('\n') + server;
+    return text;
 }
 
 namespace {
@@ -181,11 +197,16 @@ TauschAntwort QtTauschTransport::Senden(const std::vector<TauschFeld> &felder)
         antwort.Fehlertext = TransferFehlerZeitlimit();
     } else if (zuGross) {
         antwort.Fehlertext = TransferFehlerZuGross(m_optionen.Antwortgrenze);
-    } else if (antwort.HttpStatus != 0 && !reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid()) {
-        // the server answered; a status other than 200 is its refusal, told in the body
+    } else if (antwort.HttpStatus != 0 && antwort.HttpStatus != 200
+               && !reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid()) {
+        // a wrong address, a proxy's error page, a server in trouble: no answer of the exchange
+        antwort.Fehlertext = TransferFehlerHttpStatus(
+            antwort.HttpStatus, reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString(), url.toString(),
+            koerper);
+    } else if (antwort.HttpStatus == 200) {
         antwort.Status = TransferStatus::Ok;
         antwort.Koerper = std::move(koerper);
-        if (reply->error() != QNetworkReply::NoError && antwort.HttpStatus == 200) {
+        if (reply->error() != QNetworkReply::NoError) {
             // status 200, then the connection broke off: the body is incomplete
             antwort.Status = TransferStatus::Fehler;
             antwort.Koerper.clear();

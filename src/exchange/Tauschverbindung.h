@@ -27,8 +27,8 @@ struct TauschFeld
 };
 
 enum class TransferStatus {
-    Ok,              // the server answered (whatever the body says)
-    Fehler,          // no answer: connection, HTTP status, size limit, time-out
+    Ok,              // the server answered with status 200 (whatever the body says)
+    Fehler,          // no answer: connection, HTTP status other than 200, size limit, time-out
     Abgebrochen      // the user cancelled
 };
 
@@ -37,7 +37,7 @@ struct TauschAntwort
     TransferStatus Status = TransferStatus::Fehler;
     QByteArray Koerper;     // the whole reply body (empty after a failure)
     QString Fehlertext;     // the transfer's error text after a failure
-    int HttpStatus = 0;     // status of the server's answer (200 = understood)
+    int HttpStatus = 0;     // status of the server's answer (always 200 when Ok)
     bool Ok() const { return Status == TransferStatus::Ok; }
 };
 
@@ -75,6 +75,10 @@ struct TauschVerbindungsOptionen
 QString TransferFehlerZeitlimit();
 QString TransferFehlerZuGross(qint64 grenze);
 QString TransferFehlerAdresse(const QString &adresse);
+// The answer of a server that is not the exchange's (HTTP status other than
+// 200): status, reason, address and, from an error reply of the exchange
+// itself, its line.
+QString TransferFehlerHttpStatus(int status, const QString &grund, const QString &adresse, const QByteArray &koerper);
 
 // Qt Network: redirects followed (never from https to http), the
 // configured proxy, the time-out over the whole request and the size limit

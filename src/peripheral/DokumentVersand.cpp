@@ -35,7 +35,38 @@ QString informationsteil()
            + QStringLiteral("Weitere Informationen im Internet unter: ") + z + QString::fromLatin1(kProduktAdresse) + z;
 }
 
+struct SetupFund
+{
+    QString Datei;   // empty: none
+    QString Zeile;   // the body line before its name
+};
+
+// The setup program of this release, else the first of another release.
+SetupFund setupProgramm(const QString &setupOrdner)
+{
+    const QDir setup(setupOrdner);
+    const QString programm = setup.filePath(QString::fromLatin1(kSetupProgramm));
+    if (QFileInfo(programm).isFile())
+        return {programm, QStringLiteral("Kalumo-Setup: ")};
+    const QStringList andere =
+        setup.entryList({QString::fromLatin1(kSetupMuster)}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    if (!andere.isEmpty())
+        return {setup.filePath(andere.first()), QStringLiteral("Setup-Programmdatei: ")};
+    return {};
+}
+
 } // namespace
+
+bool VersandoptionMoeglich(Versandoption option, const QString &setupOrdner)
+{
+    switch (option) {
+    case Versandoption::NurDokument: return true;
+    case Versandoption::MitSetupExe: return !setupOrdner.isEmpty() && !setupProgramm(setupOrdner).Datei.isEmpty();
+    case Versandoption::MitSetupZip:
+        return !setupOrdner.isEmpty() && QFileInfo(QDir(setupOrdner).filePath(QString::fromLatin1(kSetupZip))).isFile();
+    }
+    return false;
+}
 
 QString VersandUngespeichertText()
 {
@@ -54,24 +85,11 @@ Versandvorbereitung DokumentVersandVorbereiten(const QString &dokumentPfad, Vers
     const QDir setup(setupOrdner);
     const QString programm = setup.filePath(QString::fromLatin1(kSetupProgramm));
     if (option == Versandoption::MitSetupExe) {
-        QString datei;
-        QString zeile;
-        if (QFileInfo(programm).isFile()) {
-            datei = programm;
-            zeile = QStringLiteral("Kalumo-Setup: ");
-        } else {
-            // the setup program of another release
-            const QStringList andere = setup.entryList({QString::fromLatin1(kSetupMuster)}, QDir::Files,
-                                                       QDir::Name | QDir::IgnoreCase);
-            if (!andere.isEmpty()) {
-                datei = setup.filePath(andere.first());
-                zeile = QStringLiteral("Setup-Programmdatei: ");
-            }
-        }
-        if (datei.isEmpty())
+        const SetupFund fund = setupProgramm(setupOrdner);
+        if (fund.Datei.isEmpty())
             return {std::nullopt, dateiFehlt(programm)};
-        n.Anhaenge += u',' + zitiert(datei);
-        n.Text += zeile + QFileInfo(datei).fileName() + z;
+        n.Anhaenge += u',' + zitiert(fund.Datei);
+        n.Text += fund.Zeile + QFileInfo(fund.Datei).fileName() + z;
     } else if (option == Versandoption::MitSetupZip) {
         const QString zip = setup.filePath(QString::fromLatin1(kSetupZip));
         if (!QFileInfo(zip).isFile())
@@ -87,25 +105,26 @@ Versandvorbereitung DokumentVersandVorbereiten(const QString &dokumentPfad, Vers
     return {n, QString()};
 }
 
-int DokumentPerEMailVersenden(const QString &dokumentPfad, const QString &setupOrdner,
-                              const std::function<std::optional<Versandoption>()> &optionenDialog,
-                              EMailProgramm &programm, Meldungen &meldungen)
+bool DokumentPerEMailVersenden(const QString &dokumentPfad, const QString &setupOrdner,
+                               const std::function<std::optional<Versandoption>()> &optionenDialog,
+                               EMailProgramm &programm, Meldungen &meldungen)
 {
     if (dokumentPfad.isEmpty()) {
         meldungen.Information(VersandUngespeichertText());
-        return -1;
+        return false;
     }
     for (;;) {
         const std::optional<Versandoption> option = optionenDialog();
         if (!option)
-            return -1;
+            return false;
         const Versandvorbereitung v = DokumentVersandVorbereiten(dokumentPfad, *option, setupOrdner);
         if (!v.Nachricht) {
             // the dialog comes back: the user may choose another option
             meldungen.Fehler(v.Fehler);
             continue;
         }
-        return EMailSenden(programm, meldungen, v.Nachricht->Anhaenge, v.Nachricht->Text, v.Nachricht->Betreff);
+        EMailSenden(programm, meldungen, v.Nachricht->Anhaenge, v.Nachricht->Text, v.Nachricht->Betreff);
+        return true;
     }
 }
 

@@ -46,12 +46,19 @@ struct Versandvorbereitung
 Versandvorbereitung DokumentVersandVorbereiten(const QString &dokumentPfad, Versandoption option,
                                                const QString &setupOrdner);
 
+// Whether an option can be sent from this setup folder: the document alone
+// always; the options with the setup for Windows only when an administrator
+// has put its file there (none ships with the program on Linux, so the
+// options dialog offers them disabled).
+bool VersandoptionMoeglich(Versandoption option, const QString &setupOrdner);
+
 // The command after the save question: the document path (empty: the
 // information that it must be saved first), the options dialog (nullopt:
-// "Abbrechen"), again after a missing setup file, then EMailSenden. Returns
-// the mail program's result, or -1 when nothing was handed over.
-int DokumentPerEMailVersenden(const QString &dokumentPfad, const QString &setupOrdner,
-                              const std::function<std::optional<Versandoption>()> &optionenDialog,
-                              EMailProgramm &programm, Meldungen &meldungen);
+// "Abbrechen"), again after a missing setup file, then EMailSenden, whose
+// message comes when the mail program has answered. True when the mail
+// went to the mail program.
+bool DokumentPerEMailVersenden(const QString &dokumentPfad, const QString &setupOrdner,
+                               const std::function<std::optional<Versandoption>()> &optionenDialog,
+                               EMailProgramm &programm, Meldungen &meldungen);
 
 } // namespace kalumo

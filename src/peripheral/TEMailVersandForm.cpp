@@ -3,6 +3,7 @@
 #include "platform/QtDialogknoepfe.h"
 #include "platform/QtDialoglauf.h"
 
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -18,8 +19,8 @@ TEMailVersandForm::TEMailVersandForm(QWidget *parent) : QDialog(parent)
     auto *gruppe = new QGroupBox(QStringLiteral(" Versandoptionen "), this);
     auto *optionen = new QVBoxLayout(gruppe);
     m_nurDokument = new QRadioButton(QStringLiteral(" nur &Dokument versenden "), gruppe);
-    m_exe = new QRadioButton(QStringLiteral(" Dokument und Kalumo-&Setup als exe-Datei versenden "), gruppe);
-    m_zip = new QRadioButton(QStringLiteral(" Dokument und Kalumo-Setup als &zip-Datei versenden "), gruppe);
+    m_exe = new QRadioButton(QStringLiteral(" Dokument und Kalumo-&Setup für Windows als exe-Datei versenden "), gruppe);
+    m_zip = new QRadioButton(QStringLiteral(" Dokument und Kalumo-Setup für Windows als &zip-Datei versenden "), gruppe);
     m_nurDokument->setObjectName(QStringLiteral("NurDokumentRadio"));
     m_exe->setObjectName(QStringLiteral("SetupExeRadio"));
     m_zip->setObjectName(QStringLiteral("SetupZipRadio"));
@@ -48,8 +49,18 @@ QRadioButton *TEMailVersandForm::Option(Versandoption o) const
     return m_nurDokument;
 }
 
-std::optional<Versandoption> TEMailVersandForm::Ausfuehren()
+std::optional<Versandoption> TEMailVersandForm::Ausfuehren(const QString &setupOrdner)
 {
+    // only what can go out is offered: the setup files exist only where an administrator put them
+    for (Versandoption o : {Versandoption::MitSetupExe, Versandoption::MitSetupZip}) {
+        const bool moeglich = VersandoptionMoeglich(o, setupOrdner);
+        Option(o)->setEnabled(moeglich);
+        Option(o)->setToolTip(moeglich ? QString()
+                                       : QStringLiteral("Das Kalumo-Setup für Windows liegt nicht im Setup-Ordner \"")
+                                             + QDir::toNativeSeparators(setupOrdner) + QStringLiteral("\"."));
+        if (!moeglich && Option(o)->isChecked())
+            m_nurDokument->setChecked(true);
+    }
     m_ok->setFocus();
     if (!DialogAusfuehren(*this, m_fahrer))
         return std::nullopt;

@@ -21,9 +21,11 @@ class TEMailVersandForm : public QDialog
 public:
     explicit TEMailVersandForm(QWidget *parent = nullptr);
 
-    // Shows the dialog modally ("OK" has the focus; the last choice is kept);
-    // nullopt after "Abbrechen" or Escape.
-    std::optional<Versandoption> Ausfuehren();
+    // Shows the dialog modally ("OK" has the focus; the last choice is kept
+    // while it can be sent); nullopt after "Abbrechen" or Escape. The
+    // options with the setup for Windows are enabled only when setupOrdner
+    // holds their file.
+    std::optional<Versandoption> Ausfuehren(const QString &setupOrdner);
 
     using Fahrer = std::function<void(TEMailVersandForm &)>;
     void FahrerSetzen(Fahrer f) { m_fahrer = std::move(f); }

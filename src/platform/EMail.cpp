@@ -1,6 +1,10 @@
 #include "platform/EMail.h"
 
 #include <QProcess>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
 
 namespace kalumo {
 
@@ -14,34 +18,55 @@ XdgEMailProgramm::XdgEMailProgramm(const QString &befehl) : m_befehl(befehl)
 
 QStringList XdgEMailProgramm::Argumente(const QStringList &anhaenge, const QString &text, const QString &betreff)
 {
-    QStringList a{QStringLiteral("--utf8"), QStringLiteral("--subject"), betreff, QStringLiteral("--body"), text};
+    QString zeilen = text;
+    zeilen.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    zeilen.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList a{QStringLiteral("--utf8"), QStringLiteral("--subject"), betreff, QStringLiteral("--body"), zeilen};
     for (const QString &pfad : anhaenge)
         a << QStringLiteral("--attach") << pfad;
     return a;
 }
 
-int XdgEMailProgramm::Senden(const QStringList &anhaenge, const QString &text, const QString &betreff)
+void XdgEMailProgramm::Senden(const QStringList &anhaenge, const QString &text, const QString &betreff,
+                              Ergebnis fertig)
 {
-    // not parented: a mail program that is still open when the waiting time
-    // is over must not be ended with this object
+    // not parented: a mail program that is still open must not be ended
+    // with this object; the process object goes when the command has ended
     auto *prozess = new QProcess;
     prozess->setProgram(m_befehl);
     prozess->setArguments(Argumente(anhaenge, text, betreff));
     prozess->setStandardInputFile(QProcess::nullDevice());
     prozess->setStandardOutputFile(QProcess::nullDevice());
     prozess->setStandardErrorFile(QProcess::nullDevice());
+    // the first of: failed to start, the command's exit, the waiting time
+    auto melden = [gemeldet = std::make_shared<bool>(false), fertig = std::move(fertig)](int ergebnis) {
+        if (*gemeldet)
+            return;
+        *gemeldet = true;
+        if (fertig)
+            fertig(ergebnis);
+    };
+    QObject::connect(prozess, &QProcess::errorOccurred, &m_empfaenger, [melden](QProcess::ProcessError f) {
+        if (f == QProcess::FailedToStart)
+            melden(1);
+    });
+    QObject::connect(prozess, &QProcess::finished, &m_empfaenger, [melden](int code, QProcess::ExitStatus status) {
+        melden(status == QProcess::NormalExit ? code : 1);
+    });
+    QObject::connect(prozess, &QProcess::errorOccurred, prozess, [prozess](QProcess::ProcessError f) {
+        if (f == QProcess::FailedToStart)
+            prozess->deleteLater();
+    });
+    QObject::connect(prozess, &QProcess::finished, prozess, &QObject::deleteLater);
+    auto *uhr = new QTimer(&m_empfaenger);
+    uhr->setSingleShot(true);
+    QObject::connect(uhr, &QTimer::timeout, uhr, [melden, uhr] {
+        melden(0);
+        uhr->deleteLater();
+    });
+    QObject::connect(prozess, &QObject::destroyed, uhr, &QObject::deleteLater);
+    uhr->start(std::max(0, WartezeitMs));
     prozess->start();
-    if (!prozess->waitForStarted(WartezeitMs)) {
-        delete prozess;
-        return 1;
-    }
-    if (!prozess->waitForFinished(WartezeitMs)) {
-        QObject::connect(prozess, &QProcess::finished, prozess, &QObject::deleteLater);
-        return 0;
-    }
-    const int ergebnis = prozess->exitStatus() == QProcess::NormalExit ? prozess->exitCode() : 1;
-    delete prozess;
-    return ergebnis;
 }
 
 QStringList AnhaengeAusListe(const QString &liste)
@@ -101,15 +126,18 @@ QString EMailFehlerText()
     return QStringLiteral("Der E-Mail-Versand wurde abgebrochen oder es ist ein Fehler aufgetreten.");
 }
 
-int EMailSenden(EMailProgramm &programm, Meldungen &meldungen, const QString &anhaenge, const QString &text,
-                const QString &betreff)
+void EMailSenden(EMailProgramm &programm, Meldungen &meldungen, const QString &anhaenge, const QString &text,
+                 const QString &betreff, EMailProgramm::Ergebnis danach)
 {
-    const int ergebnis = programm.Senden(AnhaengeAusListe(anhaenge), text, betreff);
-    if (ergebnis == 0)
-        meldungen.Information(EMailErfolgText());
-    else
-        meldungen.Warnung(EMailFehlerText());
-    return ergebnis;
+    programm.Senden(AnhaengeAusListe(anhaenge), text, betreff,
+                    [&meldungen, danach = std::move(danach)](int ergebnis) {
+                        if (ergebnis == 0)
+                            meldungen.Information(EMailErfolgText());
+                        else
+                            meldungen.Warnung(EMailFehlerText());
+                        if (danach)
+                            danach(ergebnis);
+                    });
 }
 
 } // namespace kalumo

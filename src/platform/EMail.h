@@ -6,8 +6,11 @@
 
 #include "platform/Meldungen.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace kalumo {
 
@@ -15,21 +18,30 @@ class EMailProgramm
 {
 public:
     virtual ~EMailProgramm() = default;
-    // 0 when the mail program took the message; anything else when it is
-    // missing, refused or failed.
-    virtual int Senden(const QStringList &anhaenge, const QString &text, const QString &betreff) = 0;
+    // The result of a hand-over: 0 when the mail program took the message;
+    // anything else when it is missing, refused or failed.
+    using Ergebnis = std::function<void(int)>;
+    // Starts the hand-over and returns without waiting for the mail
+    // program; fertig gets the result once, on the thread of the event loop
+    // (a hand-over that needs no waiting may call it before Senden returns).
+    virtual void Senden(const QStringList &anhaenge, const QString &text, const QString &betreff,
+                        Ergebnis fertig) = 0;
 };
 
 // xdg-email --utf8 --subject … --body … --attach … (one --attach per file).
 // The command is "xdg-email" unless the constructor or the environment
-// variable KALUMO_EMAIL_BEFEHL names another.
+// variable KALUMO_EMAIL_BEFEHL names another. The command runs beside the
+// event loop: the window never waits for the mail program.
 class XdgEMailProgramm : public EMailProgramm
 {
 public:
     explicit XdgEMailProgramm(const QString &befehl = QString());
 
-    int Senden(const QStringList &anhaenge, const QString &text, const QString &betreff) override;
+    void Senden(const QStringList &anhaenge, const QString &text, const QString &betreff, Ergebnis fertig) override;
 
+    // The body leaves with line feeds alone: the program's texts end their
+    // lines with CR LF, and a mail program that makes CR LF of every line
+    // feed would otherwise write CR CR LF.
     static QStringList Argumente(const QStringList &anhaenge, const QString &text, const QString &betreff);
     const QString &Befehl() const { return m_befehl; }
 
@@ -40,6 +52,9 @@ public:
 
 private:
     QString m_befehl;
+    // Results of hand-overs still running are dropped with this object; the
+    // mail programs themselves run on.
+    QObject m_empfaenger;
 };
 
 // For tests: records each call and answers with Ergebnis.
@@ -52,10 +67,11 @@ public:
         QString Text;
         QString Betreff;
     };
-    int Senden(const QStringList &anhaenge, const QString &text, const QString &betreff) override
+    void Senden(const QStringList &anhaenge, const QString &text, const QString &betreff,
+                EMailProgramm::Ergebnis fertig) override
     {
         Aufrufe.push_back({anhaenge, text, betreff});
-        return Ergebnis;
+        fertig(Ergebnis);
     }
     int Ergebnis = 0;
     std::vector<Aufruf> Aufrufe;
@@ -67,11 +83,12 @@ public:
 QStringList AnhaengeAusListe(const QString &liste);
 QString AnhaengeAlsListe(const QStringList &pfade);
 
-// EMailSenden: hands the message over and tells the user how it went (the
-// information that the message reached the mail program, or the warning
-// that sending was cancelled or failed). Returns the mail program's result.
-int EMailSenden(EMailProgramm &programm, Meldungen &meldungen, const QString &anhaenge, const QString &text,
-                const QString &betreff);
+// EMailSenden: hands the message over and, when the mail program has
+// answered, tells the user how it went (the information that the message
+// reached the mail program, or the warning that sending was cancelled or
+// failed); danach then gets the result. meldungen must outlive programm.
+void EMailSenden(EMailProgramm &programm, Meldungen &meldungen, const QString &anhaenge, const QString &text,
+                 const QString &betreff, EMailProgramm::Ergebnis danach = {});
 
 QString EMailErfolgText();
 QString EMailFehlerText();

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -150,25 +151,94 @@ TEST(Peripherie, EMailMitSetupAusDemSetupordner)
     int gezeigt = 0;
     f.form.EMailVersandForm()->FahrerSetzen([&](TEMailVersandForm &d) {
         ++gezeigt;
-        // zip first: missing, the dialog comes again; then the exe
-        (gezeigt == 1 ? d.Option(Versandoption::MitSetupZip) : d.Option(Versandoption::MitSetupExe))->click();
+        // only the exe is there: the zip is offered disabled
+        EXPECT_TRUE(d.Option(Versandoption::MitSetupExe)->isEnabled());
+        EXPECT_FALSE(d.Option(Versandoption::MitSetupZip)->isEnabled());
+        d.Option(Versandoption::MitSetupExe)->click();
         d.OkKnopf()->click();
     });
     // the tool bar's button does the same as the menu
     f.form.Werkzeugknoepfe()->Knopf("EMailBtn")->click();
-    EXPECT_EQ(gezeigt, 2);
+    EXPECT_EQ(gezeigt, 1);
     ASSERT_EQ(f.mail.Aufrufe.size(), 1u);
     EXPECT_EQ(f.mail.Aufrufe[0].Anhaenge,
               (QStringList{dok, f.pfad(QStringLiteral("setup/") + QString::fromLatin1(kSetupProgramm))}));
     EXPECT_TRUE(f.mail.Aufrufe[0].Text.startsWith(QString::fromUtf8("Kalumo-Themendokument: Blütenpflanze.kal\r\n")));
-    ASSERT_EQ(f.meldungen.Gezeigt().size(), 2u);
-    EXPECT_TRUE(f.meldungen.Gezeigt()[0].Text.contains(QString::fromLatin1(kSetupZip)));
-    EXPECT_EQ(f.meldungen.Gezeigt()[1].Text, EMailErfolgText());
+    EXPECT_EQ(f.meldungen.Texte(), QStringList{EMailErfolgText()});
 
     // "Abbrechen" sends nothing
     f.form.EMailVersandForm()->FahrerSetzen([](TEMailVersandForm &d) { d.AbbrechenKnopf()->click(); });
     menue->trigger();
     EXPECT_EQ(f.mail.Aufrufe.size(), 1u);
+}
+
+TEST(Peripherie, EMailOhneWartenMitZeilenvorschuebenUndNurWasGehenKann)
+{
+    // the real hand-over, to a stand-in for xdg-email that keeps the body and
+    // takes its time like a mail program that opens its window
+    Fenster f;
+    const QString text = f.pfad("text.txt");
+    const QString skript = f.pfad("mailprogramm.sh");
+    {
+        QFile d(skript);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write("#!/bin/sh\nwhile [ $# -gt 0 ]; do [ \"$1\" = --body ] && printf '%s' \"$2\" > '" + text.toUtf8()
+                + "'; shift; done\nsleep 2\nexit ${KALUMO_MAIL_ENDE:-0}\n");
+    }
+    QFile::setPermissions(skript, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    XdgEMailProgramm xdg(skript);
+    f.form.EMailProgrammSetzen(&xdg);
+    const QString dok = f.pfad(QStringLiteral("Cluster Tiere.kal"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KALUMO_BEISPIELE_ORDNER) + QStringLiteral("/Cluster Tiere.kal"), dok));
+    ASSERT_TRUE(f.form.Programmzustand().DokumentOeffnen(dok));
+    // no setup beside the program (none ships on Linux): only the document can go
+    f.form.Einstellungen().Ordner.Setup = f.pfad("setup/");
+    f.form.EMailVersandForm()->FahrerSetzen([&](TEMailVersandForm &d) {
+        EXPECT_TRUE(d.Option(Versandoption::NurDokument)->isChecked());
+        EXPECT_FALSE(d.Option(Versandoption::MitSetupExe)->isEnabled());
+        EXPECT_FALSE(d.Option(Versandoption::MitSetupZip)->isEnabled());
+        foto(d, "email_versand.png");
+        d.OkKnopf()->click();
+    });
+    auto warten = [&] {
+        for (int i = 0; i < 300 && f.meldungen.Gezeigt().empty(); ++i)
+            QTest::qWait(20);
+    };
+    for (const char *ende : {"0", "3"}) {
+        qputenv("KALUMO_MAIL_ENDE", ende);
+        f.meldungen.Leeren();
+        QElapsedTimer uhr;
+        uhr.start();
+        f.form.Aktion("EMailVersenden1")->trigger();
+        // the window is free again at once; the answer comes when the mail program has taken the mail
+        EXPECT_LT(uhr.elapsed(), 1500) << ende;
+        EXPECT_TRUE(f.meldungen.Gezeigt().empty()) << ende;
+        warten();
+        ASSERT_EQ(f.meldungen.Gezeigt().size(), 1u) << ende;
+        if (QByteArray(ende) == "0") {
+            EXPECT_EQ(f.meldungen.Gezeigt()[0].Art, MeldungArt::Information);
+            EXPECT_EQ(f.meldungen.Gezeigt()[0].Text, EMailErfolgText());
+        } else {
+            EXPECT_EQ(f.meldungen.Gezeigt()[0].Art, MeldungArt::Warnung);
+            EXPECT_EQ(f.meldungen.Gezeigt()[0].Text, EMailFehlerText());
+        }
+    }
+    qunsetenv("KALUMO_MAIL_ENDE");
+    QFile body(text);
+    ASSERT_TRUE(body.open(QIODevice::ReadOnly));
+    const QByteArray gesendet = body.readAll();
+    EXPECT_TRUE(gesendet.startsWith("Kalumo-Themendokument: Cluster Tiere.kal\n\n- Information -\n"))
+        << gesendet.constData();
+    EXPECT_FALSE(gesendet.contains('\r'));
+
+    // a mail program that does not exist: the warning, the window never waits
+    XdgEMailProgramm fehlt(f.pfad("gibt-es-nicht"));
+    f.form.EMailProgrammSetzen(&fehlt);
+    f.meldungen.Leeren();
+    f.form.Aktion("EMailVersenden1")->trigger();
+    warten();
+    EXPECT_EQ(f.meldungen.Texte(), QStringList{EMailFehlerText()});
+    f.form.EMailProgrammSetzen(&f.mail);
 }
 
 TEST(Peripherie, StempelKonfigurierenOkErreichtSymboleWerkzeugUndEinstellungen)

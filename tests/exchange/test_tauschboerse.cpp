@@ -92,8 +92,6 @@ TEST(Tauschboerse, KommandoantwortMussGenauOkSein)
         {"ok\n", 200, TauschStatus::Abgelehnt, ""},
         {"fehler\nEine Kategorie dieses Namens gibt es dort schon.\n", 200, TauschStatus::Abgelehnt,
          "Eine Kategorie dieses Namens gibt es dort schon."},
-        {"ok", 500, TauschStatus::Abgelehnt, ""},   // any status other than 200 is a refusal
-        {"fehler\nDer Zugangscode ist ungültig.\n", 400, TauschStatus::Abgelehnt, "Der Zugangscode ist ungültig."},
         {"", 200, TauschStatus::Abgelehnt, ""},
     };
     for (const Fall &f : faelle) {
@@ -179,7 +177,6 @@ TEST(Tauschboerse, FehlerhafteAntwortenMelden)
         {SkriptAntwort::Text("fehler\nDer Zugangscode ist ungültig.\n"),
          QStringLiteral("Fehler beim Einlesen der Kategorien.\nDer Zugangscode ist ungültig.")},
         {SkriptAntwort::Text("<html>Not found</html>"), QStringLiteral("Fehler beim Einlesen der Kategorien.")},
-        {SkriptAntwort{"ok\n1\tA\t-1\t0\t0\n", 404, false, {}}, QStringLiteral("Fehler beim Einlesen der Kategorien.")},
         {SkriptAntwort::Text("ok\n" + QByteArray(3000, 'x')), transfer + TransferFehlerZuGross(1000)},
     };
     for (const Fall &f : faelle) {
@@ -190,6 +187,41 @@ TEST(Tauschboerse, FehlerhafteAntwortenMelden)
         ASSERT_EQ(t.meldungen.Gezeigt().size(), 1u);
         EXPECT_EQ(t.meldungen.Gezeigt()[0].Art, MeldungArt::Fehler);
         EXPECT_EQ(t.meldungen.Gezeigt()[0].Text, f.meldung);
+    }
+}
+
+TEST(Tauschboerse, HttpFehlerstatusIstEinUebertragungsfehler)
+{
+    // a wrong address, a proxy's error page, the exchange refusing the transfer
+    // itself: none of them is the operation's refusal
+    struct Fall
+    {
+        SkriptAntwort antwort;
+        const char *zeile;   // the exchange's own line at the end, if any
+    };
+    const Fall faelle[] = {
+        {{"<html><body>Not Found</body></html>", 404, false, {}}, nullptr},
+        {{"ok", 500, false, {}}, nullptr},
+        {{"<html>Proxy Authentication Required</html>", 407, false, {}}, nullptr},
+        {{"fehler\nDie Anfrage ist zu groß.\n", 413, false, {}}, "Die Anfrage ist zu groß."},
+    };
+    for (const Fall &f : faelle) {
+        Aufbau t([&](const EmpfangeneAnfrage &) { return f.antwort; });
+        const QString erwartet =
+            QString::fromUtf8(tauschtext::Uebertragungsfehler) + QLatin1Char('\n')
+            + QStringLiteral("Der Server hat mit dem HTTP-Status %1 (Status) geantwortet (Adresse \"%2\").")
+                  .arg(f.antwort.Status)
+                  .arg(t.server.Adresse())
+            + (f.zeile ? QLatin1Char('\n') + QString::fromUtf8(f.zeile) : QString());
+        TauschKategorienBaum baum;
+        EXPECT_EQ(t.client.KategorienLaden(baum), TauschStatus::Uebertragungsfehler) << f.antwort.Status;
+        EXPECT_EQ(t.client.KategorieUmbenennen(3, QStringLiteral("Neu")), TauschStatus::Uebertragungsfehler);
+        ASSERT_EQ(t.meldungen.Gezeigt().size(), 2u);
+        for (const GezeigteMeldung &m : t.meldungen.Gezeigt()) {
+            EXPECT_EQ(m.Art, MeldungArt::Fehler);
+            EXPECT_EQ(m.Text, erwartet);
+        }
+        EXPECT_EQ(t.client.LetzterTransferfehler(), erwartet.section(QLatin1Char('\n'), 1));
     }
 }
 
@@ -234,25 +266,48 @@ TEST(Tauschboerse, UmleitungWirdGefolgt)
 
 TEST(Tauschboerse, HerunterladenLandetSicherImOrdner)
 {
-    Aufbau t([](const EmpfangeneAnfrage &a) {
+    int fassung = 0;
+    Aufbau t([&](const EmpfangeneAnfrage &a) {
         if (a.Wert("aktion") == "getkalinfo")
             return SkriptAntwort::Text("ok\n9\tT\tB\tA\t../../x.kal\t8\t13.12.2026 14:05\t1\t1\t1\t0\n");
         if (a.Wert("aktion") == "getkal")
-            return SkriptAntwort::Text("KAL-2.24");
+            return SkriptAntwort::Text("KAL-2.24 " + QByteArray::number(++fassung));
         return SkriptAntwort::Text("fehler\nUnbekannte Aktion.\n");
     });
     QTemporaryDir wurzel;
     const QString ordner = wurzel.filePath(QStringLiteral("a/b"));
+    auto inhalt = [](const QString &pfad) {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
     QString pfad;
     ASSERT_EQ(t.client.Herunterladen(9, ordner, pfad), TauschStatus::Ok);
     EXPECT_EQ(pfad, QDir(ordner).filePath(QStringLiteral("x.kal")));
-    ASSERT_EQ(t.client.Herunterladen(9, ordner, pfad), TauschStatus::Ok);
-    EXPECT_EQ(pfad, QDir(ordner).filePath(QStringLiteral("x (2).kal")));
+    EXPECT_TRUE(t.meldungen.Gezeigt().empty());
     EXPECT_EQ(t.server.Anfragen()[1].Wert("kalid"), "9");
     EXPECT_FALSE(QFileInfo::exists(wurzel.filePath(QStringLiteral("x.kal"))));
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("KAL-2.24"));
+    EXPECT_EQ(inhalt(pfad), QByteArray("KAL-2.24 1"));
+
+    // the same document again: asked first; No keeps both, Yes replaces, Cancel fetches nothing
+    const QString frage = QStringLiteral("Das Dokument \"x.kal\" liegt bereits im Ordner für die Tauschbörse.\nMöchten "
+                                         "Sie es durch das heruntergeladene Dokument ersetzen?\n\nJa: ersetzen\nNein: "
+                                         "zusätzlich als \"x (2).kal\" speichern\nAbbrechen: nicht herunterladen");
+    t.meldungen.AntwortVormerken(Antwort::Nein);
+    ASSERT_EQ(t.client.Herunterladen(9, ordner, pfad), TauschStatus::Ok);
+    EXPECT_EQ(t.meldungen.Texte(), QStringList{frage});
+    EXPECT_EQ(pfad, QDir(ordner).filePath(QStringLiteral("x (2).kal")));
+    EXPECT_EQ(inhalt(pfad), QByteArray("KAL-2.24 2"));
+    t.meldungen.AntwortVormerken(Antwort::Ja);
+    ASSERT_EQ(t.client.Herunterladen(9, ordner, pfad), TauschStatus::Ok);
+    EXPECT_EQ(pfad, QDir(ordner).filePath(QStringLiteral("x.kal")));
+    EXPECT_EQ(inhalt(pfad), QByteArray("KAL-2.24 3"));
+    EXPECT_FALSE(QFileInfo::exists(QDir(ordner).filePath(QStringLiteral("x (3).kal"))));
+    const size_t vorher = t.server.Anfragen().size();
+    t.meldungen.AntwortVormerken(Antwort::Abbrechen);
+    EXPECT_EQ(t.client.Herunterladen(9, ordner, pfad), TauschStatus::LokalAbgelehnt);
+    EXPECT_TRUE(pfad.isEmpty());
+    EXPECT_EQ(t.server.Anfragen().size(), vorher + 1);   // the details only
+    EXPECT_EQ(QDir(ordner).entryList(QDir::Files).size(), 2);
 
     // an error reply instead of the document writes nothing
     Aufbau fehlt([](const EmpfangeneAnfrage &a) {

@@ -235,13 +235,23 @@ TEST(Tauschfenster, HochladenBrauchtAlleBestaetigungenUndMeldetWasFehlt)
     EXPECT_EQ(a.Klassen, QStringLiteral("5,6"));
     EXPECT_EQ(a.Schularten, QStringLiteral("1"));
 
-    // change mode: caption, button and the document's values selected; the confirmations again unchecked
+    // change mode: caption, button and the document's values selected; the
+    // upload's confirmations are not asked again
     const TauschDokAngaben alt{12, QStringLiteral("Brüche kürzen"), QStringLiteral("Herr B"), QStringLiteral("Text"), 3,
                                QStringLiteral("7,9"), QStringLiteral("2,4")};
     f.Fuellen(baum, vorschau, true, alt, false);
+    f.show();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Angaben zum Dokument ändern"));
     EXPECT_EQ(f.OkKnopf()->text(), QStringLiteral("Angaben speichern"));
+    EXPECT_TRUE(f.BestaetigungenGruppe()->isHidden());
+    EXPECT_TRUE(f.OkKnopf()->isEnabled());
+    foto(f, "tausch_angaben_aendern.png");
+    // and an upload asks them again
+    f.Fuellen(baum, vorschau, false, werte, false);
+    EXPECT_FALSE(f.BestaetigungenGruppe()->isHidden());
     EXPECT_FALSE(f.AgbCheck()->isChecked());
+    EXPECT_FALSE(f.OkKnopf()->isEnabled());
+    f.Fuellen(baum, vorschau, true, alt, false);
     EXPECT_EQ(f.Angaben().Klassen, QStringLiteral("7,9"));
     EXPECT_EQ(f.Angaben().Schularten, QStringLiteral("2,4"));
     EXPECT_EQ(f.Angaben().Kategorie, 3);
@@ -255,11 +265,12 @@ TEST(Tauschfenster, KategoriedialogeLehnenOrtsabhaengigAbUndBleibenOffen)
     ASSERT_EQ(t.client.KategorienLaden(baum), TauschStatus::Ok);
 
     TTauschboerseNeueKategForm neu(t.client);
-    neu.Fuellen(baum, 4);
+    neu.Fuellen(baum);
     neu.show();
     EXPECT_EQ(neu.OberkategorieListe()->itemText(0), QStringLiteral("(Hauptkategorie)"));
-    EXPECT_EQ(neu.OberkategorieListe()->currentText(), QStringLiteral("Deutsch (3)"));
+    EXPECT_EQ(neu.OberkategorieListe()->currentIndex(), 0);
     EXPECT_EQ(neu.OberkategorieListe()->itemText(2), QStringLiteral("- Leer (*) (0)"));
+    neu.OberkategorieListe()->setCurrentIndex(neu.OberkategorieListe()->findData(4));
     size_t vorher = t.server.Anfragen().size();
     neu.OkKnopf()->click();
     EXPECT_EQ(t.meldungen.Texte().last(), QStringLiteral("Name der neuen Kategorie fehlt."));
@@ -276,6 +287,7 @@ TEST(Tauschfenster, KategoriedialogeLehnenOrtsabhaengigAbUndBleibenOffen)
     edit.show();
     EXPECT_EQ(edit.KategorieText()->text(), QStringLiteral("Kategorie \"Mathematik (*) (4)\""));
     EXPECT_EQ(edit.NameFeld()->text(), QStringLiteral("Mathematik"));
+    EXPECT_EQ(edit.OberkategorieListe()->currentIndex(), 0);   // "(Hauptkategorie)" first and chosen
     EXPECT_TRUE(edit.UmbenennenWahl()->isChecked());
     EXPECT_EQ(edit.OkKnopf()->text(), QStringLiteral("Kategorie umbenennen"));
     foto(edit, "tausch_kategorie_bearbeiten.png");

@@ -3,7 +3,9 @@
 
 #include "peripheral/DokumentVersand.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QThread>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -60,8 +62,8 @@ TEST(DokumentVersand, AnhaengeUndTextJeOption)
     for (const Fall &f : faelle) {
         SkriptEMailProgramm mail;
         SkriptMeldungen m;
-        const int ergebnis = DokumentPerEMailVersenden(u.dokument, u.setup, [&] { return f.option; }, mail, m);
-        EXPECT_EQ(ergebnis, 0);
+        EXPECT_TRUE(DokumentPerEMailVersenden(u.dokument, u.setup, [&] { return f.option; }, mail, m));
+        EXPECT_TRUE(VersandoptionMoeglich(f.option, u.setup));
         ASSERT_EQ(mail.Aufrufe.size(), 1u);
         const auto &a = mail.Aufrufe[0];
         EXPECT_EQ(a.Anhaenge, f.anhaenge);
@@ -93,8 +95,11 @@ TEST(DokumentVersand, FehlendesSetupZeigtDenDialogErneut)
     std::vector<std::optional<Versandoption>> wahl = {Versandoption::MitSetupExe, Versandoption::MitSetupZip,
                                                       Versandoption::NurDokument};
     size_t i = 0;
-    const int ergebnis = DokumentPerEMailVersenden(u.dokument, u.setup, [&] { return wahl[i++]; }, mail, m);
-    EXPECT_EQ(ergebnis, 0);
+    EXPECT_TRUE(DokumentPerEMailVersenden(u.dokument, u.setup, [&] { return wahl[i++]; }, mail, m));
+    // the dialog offers these two disabled: only a race gets here
+    EXPECT_FALSE(VersandoptionMoeglich(Versandoption::MitSetupExe, u.setup));
+    EXPECT_FALSE(VersandoptionMoeglich(Versandoption::MitSetupZip, u.setup));
+    EXPECT_TRUE(VersandoptionMoeglich(Versandoption::NurDokument, u.setup));
     EXPECT_EQ(i, 3u);
     ASSERT_EQ(m.Gezeigt().size(), 3u);
     EXPECT_EQ(m.Gezeigt()[0].Art, MeldungArt::Fehler);
@@ -114,24 +119,23 @@ TEST(DokumentVersand, AbbrechenUngespeichertUndFehlerDesMailprogramms)
     Umgebung u;
     SkriptEMailProgramm mail;
     SkriptMeldungen m;
-    EXPECT_EQ(DokumentPerEMailVersenden(u.dokument, u.setup, [] { return std::nullopt; }, mail, m), -1);
+    EXPECT_FALSE(DokumentPerEMailVersenden(u.dokument, u.setup, [] { return std::nullopt; }, mail, m));
     EXPECT_TRUE(mail.Aufrufe.empty());
     EXPECT_TRUE(m.Gezeigt().empty());
 
     bool gefragt = false;
-    EXPECT_EQ(DokumentPerEMailVersenden(QString(), u.setup,
+    EXPECT_FALSE(DokumentPerEMailVersenden(QString(), u.setup,
                                         [&] {
                                             gefragt = true;
                                             return std::optional(Versandoption::NurDokument);
                                         },
-                                        mail, m),
-              -1);
+                                        mail, m));
     EXPECT_FALSE(gefragt);
     EXPECT_EQ(m.Texte(), QStringList{VersandUngespeichertText()});
 
     m.Leeren();
     mail.Ergebnis = 2;   // cancelled in the mail program
-    EXPECT_EQ(DokumentPerEMailVersenden(u.dokument, u.setup, [] { return Versandoption::NurDokument; }, mail, m), 2);
+    EXPECT_TRUE(DokumentPerEMailVersenden(u.dokument, u.setup, [] { return Versandoption::NurDokument; }, mail, m));
     ASSERT_EQ(m.Gezeigt().size(), 1u);
     EXPECT_EQ(m.Gezeigt()[0].Art, MeldungArt::Warnung);
     EXPECT_EQ(m.Gezeigt()[0].Text, EMailFehlerText());
@@ -152,7 +156,11 @@ TEST(DokumentVersand, PfadErreichtDasMailprogrammUnveraendert)
     qputenv("KALUMO_ARGUMENTE", protokoll.toLocal8Bit());
     XdgEMailProgramm mail(skript);
     SkriptMeldungen m;
-    EXPECT_EQ(DokumentPerEMailVersenden(u.dokument, u.setup, [] { return Versandoption::NurDokument; }, mail, m), 0);
+    EXPECT_TRUE(DokumentPerEMailVersenden(u.dokument, u.setup, [] { return Versandoption::NurDokument; }, mail, m));
+    // the mail program answers later, in the event loop
+    for (int i = 0; i < 500 && m.Gezeigt().empty(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20), QThread::msleep(10);
+    EXPECT_EQ(m.Texte(), QStringList{EMailErfolgText()});
     QFile d(protokoll);
     ASSERT_TRUE(d.open(QIODevice::ReadOnly));
     const QStringList zeilen = QString::fromUtf8(d.readAll()).split(u'\n');

@@ -224,15 +224,27 @@ TEST(EMailVersandFenster, OptionenUndAbbrechen)
 {
     TEMailVersandForm f;
     EXPECT_EQ(f.windowTitle(), "Dokument per E-Mail versenden");
+    // a setup folder with the zip only: the exe option is offered disabled
+    QTemporaryDir setup;
+    {
+        QFile zip(setup.filePath(QString::fromLatin1(kSetupZip)));
+        ASSERT_TRUE(zip.open(QIODevice::WriteOnly));
+    }
     f.FahrerSetzen([](TEMailVersandForm &d) {
         EXPECT_TRUE(d.Option(Versandoption::NurDokument)->isChecked());
+        EXPECT_FALSE(d.Option(Versandoption::MitSetupExe)->isEnabled());
+        EXPECT_TRUE(d.Option(Versandoption::MitSetupZip)->isEnabled());
         foto(d, "email-optionen.png");
         d.Option(Versandoption::MitSetupZip)->click();
         d.OkKnopf()->click();
     });
-    EXPECT_EQ(f.Ausfuehren(), Versandoption::MitSetupZip);
+    EXPECT_EQ(f.Ausfuehren(setup.path()), Versandoption::MitSetupZip);
+    // the last choice is kept while it can go, else the document alone
+    f.FahrerSetzen([](TEMailVersandForm &d) { d.OkKnopf()->click(); });
+    EXPECT_EQ(f.Ausfuehren(setup.path()), Versandoption::MitSetupZip);
+    EXPECT_EQ(f.Ausfuehren(setup.filePath("fehlt")), Versandoption::NurDokument);
     f.FahrerSetzen([](TEMailVersandForm &d) { d.AbbrechenKnopf()->click(); });
-    EXPECT_EQ(f.Ausfuehren(), std::nullopt);
+    EXPECT_EQ(f.Ausfuehren(setup.path()), std::nullopt);
     f.FahrerSetzen([](TEMailVersandForm &d) { QTest::keyClick(&d, Qt::Key_Escape); });
-    EXPECT_EQ(f.Ausfuehren(), std::nullopt);
+    EXPECT_EQ(f.Ausfuehren(setup.path()), std::nullopt);
 }

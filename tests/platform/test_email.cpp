@@ -2,9 +2,12 @@
 
 #include "testhilfen/QtAusgabe.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +26,24 @@ QString Skript(const QTemporaryDir &tmp, const QString &name, const QByteArray &
     f.close();
     f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
     return pfad;
+}
+
+// Hands the message over and waits in the event loop (at most 10 s) for the
+// result; -100 when none came.
+int sendenUndWarten(EMailProgramm &programm, Meldungen &meldungen, const QString &anhaenge, const QString &text,
+                    const QString &betreff)
+{
+    int ergebnis = -100;
+    QEventLoop schleife;
+    EMailSenden(programm, meldungen, anhaenge, text, betreff, [&](int e) {
+        ergebnis = e;
+        schleife.quit();
+    });
+    if (ergebnis == -100) {
+        QTimer::singleShot(10000, &schleife, &QEventLoop::quit);
+        schleife.exec();
+    }
+    return ergebnis;
 }
 
 QStringList Zeilen(const QString &pfad)
@@ -61,8 +82,8 @@ TEST(EMail, XdgEmailBekommtBetreffTextUndJedenAnhang)
     XdgEMailProgramm programm(befehl);
     SkriptMeldungen meldungen;
     const QString text = QString::fromUtf8("Anbei Kalumo-Übungsprotokoll zu Themendokument: Tiere.kal");
-    EXPECT_EQ(EMailSenden(programm, meldungen, "\"/tmp/a b,c.rtf\",\"/tmp/d.kal\"", text,
-                          QString::fromUtf8("Kalumo-Übungsprotokoll")),
+    EXPECT_EQ(sendenUndWarten(programm, meldungen, "\"/tmp/a b,c.rtf\",\"/tmp/d.kal\"", text,
+                              QString::fromUtf8("Kalumo-Übungsprotokoll")),
               0);
     EXPECT_EQ(Zeilen(protokoll), (QStringList{"--utf8", "--subject", QString::fromUtf8("Kalumo-Übungsprotokoll"),
                                               "--body", text, "--attach", "/tmp/a b,c.rtf", "--attach", "/tmp/d.kal"}));
@@ -77,9 +98,11 @@ TEST(EMail, FehlschlagUndFehlendesProgrammWarnen)
     ASSERT_TRUE(tmp.isValid());
     SkriptMeldungen meldungen;
     XdgEMailProgramm fehlschlag(Skript(tmp, "nein.sh", "exit 3\n"));
-    EXPECT_EQ(EMailSenden(fehlschlag, meldungen, "", "x", "y"), 3);
+    EXPECT_EQ(sendenUndWarten(fehlschlag, meldungen, "", "x", "y"), 3);
     XdgEMailProgramm fehlt(tmp.filePath("gibt-es-nicht"));
-    EXPECT_NE(EMailSenden(fehlt, meldungen, "", "x", "y"), 0);
+    const int ohne = sendenUndWarten(fehlt, meldungen, "", "x", "y");
+    EXPECT_NE(ohne, 0);
+    EXPECT_NE(ohne, -100);
     ASSERT_EQ(meldungen.Gezeigt().size(), 2u);
     for (const GezeigteMeldung &m : meldungen.Gezeigt()) {
         EXPECT_EQ(m.Art, MeldungArt::Warnung);
@@ -87,7 +110,7 @@ TEST(EMail, FehlschlagUndFehlendesProgrammWarnen)
     }
 }
 
-TEST(EMail, OffenBleibendesMailprogrammGiltAlsUebergeben)
+TEST(EMail, OffenBleibendesMailprogrammGiltAlsUebergebenOhneDassJemandWartet)
 {
     QTemporaryDir tmp;
     ASSERT_TRUE(tmp.isValid());
@@ -95,8 +118,22 @@ TEST(EMail, OffenBleibendesMailprogrammGiltAlsUebergeben)
     programm.WartezeitMs = 200;
     QElapsedTimer uhr;
     uhr.start();
-    EXPECT_EQ(programm.Senden({}, "x", "y"), 0);
-    EXPECT_LT(uhr.elapsed(), 2500);
+    std::vector<int> ergebnisse;
+    programm.Senden({}, "x", "y", [&](int e) { ergebnisse.push_back(e); });
+    EXPECT_LT(uhr.elapsed(), 150);   // the caller never waits for the mail program
+    EXPECT_TRUE(ergebnisse.empty());
+    QEventLoop schleife;
+    QTimer::singleShot(3600, &schleife, &QEventLoop::quit);   // past the command's own end
+    schleife.exec();
+    EXPECT_EQ(ergebnisse, std::vector<int>{0});   // once, at the waiting time; its later exit changes nothing
+}
+
+TEST(EMail, TextGehtMitZeilenvorschuebenAnsMailprogramm)
+{
+    // a mail program that makes CR LF of every line feed must not get CR CR LF
+    const QStringList a = XdgEMailProgramm::Argumente({}, QStringLiteral("Zeile 1\r\nZeile 2\r\n\r\nEnde\r"),
+                                                      QStringLiteral("Betreff"));
+    EXPECT_EQ(a.value(a.indexOf(QStringLiteral("--body")) + 1), QStringLiteral("Zeile 1\nZeile 2\n\nEnde\n"));
 }
 
 TEST(EMail, BefehlAusDerUmgebung)
