@@ -1,17 +1,16 @@
 #include "authoring/Editorabschluss.h"
 
+#include "learnview/TextLayouts.h"
+
 namespace kalumo {
 
-bool KopfUebernehmen(Bearbeitungsstapel &stapel, const HeaderDataTyp &neu, const QString &text, bool geaendert)
+bool SeiteUebernehmen(Bearbeitungsstapel &stapel, Dokument neu, const QString &schriftart, QSize ansicht,
+                      int nummerierung, const QString &text)
 {
-    if (!geaendert)
-        return false;
-    Dokument seite;
-    seite.Kopf = neu;
-    seite.Objekte = stapel.Dok().Objekte;
-    seite.Basisbild = stapel.Dok().Basisbild;
-    stapel.Ausfuehren(std::make_unique<SeiteErsetzenBefehl>(stapel.Dok(), seite, text));
-    return true;
+    TextLayoutsNeuAufbauen(neu, schriftart, ansicht, nummerierung);
+    const int vorher = stapel.Stapel().index();
+    stapel.Ausfuehren(std::make_unique<SeiteErsetzenBefehl>(stapel.Dok(), neu, text));
+    return stapel.Stapel().index() != vorher;
 }
 
 } // namespace kalumo

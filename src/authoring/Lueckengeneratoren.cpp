@@ -1,6 +1,7 @@
 #include "authoring/Lueckengeneratoren.h"
 
 #include "authoring/Auszeichnung.h"
+#include "learnview/TextFlow.h"
 
 #include <QStringList>
 #include <QTextBoundaryFinder>
@@ -115,10 +116,111 @@ QString WoerterDurchlaufen(const QString &text, const QString &satzzeichen, F wo
     return aus;
 }
 
+// One word between separators that may hold tags of the label markup
+// ("<b>Tiere", "<@LINIE>"): the tags stay as they are, never part of a
+// spot, and each stretch of text between them becomes one spot.
+QString WortMitAuszeichnung(const QString &wort, const Satzzeichen &satz)
+{
+    QString aus;
+    auto stueck = [&](const QString &t) {
+        if (t.isEmpty())
+            return;
+        const std::vector<QStringView> z = Zeichen(t);
+        const Wort w = Zerlegen(z, 0, z.size(), satz);
+        if (w.Laenge == 0)
+            aus += t;
+        else
+            aus += w.Vorne + QLatin1String(kTokenAuf) + w.Kern + QLatin1String(kTokenZu) + w.Hinten;
+    };
+    qsizetype von = 0, i = 0;
+    while (i < wort.size()) {
+        const int tag = AuszeichnungBei(wort, i);
+        if (tag == 0) {
+            ++i;
+            continue;
+        }
+        stueck(wort.mid(von, i - von));
+        aus += wort.mid(i, tag);
+        i += tag;
+        von = i;
+    }
+    stueck(wort.mid(von));
+    return aus;
+}
+
 QString Luecke(const QString &innen)
 {
     return QLatin1String(kLueckeAuf) + innen + QLatin1String(kLueckeZu);
 }
+
+// A range with its gaps dissolved (first spellings only), and for each gap
+// that had alternative spellings where its first spelling now stands and
+// its whole inner text: a gap the generator sets on exactly that spot again
+// keeps its alternatives ("<<vier|Vier|4>>" stays), only a gap that goes
+// loses them.
+class AufgeloesterBereich
+{
+public:
+    explicit AufgeloesterBereich(const QString &text)
+    {
+        const QString auf = QLatin1String(kLueckeAuf), zu = QLatin1String(kLueckeZu);
+        Text.reserve(text.size());
+        qsizetype i = 0;
+        const qsizetype n = text.size();
+        while (i < n) {
+            if (QStringView(text).mid(i).startsWith(auf)) {
+                i += auf.size();
+                const qsizetype ende = text.indexOf(zu, i);
+                const qsizetype strich = text.indexOf(QLatin1Char('|'), i);
+                if (ende >= 0 && strich >= 0 && strich < ende) {
+                    QString erste = text.mid(i, strich - i);
+                    erste.remove(auf);
+                    QString innen = text.mid(i, ende - i);
+                    innen.remove(auf);
+                    m_luecken.push_back({Text.size(), Text.size() + erste.size(), innen});
+                    Text += erste;
+                    i = ende + zu.size();
+                }
+                continue;
+            }
+            if (QStringView(text).mid(i).startsWith(zu)) {
+                i += zu.size();
+                continue;
+            }
+            Text += text[i++];
+        }
+    }
+
+    // The gap over [von, bis) of Text: with its alternatives when a gap
+    // with alternatives stood exactly there.
+    QString Luecke(qsizetype von, qsizetype bis) const
+    {
+        for (const Alternativen &a : m_luecken)
+            if (a.Von == von && a.Bis == bis)
+                return kalumo::Luecke(a.Innen);
+        return kalumo::Luecke(Text.mid(von, bis - von));
+    }
+    // The gap over the characters [a, b) of a word's core; basis is where
+    // the walked text starts in Text.
+    QString Luecke(const Wort &w, size_t a, size_t b, const QChar *anfang, qsizetype basis) const
+    {
+        if (a >= b)
+            return kalumo::Luecke(QString());
+        const qsizetype von = basis + (w.KernZeichen[a].data() - anfang);
+        const qsizetype bis = basis + (w.KernZeichen[b - 1].data() + w.KernZeichen[b - 1].size() - anfang);
+        return Luecke(von, bis);
+    }
+
+    QString Text;
+
+private:
+    struct Alternativen
+    {
+        qsizetype Von, Bis;
+        QString Innen;
+    };
+    std::vector<Alternativen> m_luecken;
+};
 
 } // namespace
 
@@ -192,7 +294,9 @@ QString WortmusterLuecken(const QString &text, const WortmusterOptionen &o)
     const int periode = std::clamp(o.Periode, kPeriodeMin, kPeriodeMax);
     const int n = std::clamp(o.Buchstaben, kTeilMin, kTeilMax);
     int nummer = 0, naechste = ab;
-    return WoerterDurchlaufen(LueckenAufloesen(text), o.Satzzeichen, [&](QString &aus, const Wort &w) {
+    const AufgeloesterBereich bereich(text);
+    const QString &klar = bereich.Text;
+    return WoerterDurchlaufen(klar, o.Satzzeichen, [&](QString &aus, const Wort &w) {
         ++nummer;
         if (nummer != naechste) {
             aus += w.Vorne + w.Kern + w.Hinten;
@@ -200,23 +304,23 @@ QString WortmusterLuecken(const QString &text, const WortmusterOptionen &o)
         }
         naechste = nummer + periode;
         aus += w.Vorne;
-        if (o.Teil == Wortteil::Ganz || w.Laenge <= n) {
-            aus += Luecke(w.Kern);
-        } else {
-            const auto &k = w.KernZeichen;
-            const size_t l = k.size(), t = size_t(n);
-            if (o.Teil == Wortteil::Erste)
-                aus += Luecke(Verbinden(k, 0, t)) + Verbinden(k, t, l);
-            else
-                aus += Verbinden(k, 0, l - t) + Luecke(Verbinden(k, l - t, l));
-        }
+        const auto &k = w.KernZeichen;
+        const size_t l = k.size(), t = size_t(n);
+        auto luecke = [&](size_t a, size_t b) { return bereich.Luecke(w, a, b, klar.constData(), 0); };
+        if (o.Teil == Wortteil::Ganz || w.Laenge <= n)
+            aus += luecke(0, l);
+        else if (o.Teil == Wortteil::Erste)
+            aus += luecke(0, t) + Verbinden(k, t, l);
+        else
+            aus += Verbinden(k, 0, l - t) + luecke(l - t, l);
         aus += w.Hinten;
     });
 }
 
 QString CTestLuecken(const QString &text, const CTestOptionen &o)
 {
-    const QString klar = LueckenAufloesen(text);
+    const AufgeloesterBereich bereich(text);
+    const QString &klar = bereich.Text;
     if (klar.isEmpty())
         return klar;
     const std::vector<QStringView> z = Zeichen(klar);
@@ -244,8 +348,8 @@ QString CTestLuecken(const QString &text, const CTestOptionen &o)
         }
         ++gesetzt;
         const size_t l = w.KernZeichen.size(), sichtbar = l - (l + 1) / 2;
-        aus += w.Vorne + Verbinden(w.KernZeichen, 0, sichtbar) + Luecke(Verbinden(w.KernZeichen, sichtbar, l))
-               + w.Hinten;
+        aus += w.Vorne + Verbinden(w.KernZeichen, 0, sichtbar)
+               + bereich.Luecke(w, sichtbar, l, rest.constData(), ersterSatz.size()) + w.Hinten;
     });
 }
 
@@ -282,11 +386,10 @@ QString UebrigeWoerterMarkieren(const QString &text)
             while (e < z.size() && !Trenner(z[e]))
                 ++e;
             const bool beruehrt = (k == 0 && nachMarke) || (e == z.size() && vorMarke);
-            const Wort w = Zerlegen(z, k, e, satz);
-            if (beruehrt || w.Laenge == 0)
+            if (beruehrt)
                 ergebnis += Verbinden(z, k, e);
             else
-                ergebnis += w.Vorne + QLatin1String(kTokenAuf) + w.Kern + QLatin1String(kTokenZu) + w.Hinten;
+                ergebnis += WortMitAuszeichnung(Verbinden(z, k, e), satz);
             k = e;
         }
         return ergebnis;

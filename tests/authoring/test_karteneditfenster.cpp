@@ -273,3 +273,31 @@ TEST(KreuzverbindungEditor, ZeilenregelUeberDieArtlisten)
     EXPECT_EQ(d.Zellen[1][1].Text, "Paris");
     EXPECT_TRUE(u.meldungen.Texte().isEmpty());
 }
+
+// A heading row of cross matching with one empty "Stat. Text" cell (the
+// first column needs no heading): opening and "OK" keep every stored kind,
+// so the row stays static and the exercise can end.
+TEST(KreuzverbindungEditor, LeereUeberschriftBleibtStatisch)
+{
+    Umgebung u;
+    TKreuzverbindungEditForm form(u.meldungen, u.farbwahl);
+    HeaderDataTyp k;
+    k.DokTyp = dokKreuzZuordnung;
+    k.LueckenTabelleSpalten = 2;
+    k.LueckenTabelleZeilen = 3;
+    k.LueckenTabelle[0][0] = {QString(), {}, karteText};
+    k.LueckenTabelle[0][1] = {QStringLiteral("Hauptstadt"), {}, karteText};
+    const char *paare[2][2] = {{"Frankreich", "Paris"}, {"Italien", "Rom"}};
+    for (int z = 1; z < 3; ++z)
+        for (int s = 0; s < 2; ++s)
+            k.LueckenTabelle[size_t(z)][size_t(s)] = {QString::fromUtf8(paare[z - 1][s]), {}, karteAbfrageText};
+    form.Fuellen(k);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.Tabelle()->Artwahl(0, 0)->currentText(), "Stat. Text");
+    EXPECT_EQ(form.Tabelle()->Artwahl(0, 1)->currentText(), "Stat. Text");
+    form.OkKnopf()->click();
+    HeaderDataTyp neu = k;
+    form.Daten().InKopf(neu);
+    EXPECT_EQ(neu.LueckenTabelle, k.LueckenTabelle);
+}
