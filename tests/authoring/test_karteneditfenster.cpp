@@ -10,6 +10,7 @@
 #include "authoring/TZellentabelle.h"
 #include "platform/Dateidialoge.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -21,6 +22,8 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -300,4 +303,39 @@ TEST(KreuzverbindungEditor, LeereUeberschriftBleibtStatisch)
     HeaderDataTyp neu = k;
     form.Daten().InKopf(neu);
     EXPECT_EQ(neu.LueckenTabelle, k.LueckenTabelle);
+}
+
+// The mouse wheel over a cell's kind list scrolls the table and leaves the
+// kind; only a list the author clicked or tabbed to takes the wheel.
+TEST(KorbEditor, MausradAendertDieZellartNurMitFokus)
+{
+    Umgebung u;
+    TKorbEditForm form(u.meldungen, u.farbwahl);
+    HeaderDataTyp k = clusterKopf();
+    k.LueckenTabelleZeilen = 16;
+    form.Fuellen(k);
+    form.resize(938, 486);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    TZellentabelle *t = form.Tabelle();
+    QComboBox *art = t->Artwahl(1, 0);
+    ASSERT_EQ(art->currentIndex(), karteAbfrageText);
+    auto rad = [&] {
+        const QPointF p(art->width() / 2.0, art->height() / 2.0);
+        QWheelEvent e(p, art->mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(art, &e);
+    };
+    form.OkKnopf()->setFocus();
+    const int oben = t->verticalScrollBar()->value();
+    rad();
+    EXPECT_EQ(art->currentIndex(), karteAbfrageText);
+    EXPECT_GT(t->verticalScrollBar()->value(), oben);
+    EXPECT_EQ(form.Daten().Zellen[1][0].Art, karteAbfrageText);
+    // clicked into: the wheel chooses
+    art->setFocus();
+    ASSERT_TRUE(art->hasFocus());
+    rad();
+    EXPECT_EQ(art->currentIndex(), karteBild);
 }
