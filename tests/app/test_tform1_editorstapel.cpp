@@ -315,6 +315,46 @@ std::vector<Art> zwoelfArten()
     };
 }
 
+// Opens the editor of the current document and leaves it with "OK" at once.
+bool nurOk(Fenster &f)
+{
+    switch (f.s().Dok().Kopf.DokTyp) {
+    case dokLueckentext: {
+        TLueckEditForm *e = f.form.LueckEditForm();
+        imDialog(e, [e] { e->Knopf(QStringLiteral("OkBtn"))->click(); });
+        return f.form.LueckentextEditorOeffnen();
+    }
+    case dokWoerterFinden: {
+        TWoerterFindenEditForm *e = f.form.WoerterFindenEditForm();
+        imDialog(e, [e] { e->Knopf(QStringLiteral("OkBtn"))->click(); });
+        return f.form.WoerterFindenEditorOeffnen();
+    }
+    case dokEinzelfragen:
+        f.form.FragenEditForm()->FahrerSetzen([](TFragenEditForm &e) { e.OkKnopf()->click(); });
+        return f.form.FragenEditorOeffnen();
+    case dokMultipleChoice:
+        f.form.MultipleChoiceEditForm()->FahrerSetzen([](TMultipleChoiceEditForm &e) { e.Knopf("OkBtn")->click(); });
+        return f.form.MultipleChoiceEditorOeffnen();
+    case dokKreuzwortraetsel: {
+        TKreuzEditForm *e = f.form.KreuzEditForm();
+        imDialog(e, [e] { e->OkKnopf()->click(); });
+        return f.form.KreuzwortEditorOeffnen();
+    }
+    case dokCluster: {
+        TKartenEditForm *e = f.form.KorbEditForm();
+        imDialog(e, [e] { e->OkKnopf()->click(); });
+        return f.form.KorbEditorOeffnen();
+    }
+    case dokKreuzZuordnung: {
+        TKartenEditForm *e = f.form.KreuzverbindungEditForm();
+        imDialog(e, [e] { e->OkKnopf()->click(); });
+        return f.form.KreuzverbindungEditorOeffnen();
+    }
+    default:
+        return false;
+    }
+}
+
 void titelSetzen(Fenster &f, const QString &titel)
 {
     TDokEigenschaftenForm *form = f.form.EigenschaftenForm();
@@ -513,12 +553,13 @@ TEST(TForm1Editorstapel, OkOhneAenderungAendertNichts)
         Fenster f(nullptr);
         ASSERT_TRUE(f.s().NeuesDokumentAnlegen(a.art));
         ASSERT_TRUE(a.erstellen(f));
+        ASSERT_TRUE(a.aendern(f));
         f.dialoge.Antworten = {f.dateien.filePath(QStringLiteral("dok.kal"))};
         ASSERT_TRUE(f.s().SpeichernUnter());
         ASSERT_FALSE(f.s().Dok().Kopf.Geaendert);
         const int schritte = f.s().Bearbeitung().Stapel().count();
         const QByteArray vorher = bytes(f.s().Dok());
-        ASSERT_TRUE(a.erstellen(f)) << "the same values once more";
+        ASSERT_TRUE(nurOk(f));
         EXPECT_FALSE(f.s().Dok().Kopf.Geaendert);
         EXPECT_EQ(f.s().Bearbeitung().Stapel().count(), schritte);
         EXPECT_EQ(bytes(f.s().Dok()), vorher);
