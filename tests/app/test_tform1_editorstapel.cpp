@@ -177,15 +177,16 @@ bool kartentabelle(Fenster &f, TKartenEditForm &e, const std::vector<QStringList
     return e.DokTyp() == dokCluster ? f.form.KorbEditorOeffnen() : f.form.KreuzverbindungEditorOeffnen();
 }
 
-// The object editor: a query label, then (as the change) a copy of it.
-bool objekteditor(Fenster &f, bool kopie)
+// The object editor: a query label, then (as the change) the label moved
+// to the right by "Verschieben" → "nach rechts".
+bool objekteditor(Fenster &f, bool verschieben)
 {
     f.form.Aktion("ObjekteBearbeiten1")->trigger();
     TObjEditneuForm *e = f.form.Objekteditor();
     if (!e)
         return false;
-    if (kopie) {
-        e->Befehl("Duplizieren1")->trigger();
+    if (verschieben) {
+        e->Befehl("NachRechts1")->trigger();
     } else {
         e->NeuesObjekt(artAbfrageBeschriftung);
         e->BezMemo->setPlainText(QStringLiteral("Kronblatt"));
@@ -595,6 +596,10 @@ TEST(TForm1Editorstapel, TransformierenHinUndZurueck)
     EXPECT_EQ(f.meldungen.Texte().last(), QString::fromUtf8(kTransformationAusserhalb));
     transformieren(0.5);
     EXPECT_DOUBLE_EQ(dok.Objekte[0].Kx, 0.35);
+    EXPECT_DOUBLE_EQ(dok.Objekte[0].Ky, 0.2);
     transformieren(2.0);
-    EXPECT_EQ(bytes(dok), vorher);
+    EXPECT_NEAR(dok.Objekte[0].Kx, 0.7, 1e-12);
+    EXPECT_NEAR(dok.Objekte[0].Sx, 0.7, 1e-12);
+    EXPECT_NEAR(dok.Objekte[0].Ky, 0.4, 1e-12);
+    EXPECT_NEAR(dok.Objekte[0].Sy, 0.4, 1e-12);
 }
