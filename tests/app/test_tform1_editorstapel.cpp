@@ -186,6 +186,7 @@ bool objekteditor(Fenster &f, bool verschieben)
     if (!e)
         return false;
     if (verschieben) {
+        e->AuswahlSetzen(0);
         e->Befehl("NachRechts1")->trigger();
     } else {
         e->NeuesObjekt(artAbfrageBeschriftung);
