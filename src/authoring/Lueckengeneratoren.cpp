@@ -153,6 +153,53 @@ QString Luecke(const QString &innen)
     return QLatin1String(kLueckeAuf) + innen + QLatin1String(kLueckeZu);
 }
 
+// A gap with alternative spellings that was dissolved: where its first
+// spelling stands in the text without marks, and its whole inner text.
+struct Alternativen
+{
+    qsizetype Von, Bis;
+    QString Innen;
+};
+
+// The text without the marks auf and zu. With alternativenVerwerfen (gaps of
+// a cloze text) a gap leaves only its first spelling; the gaps that had
+// alternatives go to alternativen when it is given.
+QString MarkenOhne(const QString &text, const QString &auf, const QString &zu, bool alternativenVerwerfen,
+                   std::vector<Alternativen> *alternativen = nullptr)
+{
+    QString aus;
+    aus.reserve(text.size());
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        if (QStringView(text).mid(i).startsWith(auf)) {
+            i += auf.size();
+            const qsizetype ende = text.indexOf(zu, i);
+            if (alternativenVerwerfen && ende >= 0) {
+                // the gap's first spelling only
+                const qsizetype strich = text.indexOf(QLatin1Char('|'), i);
+                const bool mitAlternativen = strich >= 0 && strich < ende;
+                QString innen = text.mid(i, (mitAlternativen ? strich : ende) - i);
+                innen.remove(auf);
+                if (mitAlternativen && alternativen) {
+                    QString alle = text.mid(i, ende - i);
+                    alle.remove(auf);
+                    alternativen->push_back({aus.size(), aus.size() + innen.size(), alle});
+                }
+                aus += innen;
+                i = ende + zu.size();
+            }
+            continue;
+        }
+        if (QStringView(text).mid(i).startsWith(zu)) {
+            i += zu.size();
+            continue;
+        }
+        aus += text[i++];
+    }
+    return aus;
+}
+
 // A range with its gaps dissolved (first spellings only), and for each gap
 // that had alternative spellings where its first spelling now stands and
 // its whole inner text: a gap the generator sets on exactly that spot again
@@ -162,33 +209,8 @@ class AufgeloesterBereich
 {
 public:
     explicit AufgeloesterBereich(const QString &text)
+        : Text(MarkenOhne(text, QLatin1String(kLueckeAuf), QLatin1String(kLueckeZu), true, &m_luecken))
     {
-        const QString auf = QLatin1String(kLueckeAuf), zu = QLatin1String(kLueckeZu);
-        Text.reserve(text.size());
-        qsizetype i = 0;
-        const qsizetype n = text.size();
-        while (i < n) {
-            if (QStringView(text).mid(i).startsWith(auf)) {
-                i += auf.size();
-                const qsizetype ende = text.indexOf(zu, i);
-                const qsizetype strich = text.indexOf(QLatin1Char('|'), i);
-                if (ende >= 0 && strich >= 0 && strich < ende) {
-                    QString erste = text.mid(i, strich - i);
-                    erste.remove(auf);
-                    QString innen = text.mid(i, ende - i);
-                    innen.remove(auf);
-                    m_luecken.push_back({Text.size(), Text.size() + erste.size(), innen});
-                    Text += erste;
-                    i = ende + zu.size();
-                }
-                continue;
-            }
-            if (QStringView(text).mid(i).startsWith(zu)) {
-                i += zu.size();
-                continue;
-            }
-            Text += text[i++];
-        }
     }
 
     // The gap over [von, bis) of Text: with its alternatives when a gap
@@ -211,15 +233,11 @@ public:
         return Luecke(von, bis);
     }
 
-    QString Text;
-
 private:
-    struct Alternativen
-    {
-        qsizetype Von, Bis;
-        QString Innen;
-    };
-    std::vector<Alternativen> m_luecken;
+    std::vector<Alternativen> m_luecken; // before Text, which is made with it
+
+public:
+    const QString Text;
 };
 
 } // namespace
@@ -236,32 +254,7 @@ QString LueckeSetzen(const QString &auswahl)
 
 QString MarkenEntfernen(const QString &text, const QString &auf, const QString &zu, bool alternativenVerwerfen)
 {
-    QString aus;
-    aus.reserve(text.size());
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n) {
-        if (QStringView(text).mid(i).startsWith(auf)) {
-            i += auf.size();
-            const qsizetype ende = text.indexOf(zu, i);
-            if (alternativenVerwerfen && ende >= 0) {
-                // the gap's first spelling only
-                const qsizetype strich = text.indexOf(QLatin1Char('|'), i);
-                const qsizetype bis = (strich >= 0 && strich < ende) ? strich : ende;
-                QString innen = text.mid(i, bis - i);
-                innen.remove(auf);
-                aus += innen;
-                i = ende + zu.size();
-            }
-            continue;
-        }
-        if (QStringView(text).mid(i).startsWith(zu)) {
-            i += zu.size();
-            continue;
-        }
-        aus += text[i++];
-    }
-    return aus;
+    return MarkenOhne(text, auf, zu, alternativenVerwerfen);
 }
 
 QString LueckenAufloesen(const QString &text)
