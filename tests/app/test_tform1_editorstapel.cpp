@@ -57,19 +57,6 @@ void imDialog(QObject *ziel, F was)
     QTimer::singleShot(0, ziel, was);
 }
 
-void zelleTippen(QTableWidget *t, int zeile, int spalte, const QString &text)
-{
-    t->setCurrentCell(zeile, spalte);
-    t->editItem(t->item(zeile, spalte));
-    auto *feld = qobject_cast<QLineEdit *>(t->indexWidget(t->model()->index(zeile, spalte)));
-    ASSERT_NE(feld, nullptr);
-    feld->selectAll();
-    QTest::keyClicks(feld, text);
-    QTest::keyClick(feld, Qt::Key_Return);
-    QCoreApplication::processEvents(); // the delegate commits in a queued call
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // Types the text as keys: every character, Return for a line break.
 void tasten(QWidget *w, const QString &text)
 {
@@ -79,6 +66,19 @@ void tasten(QWidget *w, const QString &text)
         else
             QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+void zelleTippen(QTableWidget *t, int zeile, int spalte, const QString &text)
+{
+    t->setCurrentCell(zeile, spalte);
+    t->editItem(t->item(zeile, spalte));
+    auto *feld = qobject_cast<QLineEdit *>(t->indexWidget(t->model()->index(zeile, spalte)));
+    ASSERT_NE(feld, nullptr);
+    feld->selectAll();
+    tasten(feld, text);
+    QTest::keyClick(feld, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate commits in a queued call
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // ---- the editors, each run once with a script and "OK" ----
@@ -561,7 +561,11 @@ TEST(TForm1Editorstapel, OkOhneAenderungAendertNichts)
         ASSERT_FALSE(f.s().Dok().Kopf.Geaendert);
         const int schritte = f.s().Bearbeitung().Stapel().count();
         const QByteArray vorher = bytes(f.s().Dok());
+        const Dokument alt = f.s().Dok();
         ASSERT_TRUE(nurOk(f));
+        const Seitenaenderung a2(alt, f.s().Dok());
+        EXPECT_TRUE(a2.Leer()) << a2.Kopffelder().join(' ').toStdString() << " objects "
+                               << alt.Objekte.size() << " -> " << f.s().Dok().Objekte.size();
         EXPECT_FALSE(f.s().Dok().Kopf.Geaendert);
         EXPECT_EQ(f.s().Bearbeitung().Stapel().count(), schritte);
         EXPECT_EQ(bytes(f.s().Dok()), vorher);
