@@ -235,12 +235,12 @@ void allesRichtig(Testlauf &t)
             Pruefen(u);
             break;
         default:
-            // cards onto their targets, or the answer typed into the field
+            // each target's own card onto it, or the answer typed into its field
             for (const AbfrageEintrag &e : std::vector<AbfrageEintrag>(u.AbfrageListe())) {
                 if (t.ende.Erreicht || t.Zustand(e.Ziel) != abgAusstehend)
                     continue;
-                if (t.Sichtbar(ElementArt::Karte, e.Karte))
-                    KarteAufZiel(u, e.Karte, e.Ziel);
+                if (t.Sichtbar(ElementArt::Karte, e.Ziel))
+                    KarteAufZiel(u, e.Ziel, e.Ziel);
                 else if (t.Sichtbar(ElementArt::Eingabefeld, e.Ziel))
                     Tippen(u, e.Ziel, FirstAlternative(dok.Objekte[size_t(e.Ziel)].Cap));
             }
@@ -440,7 +440,8 @@ TEST(TForm1Editorstapel, JedeArtLaeuftMitAllenAntwortenRichtigBisZumEnde)
         ASSERT_TRUE(t.Starten(Einst()));
         EXPECT_GT(t.u->Daten().OffenePositionen, 0);
         allesRichtig(t);
-        ASSERT_TRUE(t.ende.Erreicht);
+        ASSERT_TRUE(t.ende.Erreicht) << t.Ablaufzeilen().join('\n').toStdString() << " offen "
+                                     << t.u->Daten().OffenePositionen << " Abfragen " << t.u->AbfrageListe().size();
         EXPECT_EQ(t.ende.Daten.OffenePositionen, 0);
         EXPECT_EQ(t.ende.Daten.FalschText.toDouble(), 0.0) << t.Ablaufzeilen().join('\n').toStdString();
         EXPECT_EQ(t.ende.Daten.Note, 1);
