@@ -67,6 +67,16 @@ HeaderDataTyp clusterKopf()
     return k;
 }
 
+// Cross matching with two columns and three rows.
+HeaderDataTyp kreuzKopf()
+{
+    HeaderDataTyp k;
+    k.DokTyp = dokKreuzZuordnung;
+    k.LueckenTabelleSpalten = 2;
+    k.LueckenTabelleZeilen = 3;
+    return k;
+}
+
 struct Umgebung
 {
     SkriptMeldungen meldungen;
@@ -208,10 +218,7 @@ TEST(KreuzverbindungEditor, ZeilenregelUeberDieArtlisten)
 {
     Umgebung u;
     TKreuzverbindungEditForm form(u.meldungen, u.farbwahl);
-    HeaderDataTyp k;
-    k.DokTyp = dokKreuzZuordnung;
-    k.LueckenTabelleSpalten = 2;
-    k.LueckenTabelleZeilen = 3;
+    HeaderDataTyp k = kreuzKopf();
     k.LueckenTabelle[0][0] = {QStringLiteral("Land"), {}, karteText};
     k.LueckenTabelle[0][1].Art = karteAbfrageBild;
     k.LueckenTabelle[0][1].Bild = bild(30, 20, Qt::red);
@@ -284,10 +291,7 @@ TEST(KreuzverbindungEditor, LeereUeberschriftBleibtStatisch)
 {
     Umgebung u;
     TKreuzverbindungEditForm form(u.meldungen, u.farbwahl);
-    HeaderDataTyp k;
-    k.DokTyp = dokKreuzZuordnung;
-    k.LueckenTabelleSpalten = 2;
-    k.LueckenTabelleZeilen = 3;
+    HeaderDataTyp k = kreuzKopf();
     k.LueckenTabelle[0][0] = {QString(), {}, karteText};
     k.LueckenTabelle[0][1] = {QStringLiteral("Hauptstadt"), {}, karteText};
     const char *paare[2][2] = {{"Frankreich", "Paris"}, {"Italien", "Rom"}};

@@ -405,23 +405,19 @@ TEST(WoerterFindenEditor, MarkierungenUndWahl)
 TEST(LueckEditor, GeneratorBehaeltAlternativschreibweisen)
 {
     Editor e(subLueckentext, QStringLiteral("Es sind <<vier|Vier|4>> Beine und <<zwei|2>> Ohren."));
-    QTimer::singleShot(0, &e.form, [&] {
-        TAutoLueckeForm *d = e.form.AutoLueckeForm();
-        d->AbWortCombo()->setCurrentIndex(2);       // "3."
-        d->PeriodeWortCombo()->setCurrentIndex(0);  // "jedes"
-        d->OkKnopf()->click();
-    });
-    e.form.Knopf("AutoLueckeBtn")->click();
-    EXPECT_EQ(e.form.Memo1()->toPlainText(),
-              QStringLiteral("Es sind <<vier|Vier|4>> <<Beine>> <<und>> <<zwei|2>> <<Ohren>>."));
-    QTimer::singleShot(0, &e.form, [&] {
-        TAutoLueckeForm *d = e.form.AutoLueckeForm();
-        d->AbWortCombo()->setCurrentIndex(0);       // "1."
-        d->PeriodeWortCombo()->setCurrentIndex(2);  // "jedes 3."
-        d->OkKnopf()->click();
-    });
-    e.form.Knopf("AutoLueckeBtn")->click();
-    EXPECT_EQ(e.form.Memo1()->toPlainText(), QStringLiteral("<<Es>> sind vier <<Beine>> und zwei <<Ohren>>."));
+    // "Ab" and "jedes" as list entries: "1." is entry 0, "jedes" entry 0, "jedes 3." entry 2
+    auto generator = [&e](int ab, int periode) {
+        QTimer::singleShot(0, &e.form, [&e, ab, periode] {
+            TAutoLueckeForm *d = e.form.AutoLueckeForm();
+            d->AbWortCombo()->setCurrentIndex(ab);
+            d->PeriodeWortCombo()->setCurrentIndex(periode);
+            d->OkKnopf()->click();
+        });
+        e.form.Knopf("AutoLueckeBtn")->click();
+        return e.form.Memo1()->toPlainText();
+    };
+    EXPECT_EQ(generator(2, 0), QStringLiteral("Es sind <<vier|Vier|4>> <<Beine>> <<und>> <<zwei|2>> <<Ohren>>."));
+    EXPECT_EQ(generator(0, 2), QStringLiteral("<<Es>> sind vier <<Beine>> und zwei <<Ohren>>."));
 }
 
 // "alle übrigen Wörter" never takes the label markup for words.
