@@ -162,6 +162,10 @@ bool Sitzung::ObjekteTransformieren(const Transformation &t)
     const bool nichts = t.FaktorX == 1.0 && t.FaktorY == 1.0 && t.OffsetX == 0 && t.OffsetY == 0;
     if (nichts || m_lauf || !AendernErlaubt())
         return false;
+    if (!BleibtAufDerSeite(m_dok.Objekte, t)) {
+        m_meldungen->Warnung(QString::fromUtf8(kTransformationAusserhalb));
+        return false;
+    }
     return Transformieren(m_bearbeitung, t);
 }
 

@@ -389,8 +389,14 @@ private:
     void tafelGeaendert();
     // a press on the start page: a white sheet
     void startseiteGedrueckt();
-    // an editor's "OK" was written: layouts, view, title and menus anew
-    void editorUebernommen();
+    // An editor's "OK": its page laid out and pushed as one undo step, the
+    // document font it chose set beside the stack (both mark the document
+    // changed only when they change something), then layouts, view, title
+    // and menus anew.
+    void editorSeiteUebernehmen(Dokument neu, const QString &schriftart, const QString &text);
+    // "Schriftart..." in an editor that does not keep the font itself: the
+    // choice waits for the editor's "OK" in m_editorSchriftart.
+    void editorSchriftartWaehlen();
     bool kartenEditorAusfuehren(TKartenEditForm &form);
     // the authoring menu's entries, dialogs and the undo keys
     void autorenfunktionBauen();
@@ -449,6 +455,7 @@ private:
     TDokEigenschaftenForm *m_eigenschaftenForm = nullptr;
     TSeitenverhaeltnisForm *m_seitenForm = nullptr;
     TSchriftartForm *m_schriftForm = nullptr;
+    QString m_editorSchriftart; // the document font chosen in the open editor
     TRaenderForm *m_raenderForm = nullptr;
     TPasswortForm *m_bilderPasswortForm = nullptr; // the second instance: the image password
     QtFarbwahl m_qtFarbwahl{this};

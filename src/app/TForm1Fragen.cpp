@@ -21,7 +21,7 @@ TFragenEditForm *TForm1::FragenEditForm()
     if (!m_fragenEditForm) {
         m_fragenEditForm = new TFragenEditForm(*m_meldungen, *m_dialoge, *m_farbwahl, this);
         editorschriftAnwenden(m_fragenEditForm);
-        m_fragenEditForm->SchriftartWaehlen = [this] { DokumentSchriftart1Click(); };
+        m_fragenEditForm->SchriftartWaehlen = [this] { editorSchriftartWaehlen(); };
         m_fragenEditForm->RaenderWaehlen = [this](std::array<double, 4> &rand) {
             m_raenderForm->MeldungenSetzen(*m_meldungen);
             return m_raenderForm->RaenderEinstellen(rand);
@@ -36,7 +36,7 @@ TMultipleChoiceEditForm *TForm1::MultipleChoiceEditForm()
     if (!m_mcEditForm) {
         m_mcEditForm = new TMultipleChoiceEditForm(*m_meldungen, *m_dialoge, *m_farbwahl, this);
         editorschriftAnwenden(m_mcEditForm);
-        m_mcEditForm->SchriftartWaehlen = [this] { DokumentSchriftart1Click(); };
+        m_mcEditForm->SchriftartWaehlen = [this] { editorSchriftartWaehlen(); };
         m_mcEditForm->RaenderWaehlen = [this](std::array<double, 4> &rand) {
             m_raenderForm->MeldungenSetzen(*m_meldungen);
             return m_raenderForm->RaenderEinstellen(rand);
@@ -48,24 +48,6 @@ TMultipleChoiceEditForm *TForm1::MultipleChoiceEditForm()
     return m_mcEditForm;
 }
 
-namespace {
-
-// The new page laid out (so that the undo step holds the question pages),
-// pushed as one step; then the view's layout runs and it is drawn again.
-void SeiteUebernehmen(Sitzung &s, Dokument neu, const QString &text)
-{
-    const Lernansicht &lv = s.Ansicht();
-    TextLayoutsNeuAufbauen(neu, s.Schriftart(), lv.Ansichtsgroesse, lv.NummerierungsModus);
-    Dokument &dok = s.Dok();
-    s.Bearbeitung().Ausfuehren(std::make_unique<SeiteErsetzenBefehl>(dok, neu, text));
-    LernansichtNeuaufbau neuaufbau(s.Ansicht());
-    neuaufbau.LayoutsNeuAufbauen(dok);
-    // what the editor made is shown, not the start page's hint
-    s.StartHinweisVerbergen();
-}
-
-} // namespace
-
 bool TForm1::FragenEditorOeffnen()
 {
     Dokument &dok = m_sitzung.Dok();
@@ -74,13 +56,11 @@ bool TForm1::FragenEditorOeffnen()
     TFragenEditForm *form = FragenEditForm();
     form->Textordner = m_sitzung.BibliothekOrdner();
     form->Fuellen(EinzelfragenAus(dok.Kopf));
+    m_editorSchriftart = m_sitzung.Schriftart();
     if (!form->Bearbeiten())
         return false;
-    SeiteUebernehmen(m_sitzung, EinzelfragenSeite(m_sitzung.Dok(), form->Werte()),
-                     QStringLiteral("Einzelfragen bearbeiten"));
-    lernbildZeigen();
-    TitelAnzeigen();
-    ZustandAnzeigen();
+    editorSeiteUebernehmen(EinzelfragenSeite(m_sitzung.Dok(), form->Werte()), m_editorSchriftart,
+                           QStringLiteral("Einzelfragen bearbeiten"));
     return true;
 }
 
@@ -92,13 +72,11 @@ bool TForm1::MultipleChoiceEditorOeffnen()
     TMultipleChoiceEditForm *form = MultipleChoiceEditForm();
     form->Startordner = m_sitzung.BibliothekOrdner();
     form->Fuellen(dok);
+    m_editorSchriftart = m_sitzung.Schriftart();
     if (!form->Bearbeiten())
         return false;
-    SeiteUebernehmen(m_sitzung, MCSeite(m_sitzung.Dok(), form->Fragen(), form->Kopfwerte()),
-                     QStringLiteral("Multiple-Choice-Fragen bearbeiten"));
-    lernbildZeigen();
-    TitelAnzeigen();
-    ZustandAnzeigen();
+    editorSeiteUebernehmen(MCSeite(m_sitzung.Dok(), form->Fragen(), form->Kopfwerte()), m_editorSchriftart,
+                           QStringLiteral("Multiple-Choice-Fragen bearbeiten"));
     return true;
 }
 

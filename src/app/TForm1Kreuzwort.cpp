@@ -8,6 +8,7 @@
 #include "authoring/TKartenEditForm.h"
 #include "authoring/TKreuzEditForm.h"
 #include "document/TRaenderForm.h"
+#include "document/TSchriftartForm.h"
 #include "learnview/Lernansicht.h"
 
 #include <QDialog>
@@ -16,13 +17,14 @@ namespace kalumo {
 
 TKreuzEditForm *TForm1::KreuzEditForm()
 {
-    if (!m_kreuzEditForm)
+    if (!m_kreuzEditForm) {
         m_kreuzEditForm = new TKreuzEditForm(*m_meldungen, *m_farbwahl, this);
         editorschriftAnwenden(m_kreuzEditForm);
+    }
     m_kreuzEditForm->MeldungenSetzen(*m_meldungen);
     m_kreuzEditForm->FarbwahlSetzen(*m_farbwahl);
     m_kreuzEditForm->RaenderFormSetzen(m_raenderForm);
-    m_kreuzEditForm->SchriftartAendernSetzen([this] { DokumentSchriftart1Click(); });
+    m_kreuzEditForm->SchriftartAendernSetzen([this] { editorSchriftartWaehlen(); });
     return m_kreuzEditForm;
 }
 
@@ -33,13 +35,12 @@ bool TForm1::KreuzwortEditorOeffnen()
         return false;
     TKreuzEditForm *form = KreuzEditForm();
     form->Fuellen(dok.Kopf);
+    m_editorSchriftart = m_sitzung.Schriftart();
     if (form->exec() != QDialog::Accepted)
         return false;
-    const KreuzEditorDaten neu = form->Daten();
-    HeaderDataTyp kopf = dok.Kopf;
-    neu.InKopf(kopf);
-    KopfUebernehmen(m_sitzung.Bearbeitung(), kopf, form->windowTitle(), !(neu == KreuzEditorDaten::AusKopf(dok.Kopf)));
-    editorUebernommen();
+    Dokument neu = dok;
+    form->Daten().InKopf(neu.Kopf);
+    editorSeiteUebernehmen(std::move(neu), m_editorSchriftart, form->windowTitle());
     return true;
 }
 
@@ -61,21 +62,23 @@ void kartenformVorbereiten(Form *form, Meldungen &meldungen, Farbwahl &farbwahl,
 
 TKorbEditForm *TForm1::KorbEditForm()
 {
-    if (!m_korbEditForm)
+    if (!m_korbEditForm) {
         m_korbEditForm = new TKorbEditForm(*m_meldungen, *m_farbwahl, this);
         editorschriftAnwenden(m_korbEditForm);
+    }
     kartenformVorbereiten(m_korbEditForm, *m_meldungen, *m_farbwahl, m_dialoge, m_raenderForm,
-                          [this] { DokumentSchriftart1Click(); }, m_bildergalerie);
+                          [this] { editorSchriftartWaehlen(); }, m_bildergalerie);
     return m_korbEditForm;
 }
 
 TKreuzverbindungEditForm *TForm1::KreuzverbindungEditForm()
 {
-    if (!m_kreuzverbindungEditForm)
+    if (!m_kreuzverbindungEditForm) {
         m_kreuzverbindungEditForm = new TKreuzverbindungEditForm(*m_meldungen, *m_farbwahl, this);
         editorschriftAnwenden(m_kreuzverbindungEditForm);
+    }
     kartenformVorbereiten(m_kreuzverbindungEditForm, *m_meldungen, *m_farbwahl, m_dialoge, m_raenderForm,
-                          [this] { DokumentSchriftart1Click(); }, m_bildergalerie);
+                          [this] { editorSchriftartWaehlen(); }, m_bildergalerie);
     return m_kreuzverbindungEditForm;
 }
 
@@ -86,13 +89,12 @@ bool TForm1::kartenEditorAusfuehren(TKartenEditForm &form)
     if (dok.Kopf.DokTyp != form.DokTyp())
         return false;
     form.Fuellen(dok.Kopf);
+    m_editorSchriftart = m_sitzung.Schriftart();
     if (form.exec() != QDialog::Accepted)
         return false;
-    const KartenEditorDaten neu = form.Daten();
-    HeaderDataTyp kopf = dok.Kopf;
-    neu.InKopf(kopf);
-    KopfUebernehmen(m_sitzung.Bearbeitung(), kopf, form.windowTitle(), !(neu == KartenEditorDaten::AusKopf(dok.Kopf)));
-    editorUebernommen();
+    Dokument neu = dok;
+    form.Daten().InKopf(neu.Kopf);
+    editorSeiteUebernehmen(std::move(neu), m_editorSchriftart, form.windowTitle());
     return true;
 }
 
@@ -106,10 +108,26 @@ bool TForm1::KreuzverbindungEditorOeffnen()
     return kartenEditorAusfuehren(*KreuzverbindungEditForm());
 }
 
-void TForm1::editorUebernommen()
+void TForm1::editorSchriftartWaehlen()
 {
-    LernansichtNeuaufbau neuaufbau(m_sitzung.Ansicht());
+    m_schriftForm->SchriftartWaehlen(m_editorSchriftart);
+}
+
+void TForm1::editorSeiteUebernehmen(Dokument neu, const QString &schriftart, const QString &text)
+{
+    Lernansicht &lv = m_sitzung.Ansicht();
+    SeiteUebernehmen(m_sitzung.Bearbeitung(), std::move(neu), schriftart, lv.Ansichtsgroesse,
+                     lv.NummerierungsModus, text);
+    // the document font is the session's, not the page's: beside the stack
+    if (schriftart != m_sitzung.Schriftart()) {
+        m_sitzung.SchriftartSetzen(schriftart);
+        m_sitzung.Dok().Kopf.Geaendert = true;
+    }
+    lv.Schriftart = m_sitzung.Schriftart();
+    LernansichtNeuaufbau neuaufbau(lv);
     neuaufbau.LayoutsNeuAufbauen(m_sitzung.Dok());
+    // what the editor made is shown, not the start page's hint
+    m_sitzung.StartHinweisVerbergen();
     lernbildZeigen();
     TitelAnzeigen();
     ZustandAnzeigen();

@@ -14,25 +14,6 @@
 
 namespace kalumo {
 
-namespace {
-
-// The page as the editor left it, with the gaps or tokens its layout makes,
-// so that undo and redo restore the generated objects as well.
-void Seitenwechsel(Sitzung &s, Dokument neu, const QString &schriftart, const QString &text)
-{
-    TextLayoutsNeuAufbauen(neu, schriftart, s.Ansicht().Ansichtsgroesse, s.Ansicht().NummerierungsModus);
-    s.Bearbeitung().Ausfuehren(std::make_unique<SeiteErsetzenBefehl>(s.Dok(), neu, text));
-    if (schriftart != s.Schriftart()) {
-        s.SchriftartSetzen(schriftart);
-        s.Dok().Kopf.Geaendert = true;
-    }
-    s.Ansicht().Schriftart = s.Schriftart();
-    TextLayoutsNeuAufbauen(s.Ansicht());
-    s.Neuaufbau();
-}
-
-} // namespace
-
 TLueckEditForm *TForm1::LueckEditForm()
 {
     if (!m_lueckEditForm) {
@@ -84,10 +65,7 @@ bool TForm1::LueckentextEditorOeffnen()
     const QString text = form->UnterTyp() == subTabelle
                              ? QStringLiteral("Tabellarische Text-/Bild- / Bild-Text-Zuordnung")
                              : QStringLiteral("Lückentext bearbeiten");
-    Seitenwechsel(m_sitzung, form->Ergebnis(), form->Schriftart(), text);
-    lernbildZeigen();
-    ZustandAnzeigen();
-    TitelAnzeigen();
+    editorSeiteUebernehmen(form->Ergebnis(), form->Schriftart(), text);
     return true;
 }
 
@@ -103,11 +81,8 @@ bool TForm1::WoerterFindenEditorOeffnen()
     form->Fuellen(dok, m_sitzung.Schriftart());
     if (form->exec() != QDialog::Accepted)
         return false;
-    Seitenwechsel(m_sitzung, form->Ergebnis(), form->Schriftart(),
-                  QStringLiteral("Wörter/Wortbestandteile/Wortgruppen finden"));
-    lernbildZeigen();
-    ZustandAnzeigen();
-    TitelAnzeigen();
+    editorSeiteUebernehmen(form->Ergebnis(), form->Schriftart(),
+                           QStringLiteral("Wörter/Wortbestandteile/Wortgruppen finden"));
     return true;
 }
 

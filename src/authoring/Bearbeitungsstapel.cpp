@@ -2,6 +2,10 @@
 
 #include <QObject>
 
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
 #include <utility>
 
 namespace kalumo {
@@ -182,33 +186,141 @@ void ObjekteErsetzenBefehl::undo()
     m_dok.Objekte = m_alt;
 }
 
-SeiteErsetzenBefehl::SeiteErsetzenBefehl(Dokument &dok, const Dokument &neu, const QString &text)
-    : QUndoCommand(text), m_dok(dok), m_alt{dok.Kopf, dok.Objekte, dok.Basisbild},
-      m_neu{neu.Kopf, neu.Objekte, neu.Basisbild}
+namespace {
+
+// The number of fields of an aggregate: the most initialisers a braced
+// list of it takes.
+struct Beliebig
 {
+    template <class T>
+    operator T() const;
+};
+
+template <class T, std::size_t... I>
+constexpr bool nimmtInitialisierer(std::index_sequence<I...>)
+{
+    return requires { T{(void(I), Beliebig{})...}; };
 }
 
-void SeiteErsetzenBefehl::setzen(const Seite &s)
+template <class T, std::size_t N = 0>
+constexpr int AggregatFelder()
 {
-    HeaderDataTyp &k = m_dok.Kopf;
-    HeaderDataTyp neu = s.Kopf;
-    neu.Dateiname = k.Dateiname;
-    neu.Geaendert = k.Geaendert;
-    neu.BilderPasswortOk = k.BilderPasswortOk;
-    neu.DokPasswortOk = k.DokPasswortOk;
-    k = std::move(neu);
-    m_dok.Objekte = s.Objekte;
-    m_dok.Basisbild = s.Basisbild;
+    if constexpr (!nimmtInitialisierer<T>(std::make_index_sequence<N + 1>()))
+        return int(N);
+    else
+        return AggregatFelder<T, N + 1>();
+}
+
+// Every field of the page's header: all of HeaderDataTyp but the file name,
+// the changed flag and the two entered passwords, which belong to the
+// document as it is open, not to its page. A new header field belongs here.
+#define KALUMO_KOPFFELDER(F) \
+    F(vers) F(titel) F(autor) F(bemerkung) F(lueckentext) F(fragentext) F(LueckentabelleSpaltenHtgd) \
+    F(LueckenTabelle) F(LueckenTabelleZeilen) F(LueckenTabelleSpalten) F(LueckenTabelleLinie) F(LueckenTabelleLinieCol) \
+    F(AnzFrageNummern) F(DokTyp) F(DokUnterTyp) F(RandErw) F(NumArt) F(GeordnetArt) F(SeitenverhaeltnisArt) \
+    F(SeitRatioBreite) F(SeitRatioHoehe) F(Rand) F(BildGroesse) F(BildPosX) F(BildPosY) F(EinrueckRand) \
+    F(TextCol) F(HtgdCol) F(FragBtnHtgdCol) F(FragBtnTextCol) F(LueckentextCol) F(MinLuecke) F(ZIndexMin) \
+    F(ZIndexMax) F(BilderPasswort) F(DokPasswort) F(TextSchriftHoehe) F(Arbeitsblatt) F(ABAufgabe) \
+    F(ABLogo) F(LogoGroesse) F(LogoAusricht) F(Fusszeile) F(FusszeileAusricht) F(BasisbildDeck) \
+    F(Zielpunktgroesse) F(KreuzGitter) F(KreuzTexteWaagerecht) F(KreuzTexteSenkrecht) F(KreuzFarben) \
+    F(UebEinstSpeichern) F(UebEinstGeladen) F(UebAusfuehrbar) F(LernansichtSperren) F(ArbeitsblattSperren)
+constexpr int kKopffelder = 55;
+constexpr int kKopfNichtSeite = 4; // Dateiname, Geaendert, BilderPasswortOk, DokPasswortOk
+
+template <class F>
+void KopffelderDurchlaufen(F &&f)
+{
+#define KALUMO_FELD(name) f(#name, &HeaderDataTyp::name);
+    KALUMO_KOPFFELDER(KALUMO_FELD)
+#undef KALUMO_FELD
+}
+
+constexpr int kopffelderGezaehlt()
+{
+    int n = 0;
+#define KALUMO_ZAEHLEN(name) ++n;
+    KALUMO_KOPFFELDER(KALUMO_ZAEHLEN)
+#undef KALUMO_ZAEHLEN
+    return n;
+}
+static_assert(kopffelderGezaehlt() == kKopffelder);
+static_assert(kKopffelder + kKopfNichtSeite == AggregatFelder<HeaderDataTyp>(),
+              "a header field is missing from KALUMO_KOPFFELDER");
+
+} // namespace
+
+bool GleichGespeichert(const ObjDataTyp &a, const ObjDataTyp &b)
+{
+    return a.Sx == b.Sx && a.Sy == b.Sy && a.Kx == b.Kx && a.Ky == b.Ky && a.Cap == b.Cap && a.PktCap == b.PktCap
+           && a.PktCap2 == b.PktCap2 && a.BildKenn == b.BildKenn && a.KAusr == b.KAusr && a.TAusr == b.TAusr
+           && a.Ebene == b.Ebene && a.Typ == b.Typ && a.Untertyp == b.Untertyp && a.Sline == b.Sline
+           && a.Fsize == b.Fsize && a.Stil == b.Stil && a.Farbe == b.Farbe && a.LinieFarbe == b.LinieFarbe
+           && a.HFarbe == b.HFarbe && a.HDeck == b.HDeck && a.LinieDicke == b.LinieDicke
+           && a.FrageNummer == b.FrageNummer && a.AntwortAnz == b.AntwortAnz && a.KAusrAkt == b.KAusrAkt
+           && a.Bild == b.Bild && a.BildDeck == b.BildDeck && a.BildAntw == b.BildAntw
+           && a.MCInfoLinkData == b.MCInfoLinkData && a.ZIndex == b.ZIndex
+           && a.BildkarteAnpassen == b.BildkarteAnpassen && a.PunktInUebung == b.PunktInUebung
+           && a.Tondatei == b.Tondatei && a.Generiert == b.Generiert;
+}
+
+namespace {
+
+bool gleicheObjekte(const std::vector<ObjDataTyp> &a, const std::vector<ObjDataTyp> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), GleichGespeichert);
+}
+
+} // namespace
+
+Seitenaenderung::Seitenaenderung(const Dokument &alt, const Dokument &neu)
+{
+    KopffelderDurchlaufen([&](const char *name, auto feld) {
+        const auto &a = alt.Kopf.*feld;
+        const auto &n = neu.Kopf.*feld;
+        if (a == n)
+            return;
+        m_kopf.push_back({name, [feld, a, n](HeaderDataTyp &k, bool rueckwaerts) { k.*feld = rueckwaerts ? a : n; }});
+    });
+    if (!gleicheObjekte(alt.Objekte, neu.Objekte))
+        m_objekte.emplace(alt.Objekte, neu.Objekte);
+    if (alt.Basisbild != neu.Basisbild)
+        m_basisbild.emplace(alt.Basisbild, neu.Basisbild);
+}
+
+void Seitenaenderung::Anwenden(Dokument &dok, bool rueckwaerts) const
+{
+    for (const Feld &f : m_kopf)
+        f.Setzen(dok.Kopf, rueckwaerts);
+    if (m_objekte)
+        dok.Objekte = rueckwaerts ? m_objekte->first : m_objekte->second;
+    if (m_basisbild)
+        dok.Basisbild = rueckwaerts ? m_basisbild->first : m_basisbild->second;
+}
+
+QStringList Seitenaenderung::Kopffelder() const
+{
+    QStringList l;
+    for (const Feld &f : m_kopf)
+        l << QString::fromLatin1(f.Name);
+    return l;
+}
+
+SeiteErsetzenBefehl::SeiteErsetzenBefehl(Dokument &dok, const Dokument &neu, const QString &text)
+    : QUndoCommand(text), m_dok(dok), m_aenderung(dok, neu)
+{
+    // nothing to change: the stack drops the command after its redo
+    if (m_aenderung.Leer())
+        setObsolete(true);
 }
 
 void SeiteErsetzenBefehl::redo()
 {
-    setzen(m_neu);
+    m_aenderung.Anwenden(m_dok, false);
 }
 
 void SeiteErsetzenBefehl::undo()
 {
-    setzen(m_alt);
+    m_aenderung.Anwenden(m_dok, true);
 }
 
 } // namespace kalumo

@@ -12,11 +12,14 @@
 #include "document/DokumentModell.h"
 
 #include <QString>
+#include <QStringList>
 #include <QUndoCommand>
 #include <QUndoStack>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace kalumo {
@@ -146,9 +149,41 @@ private:
     std::vector<ObjDataTyp> m_alt, m_neu;
 };
 
-// Replaces header, records and base image (base image changes with their
-// placement and the objects that move with it). The file name, the changed
-// flag and the entered passwords are not part of the page and stay.
+// Whether two records hold the same in a file (and the same Generiert mark):
+// the run-time fields are left out.
+bool GleichGespeichert(const ObjDataTyp &a, const ObjDataTyp &b);
+
+// The change from one page to another, as little as it is: the header fields
+// that differ (each field by itself), the records when they differ and the
+// base image when it differs. The file name, the changed flag and the entered
+// passwords are not part of the page. Applying it sets only what it holds, so
+// a header field changed later beside it (a new title in the document
+// properties) is not touched by undo or redo.
+class Seitenaenderung
+{
+public:
+    Seitenaenderung(const Dokument &alt, const Dokument &neu);
+    bool Leer() const { return m_kopf.empty() && !m_objekte && !m_basisbild; }
+    // The page before (rueckwaerts) or after the change.
+    void Anwenden(Dokument &dok, bool rueckwaerts) const;
+    // The names of the header fields it holds, for tests.
+    QStringList Kopffelder() const;
+
+private:
+    struct Feld
+    {
+        const char *Name;
+        std::function<void(HeaderDataTyp &, bool)> Setzen;
+    };
+    std::vector<Feld> m_kopf;
+    std::optional<std::pair<std::vector<ObjDataTyp>, std::vector<ObjDataTyp>>> m_objekte;
+    std::optional<std::pair<QImage, QImage>> m_basisbild;
+};
+
+// Changes the page of dok into neu (header, records, base image) as one
+// step that holds only what differs (Seitenaenderung). A page that differs
+// in nothing makes no step: the stack drops it and the document stays
+// unchanged.
 class SeiteErsetzenBefehl : public QUndoCommand
 {
 public:
@@ -157,16 +192,8 @@ public:
     void undo() override;
 
 private:
-    struct Seite
-    {
-        HeaderDataTyp Kopf;
-        std::vector<ObjDataTyp> Objekte;
-        QImage Basisbild;
-    };
-    void setzen(const Seite &s);
-
     Dokument &m_dok;
-    Seite m_alt, m_neu;
+    Seitenaenderung m_aenderung;
 };
 
 } // namespace kalumo

@@ -9,6 +9,12 @@
 
 namespace kalumo {
 
+// The text of an object (BezMemo) holds at most this many characters; a
+// longer one is cut with this word to the author.
+inline constexpr int kObjekttextHoechstens = 10000;
+inline constexpr char kObjekttextGekuerzt[] =
+    "Der Text ist länger als 10000 Zeichen und wurde nach dem 10000. Zeichen abgeschnitten.";
+
 // "Textgröße:" / "Bildgröße:": 409 entries "-8" … "-1", "0 (standard)",
 // "+1" … "+400" (kFsizeMin … kFsizeMax); entry i stores Fsize i - 8.
 constexpr int kFsizeEintraege = kFsizeMax - kFsizeMin + 1;

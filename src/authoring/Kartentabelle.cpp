@@ -77,15 +77,20 @@ KartenEditorDaten KartenEditorDaten::AusKopf(const HeaderDataTyp &kopf)
     d.TextCol = kopf.TextCol;
     d.SpaltenHtgd = kopf.LueckentabelleSpaltenHtgd;
     d.Raender = kopf.EinrueckRand;
+    // a table that holds nothing yet (a new document) offers what most cells
+    // are, query texts; a table with content keeps every stored kind, also
+    // that of an empty static cell (an empty heading of a static row)
+    const bool unbenutzt = std::all_of(d.Zellen.begin(), d.Zellen.end(), [](const auto &zeile) {
+        return std::all_of(zeile.begin(), zeile.end(), [](const lueckentabellearrtyp &z) {
+            return z.Art == karteText && z.Text.isEmpty() && z.Bild.isNull();
+        });
+    });
     for (auto &zeile : d.Zellen)
         for (lueckentabellearrtyp &z : zeile) {
             z.Belegt = -1;
             z.KartenIndex = -1;
-            if (z.Art < karteText || z.Art > karteAbfrageBild)
+            if (z.Art < karteText || z.Art > karteAbfrageBild || unbenutzt)
                 z.Art = karteAbfrageText; // a kind these tables do not know
-            // an unused cell offers what most cells are: a query text
-            if (z.Art == karteText && z.Text.isEmpty() && z.Bild.isNull())
-                z.Art = karteAbfrageText;
         }
     return d;
 }

@@ -1,6 +1,7 @@
 #include "authoring/Lueckengeneratoren.h"
 
 #include "authoring/Auszeichnung.h"
+#include "learnview/TextFlow.h"
 
 #include <QStringList>
 #include <QTextBoundaryFinder>
@@ -115,10 +116,129 @@ QString WoerterDurchlaufen(const QString &text, const QString &satzzeichen, F wo
     return aus;
 }
 
+// One word between separators that may hold tags of the label markup
+// ("<b>Tiere", "<@LINIE>"): the tags stay as they are, never part of a
+// spot, and each stretch of text between them becomes one spot.
+QString WortMitAuszeichnung(const QString &wort, const Satzzeichen &satz)
+{
+    QString aus;
+    auto stueck = [&](const QString &t) {
+        if (t.isEmpty())
+            return;
+        const std::vector<QStringView> z = Zeichen(t);
+        const Wort w = Zerlegen(z, 0, z.size(), satz);
+        if (w.Laenge == 0)
+            aus += t;
+        else
+            aus += w.Vorne + QLatin1String(kTokenAuf) + w.Kern + QLatin1String(kTokenZu) + w.Hinten;
+    };
+    qsizetype von = 0, i = 0;
+    while (i < wort.size()) {
+        const int tag = AuszeichnungBei(wort, i);
+        if (tag == 0) {
+            ++i;
+            continue;
+        }
+        stueck(wort.mid(von, i - von));
+        aus += wort.mid(i, tag);
+        i += tag;
+        von = i;
+    }
+    stueck(wort.mid(von));
+    return aus;
+}
+
 QString Luecke(const QString &innen)
 {
     return QLatin1String(kLueckeAuf) + innen + QLatin1String(kLueckeZu);
 }
+
+// A gap with alternative spellings that was dissolved: where its first
+// spelling stands in the text without marks, and its whole inner text.
+struct Alternativen
+{
+    qsizetype Von, Bis;
+    QString Innen;
+};
+
+// The text without the marks auf and zu. With alternativenVerwerfen (gaps of
+// a cloze text) a gap leaves only its first spelling; the gaps that had
+// alternatives go to alternativen when it is given.
+QString MarkenOhne(const QString &text, const QString &auf, const QString &zu, bool alternativenVerwerfen,
+                   std::vector<Alternativen> *alternativen = nullptr)
+{
+    QString aus;
+    aus.reserve(text.size());
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        if (QStringView(text).mid(i).startsWith(auf)) {
+            i += auf.size();
+            const qsizetype ende = text.indexOf(zu, i);
+            if (alternativenVerwerfen && ende >= 0) {
+                // the gap's first spelling only
+                const qsizetype strich = text.indexOf(QLatin1Char('|'), i);
+                const bool mitAlternativen = strich >= 0 && strich < ende;
+                QString innen = text.mid(i, (mitAlternativen ? strich : ende) - i);
+                innen.remove(auf);
+                if (mitAlternativen && alternativen) {
+                    QString alle = text.mid(i, ende - i);
+                    alle.remove(auf);
+                    alternativen->push_back({aus.size(), aus.size() + innen.size(), alle});
+                }
+                aus += innen;
+                i = ende + zu.size();
+            }
+            continue;
+        }
+        if (QStringView(text).mid(i).startsWith(zu)) {
+            i += zu.size();
+            continue;
+        }
+        aus += text[i++];
+    }
+    return aus;
+}
+
+// A range with its gaps dissolved (first spellings only), and for each gap
+// that had alternative spellings where its first spelling now stands and
+// its whole inner text: a gap the generator sets on exactly that spot again
+// keeps its alternatives ("<<vier|Vier|4>>" stays), only a gap that goes
+// loses them.
+class AufgeloesterBereich
+{
+public:
+    explicit AufgeloesterBereich(const QString &text)
+        : Text(MarkenOhne(text, QLatin1String(kLueckeAuf), QLatin1String(kLueckeZu), true, &m_luecken))
+    {
+    }
+
+    // The gap over [von, bis) of Text: with its alternatives when a gap
+    // with alternatives stood exactly there.
+    QString Luecke(qsizetype von, qsizetype bis) const
+    {
+        for (const Alternativen &a : m_luecken)
+            if (a.Von == von && a.Bis == bis)
+                return kalumo::Luecke(a.Innen);
+        return kalumo::Luecke(Text.mid(von, bis - von));
+    }
+    // The gap over the characters [a, b) of a word's core; basis is where
+    // the walked text starts in Text.
+    QString Luecke(const Wort &w, size_t a, size_t b, const QChar *anfang, qsizetype basis) const
+    {
+        if (a >= b)
+            return kalumo::Luecke(QString());
+        const qsizetype von = basis + (w.KernZeichen[a].data() - anfang);
+        const qsizetype bis = basis + (w.KernZeichen[b - 1].data() + w.KernZeichen[b - 1].size() - anfang);
+        return Luecke(von, bis);
+    }
+
+private:
+    std::vector<Alternativen> m_luecken; // before Text, which is made with it
+
+public:
+    const QString Text;
+};
 
 } // namespace
 
@@ -134,32 +254,7 @@ QString LueckeSetzen(const QString &auswahl)
 
 QString MarkenEntfernen(const QString &text, const QString &auf, const QString &zu, bool alternativenVerwerfen)
 {
-    QString aus;
-    aus.reserve(text.size());
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n) {
-        if (QStringView(text).mid(i).startsWith(auf)) {
-            i += auf.size();
-            const qsizetype ende = text.indexOf(zu, i);
-            if (alternativenVerwerfen && ende >= 0) {
-                // the gap's first spelling only
-                const qsizetype strich = text.indexOf(QLatin1Char('|'), i);
-                const qsizetype bis = (strich >= 0 && strich < ende) ? strich : ende;
-                QString innen = text.mid(i, bis - i);
-                innen.remove(auf);
-                aus += innen;
-                i = ende + zu.size();
-            }
-            continue;
-        }
-        if (QStringView(text).mid(i).startsWith(zu)) {
-            i += zu.size();
-            continue;
-        }
-        aus += text[i++];
-    }
-    return aus;
+    return MarkenOhne(text, auf, zu, alternativenVerwerfen);
 }
 
 QString LueckenAufloesen(const QString &text)
@@ -192,7 +287,9 @@ QString WortmusterLuecken(const QString &text, const WortmusterOptionen &o)
     const int periode = std::clamp(o.Periode, kPeriodeMin, kPeriodeMax);
     const int n = std::clamp(o.Buchstaben, kTeilMin, kTeilMax);
     int nummer = 0, naechste = ab;
-    return WoerterDurchlaufen(LueckenAufloesen(text), o.Satzzeichen, [&](QString &aus, const Wort &w) {
+    const AufgeloesterBereich bereich(text);
+    const QString &klar = bereich.Text;
+    return WoerterDurchlaufen(klar, o.Satzzeichen, [&](QString &aus, const Wort &w) {
         ++nummer;
         if (nummer != naechste) {
             aus += w.Vorne + w.Kern + w.Hinten;
@@ -200,23 +297,23 @@ QString WortmusterLuecken(const QString &text, const WortmusterOptionen &o)
         }
         naechste = nummer + periode;
         aus += w.Vorne;
-        if (o.Teil == Wortteil::Ganz || w.Laenge <= n) {
-            aus += Luecke(w.Kern);
-        } else {
-            const auto &k = w.KernZeichen;
-            const size_t l = k.size(), t = size_t(n);
-            if (o.Teil == Wortteil::Erste)
-                aus += Luecke(Verbinden(k, 0, t)) + Verbinden(k, t, l);
-            else
-                aus += Verbinden(k, 0, l - t) + Luecke(Verbinden(k, l - t, l));
-        }
+        const auto &k = w.KernZeichen;
+        const size_t l = k.size(), t = size_t(n);
+        auto luecke = [&](size_t a, size_t b) { return bereich.Luecke(w, a, b, klar.constData(), 0); };
+        if (o.Teil == Wortteil::Ganz || w.Laenge <= n)
+            aus += luecke(0, l);
+        else if (o.Teil == Wortteil::Erste)
+            aus += luecke(0, t) + Verbinden(k, t, l);
+        else
+            aus += Verbinden(k, 0, l - t) + luecke(l - t, l);
         aus += w.Hinten;
     });
 }
 
 QString CTestLuecken(const QString &text, const CTestOptionen &o)
 {
-    const QString klar = LueckenAufloesen(text);
+    const AufgeloesterBereich bereich(text);
+    const QString &klar = bereich.Text;
     if (klar.isEmpty())
         return klar;
     const std::vector<QStringView> z = Zeichen(klar);
@@ -244,8 +341,8 @@ QString CTestLuecken(const QString &text, const CTestOptionen &o)
         }
         ++gesetzt;
         const size_t l = w.KernZeichen.size(), sichtbar = l - (l + 1) / 2;
-        aus += w.Vorne + Verbinden(w.KernZeichen, 0, sichtbar) + Luecke(Verbinden(w.KernZeichen, sichtbar, l))
-               + w.Hinten;
+        aus += w.Vorne + Verbinden(w.KernZeichen, 0, sichtbar)
+               + bereich.Luecke(w, sichtbar, l, rest.constData(), ersterSatz.size()) + w.Hinten;
     });
 }
 
@@ -282,11 +379,10 @@ QString UebrigeWoerterMarkieren(const QString &text)
             while (e < z.size() && !Trenner(z[e]))
                 ++e;
             const bool beruehrt = (k == 0 && nachMarke) || (e == z.size() && vorMarke);
-            const Wort w = Zerlegen(z, k, e, satz);
-            if (beruehrt || w.Laenge == 0)
+            if (beruehrt)
                 ergebnis += Verbinden(z, k, e);
             else
-                ergebnis += w.Vorne + QLatin1String(kTokenAuf) + w.Kern + QLatin1String(kTokenZu) + w.Hinten;
+                ergebnis += WortMitAuszeichnung(Verbinden(z, k, e), satz);
             k = e;
         }
         return ergebnis;

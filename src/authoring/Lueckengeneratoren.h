@@ -73,15 +73,18 @@ struct CTestOptionen
 };
 
 // The generators over a whole range (a text, a selection or one table
-// cell); gaps already in the range are dissolved first. An empty range
-// stays empty.
+// cell); gaps already in the range are dissolved first. A gap the generator
+// sets again on exactly the spot of a dissolved one keeps that gap's
+// alternative spellings ("<<vier|Vier|4>>"); only a gap that goes keeps its
+// first spelling alone. An empty range stays empty.
 QString WortmusterLuecken(const QString &text, const WortmusterOptionen &o);
 QString CTestLuecken(const QString &text, const CTestOptionen &o);
 
 // The find-words text of "alle übrigen Wörter": every word of text that is
 // not inside "<<...>>" or "[[...]]" is enclosed in "[[" and "]]" (its
 // punctuation of ".,;:?!" outside), so that every other word is a wrong
-// spot the pupil can click.
+// spot the pupil can click. Tags of the label markup ("<b>", "</b>",
+// "<@LINIE>", colours, tabs) are never a word and stay outside the marks.
 QString UebrigeWoerterMarkieren(const QString &text);
 
 // Selection [von, bis) of text replaced by ersatz; the new selection is

@@ -82,6 +82,19 @@ ObjDataTyp Transformiert(const ObjDataTyp &o, const Transformation &t)
     return n;
 }
 
+bool BleibtAufDerSeite(const std::vector<ObjDataTyp> &objekte, const Transformation &t)
+{
+    // in editor units, half a unit of rounding allowed
+    auto drin = [](double bruch, double faktor, int offset) {
+        const double e = faktor * bruch * kPositionEinheiten + offset;
+        return std::isfinite(e) && e >= -0.5 && e <= kPositionEinheiten + 0.5;
+    };
+    return std::all_of(objekte.begin(), objekte.end(), [&](const ObjDataTyp &o) {
+        return drin(o.Kx, t.FaktorX, t.OffsetX) && drin(o.Sx, t.FaktorX, t.OffsetX)
+               && drin(o.Ky, t.FaktorY, t.OffsetY) && drin(o.Sy, t.FaktorY, t.OffsetY);
+    });
+}
+
 BasisbildAenderung BasisbildWerte(const Dokument &dok)
 {
     BasisbildAenderung a;
@@ -197,6 +210,8 @@ bool AmRasterAusrichten(Bearbeitungsstapel &s, int index, Meldungen &meldungen)
 
 bool Transformieren(Bearbeitungsstapel &s, const Transformation &t)
 {
+    if (!BleibtAufDerSeite(s.Dok().Objekte, t))
+        return false;
     std::vector<ObjDataTyp> neu = s.Dok().Objekte;
     for (ObjDataTyp &o : neu)
         o = Transformiert(o, t);

@@ -47,6 +47,13 @@ struct Transformation
     int OffsetX = 0, OffsetY = 0;
 };
 ObjDataTyp Transformiert(const ObjDataTyp &o, const Transformation &t);
+// Whether every card point and line start stays on the page under t. A
+// transformation that would push one off is refused: held at the edge, the
+// object would not come back by the reverse transformation (× 2, then × 0.5).
+bool BleibtAufDerSeite(const std::vector<ObjDataTyp> &objekte, const Transformation &t);
+inline constexpr char kTransformationAusserhalb[] =
+    "Die Transformation würde Objekte über den Rand des Bildes hinausschieben und wird daher nicht "
+    "ausgeführt. Bitte Faktoren und Verschiebung so wählen, dass alle Objekte im Bild bleiben.";
 
 // What the base image dialog (and the base image commands) change.
 struct BasisbildAenderung
@@ -76,6 +83,8 @@ bool InHintergrund(Bearbeitungsstapel &s, int index);
 bool MitTasteVerschieben(Bearbeitungsstapel &s, int index, Richtung richtung, int schritt = kSchrittNormal);
 // With no selection it asks first; "Nein" changes nothing.
 bool AmRasterAusrichten(Bearbeitungsstapel &s, int index, Meldungen &meldungen);
+// One undo step; false and no step when it would push an object off the
+// page (BleibtAufDerSeite).
 bool Transformieren(Bearbeitungsstapel &s, const Transformation &t);
 bool BasisbildAendern(Bearbeitungsstapel &s, const BasisbildAenderung &a);
 

@@ -136,7 +136,21 @@ struct Eigen
 };
 
 constexpr qint64 kTextdateiHoechstens = 1 << 20; // a text file read into the field
-constexpr int kTextHoechstens = 10000;           // characters of the object's text
+constexpr int kTextHoechstens = kObjekttextHoechstens;
+
+// Puts text into the memo; a longer text than the object keeps is cut, and
+// the author is told so.
+void textEinsetzen(QPlainTextEdit *memo, const QString &text, Meldungen *meldungen)
+{
+    if (text.size() <= kTextHoechstens) {
+        memo->setPlainText(text);
+        return;
+    }
+    memo->setPlainText(text.left(kTextHoechstens));
+    memo->moveCursor(QTextCursor::End);
+    if (meldungen)
+        meldungen->Information(QString::fromUtf8(kObjekttextGekuerzt));
+}
 
 } // namespace
 
@@ -670,7 +684,13 @@ void TObjEditneuForm::bauen()
 
     // every change of a control goes into the object
     auto geaendert = [this](QObject *feld) { return [this, feld] { feldGeaendert(feld); }; };
-    connect(BezMemo, &QPlainTextEdit::textChanged, this, geaendert(BezMemo));
+    connect(BezMemo, &QPlainTextEdit::textChanged, this, [this, weiter = geaendert(BezMemo)] {
+        // typed beyond the limit: cut here, with a word, not silently when stored
+        if (!m_laden && BezMemo->toPlainText().size() > kTextHoechstens)
+            textEinsetzen(BezMemo, BezMemo->toPlainText(), m_meldungen);
+        else
+            weiter();
+    });
     for (QSpinBox *s : {KxEdit, KyEdit, SxEdit, SyEdit})
         connect(s, &QSpinBox::valueChanged, this, geaendert(s));
     for (QCheckBox *c : {SlineCheck, FettCheck, KursivCheck, UnterstrichenCheck, BildkarteAnpassenCheck,
@@ -1210,7 +1230,7 @@ void TObjEditneuForm::textAusZwischenablage()
 {
     const QString t = QApplication::clipboard()->text();
     if (!t.isEmpty())
-        BezMemo->setPlainText(t.left(kTextHoechstens));
+        textEinsetzen(BezMemo, t, m_meldungen);
 }
 
 void TObjEditneuForm::textAusDatei()
@@ -1233,7 +1253,7 @@ void TObjEditneuForm::textAusDatei()
     if (text.contains(QChar::ReplacementCharacter))
         text = QString::fromLatin1(daten);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    BezMemo->setPlainText(text.left(kTextHoechstens));
+    textEinsetzen(BezMemo, text, m_meldungen);
 }
 
 void TObjEditneuForm::textKopieren()

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -39,6 +40,10 @@ TZellentabelle::TZellentabelle(Zellentabelle &modell, QWidget *parent) : QScroll
             c.Art = new QComboBox(c.Rahmen);
             c.Art->setObjectName(QStringLiteral("ZellArt") + nr);
             c.Art->addItems(arten);
+            // the wheel over a cell scrolls the table; the kind changes only
+            // by the wheel when the list has the focus (clicked or tabbed to)
+            c.Art->setFocusPolicy(Qt::StrongFocus);
+            c.Art->installEventFilter(this);
             c.Text = new QPlainTextEdit(c.Rahmen);
             c.Text->setObjectName(QStringLiteral("ZellText") + nr);
             c.Text->setTabChangesFocus(true);
@@ -140,6 +145,13 @@ void TZellentabelle::resizeEvent(QResizeEvent *e)
 
 bool TZellentabelle::eventFilter(QObject *objekt, QEvent *e)
 {
+    if (e->type() == QEvent::Wheel) {
+        auto *liste = qobject_cast<QComboBox *>(objekt);
+        if (liste && !liste->hasFocus()) {
+            wheelEvent(static_cast<QWheelEvent *>(e));
+            return true;
+        }
+    }
     if (e->type() == QEvent::FocusIn)
         for (int z = 0; z < kTabelleMaxZeilen; ++z)
             for (int s = 0; s < kTabelleMaxSpalten; ++s)

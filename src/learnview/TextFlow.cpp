@@ -550,6 +550,13 @@ int InfotextSetzen(QImage &raster, const QString &text, const QString &schriftar
     return y;
 }
 
+int AuszeichnungBei(const QString &text, qsizetype pos)
+{
+    if (pos < 0 || pos >= text.size())
+        return 0;
+    return TagBei(text, pos, fmPlain).Laenge;
+}
+
 bool HatAuszeichnung(const QString &text)
 {
     for (qsizetype i = text.indexOf(QLatin1Char('<')); i >= 0; i = text.indexOf(QLatin1Char('<'), i + 1)) {

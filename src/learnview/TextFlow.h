@@ -89,6 +89,9 @@ QString FirstAlternative(const QString &lueckentext);
 int InfotextSetzen(QImage &raster, const QString &text, const QString &schriftart = QStringLiteral("Arial"));
 // Whether a caption holds a tag of the plain flow (styles, colours, rule, tab, field).
 bool HatAuszeichnung(const QString &text);
+// The length of the tag of the plain flow that starts at pos of text (styles,
+// colours, rule, tab, field), 0 when none starts there.
+int AuszeichnungBei(const QString &text, qsizetype pos);
 
 // Character widths of one font, kept while a text is set.
 class Zeichenmasse

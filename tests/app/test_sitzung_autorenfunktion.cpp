@@ -266,16 +266,21 @@ TEST(Basisbild, KopierenLoeschenUndPasswoerter)
     // the document password guards every change; a wrong one changes nothing
     dok.Kopf.DokPasswort = QStringLiteral("dok");
     p.passwort.Antworten = {QStringLiteral("falsch")};
-    EXPECT_FALSE(p.s.ObjekteTransformieren({1.5, 1.0, 100, 0}));
+    EXPECT_FALSE(p.s.ObjekteTransformieren({1.2, 1.0, 100, 0}));
     EXPECT_FALSE(p.s.Bearbeitung().KannRueckgaengig());
     p.passwort.Antworten = {QStringLiteral("dok")};
-    EXPECT_TRUE(p.s.ObjekteTransformieren({1.5, 1.0, 100, 0}));
+    EXPECT_TRUE(p.s.ObjekteTransformieren({1.2, 1.0, 100, 0}));
     // entered once, it is not asked again in this run
     const int gefragt = p.passwort.Anzahl;
     EXPECT_TRUE(p.s.ObjekteTransformieren({1.0, 1.0, 0, -100}));
     EXPECT_EQ(p.passwort.Anzahl, gefragt);
     // the identity moves nothing and leaves no step
     EXPECT_FALSE(p.s.ObjekteTransformieren({}));
+    // one that would push the labels off the page is refused with a word
+    const int schritte = p.s.Bearbeitung().Stapel().count();
+    EXPECT_FALSE(p.s.ObjekteTransformieren({2.0, 1.0, 0, 0}));
+    EXPECT_EQ(p.s.Bearbeitung().Stapel().count(), schritte);
+    EXPECT_EQ(p.meldungen.Texte().last(), QString::fromUtf8(kTransformationAusserhalb));
 }
 
 TEST(Basisbild, EinTafelblattLaesstNichtsZumRueckgaengigmachen)

@@ -106,7 +106,7 @@ TEST_F(Bearbeitung, RueckgaengigUndWiederherstellenGebenDieBytesZurueck)
              ObjektAendern(s, 1, o);
              AmRasterAusrichten(s, -1, m);
          }},
-        {"transformieren", [](Bearbeitungsstapel &s, SkriptMeldungen &) { Transformieren(s, {1.5, 0.8, 100, -50}); }},
+        {"transformieren", [](Bearbeitungsstapel &s, SkriptMeldungen &) { Transformieren(s, {1.2, 0.8, 100, -50}); }},
         {"Basisbild 50 %",
          [](Bearbeitungsstapel &s, SkriptMeldungen &) {
              BasisbildAenderung a = BasisbildWerte(s.Dok());
@@ -258,11 +258,35 @@ TEST_F(Bearbeitung, PositionenBleibenAufDerSeite)
     EXPECT_EQ(AlsEinheiten(1.5), 10000);
     EXPECT_EQ(AlsEinheiten(-1), 0);
     EXPECT_EQ(AusEinheiten(12000), 1.0);
-    Transformieren(stapel, {3.0, 1.0, 0, -20000});
-    for (const ObjDataTyp &e : dok.Objekte) {
-        EXPECT_TRUE(e.Kx >= 0 && e.Kx <= 1 && e.Sx >= 0 && e.Sx <= 1);
-        EXPECT_EQ(e.Ky, 0.0);
-        EXPECT_EQ(e.Sy, 0.0);
+    // a transformation that would push objects off the page is refused
+    // whole: held at the edge they would not come back
+    const QByteArray vorher = bytes();
+    EXPECT_FALSE(BleibtAufDerSeite(dok.Objekte, {3.0, 1.0, 0, -20000}));
+    EXPECT_FALSE(Transformieren(stapel, {3.0, 1.0, 0, -20000}));
+    EXPECT_FALSE(Transformieren(stapel, {2.0, 1.0, 0, 0}));
+    EXPECT_EQ(bytes(), vorher);
+    EXPECT_EQ(stapel.Stapel().count(), schritte);
+}
+
+// Scaled by 2 and back by 0.5 the objects stand where they stood.
+TEST_F(Bearbeitung, TransformationUndIhreUmkehrung)
+{
+    for (ObjDataTyp &o : dok.Objekte) {
+        o.Kx /= 2;
+        o.Sx /= 2;
+        o.Ky = 0.1 + o.Ky / 3;
+        o.Sy = 0.1 + o.Sy / 3;
+    }
+    const std::vector<ObjDataTyp> vorher = dok.Objekte;
+    ASSERT_TRUE(Transformieren(stapel, {2.0, 2.0, 0, -1000}));
+    EXPECT_NE(dok.Objekte[0].Kx, vorher[0].Kx);
+    ASSERT_TRUE(Transformieren(stapel, {0.5, 0.5, 0, 500}));
+    for (size_t i = 0; i < vorher.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(dok.Objekte[i].Kx, vorher[i].Kx, 1e-9);
+        EXPECT_NEAR(dok.Objekte[i].Sx, vorher[i].Sx, 1e-9);
+        EXPECT_NEAR(dok.Objekte[i].Ky, vorher[i].Ky, 1e-9);
+        EXPECT_NEAR(dok.Objekte[i].Sy, vorher[i].Sy, 1e-9);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "authoring/TZellentabelle.h"
 #include "platform/Dateidialoge.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -21,6 +22,8 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +64,16 @@ HeaderDataTyp clusterKopf()
     vogel.Bild = bild(60, 40, QColor(0x70, 0xA0, 0xF0));
     vogel.BildKenn = QStringLiteral("Vogel");
     vogel.Groesse = 40;
+    return k;
+}
+
+// Cross matching with two columns and three rows.
+HeaderDataTyp kreuzKopf()
+{
+    HeaderDataTyp k;
+    k.DokTyp = dokKreuzZuordnung;
+    k.LueckenTabelleSpalten = 2;
+    k.LueckenTabelleZeilen = 3;
     return k;
 }
 
@@ -205,10 +218,7 @@ TEST(KreuzverbindungEditor, ZeilenregelUeberDieArtlisten)
 {
     Umgebung u;
     TKreuzverbindungEditForm form(u.meldungen, u.farbwahl);
-    HeaderDataTyp k;
-    k.DokTyp = dokKreuzZuordnung;
-    k.LueckenTabelleSpalten = 2;
-    k.LueckenTabelleZeilen = 3;
+    HeaderDataTyp k = kreuzKopf();
     k.LueckenTabelle[0][0] = {QStringLiteral("Land"), {}, karteText};
     k.LueckenTabelle[0][1].Art = karteAbfrageBild;
     k.LueckenTabelle[0][1].Bild = bild(30, 20, Qt::red);
@@ -272,4 +282,64 @@ TEST(KreuzverbindungEditor, ZeilenregelUeberDieArtlisten)
     EXPECT_EQ(d.Spalten, 3);
     EXPECT_EQ(d.Zellen[1][1].Text, "Paris");
     EXPECT_TRUE(u.meldungen.Texte().isEmpty());
+}
+
+// A heading row of cross matching with one empty "Stat. Text" cell (the
+// first column needs no heading): opening and "OK" keep every stored kind,
+// so the row stays static and the exercise can end.
+TEST(KreuzverbindungEditor, LeereUeberschriftBleibtStatisch)
+{
+    Umgebung u;
+    TKreuzverbindungEditForm form(u.meldungen, u.farbwahl);
+    HeaderDataTyp k = kreuzKopf();
+    k.LueckenTabelle[0][0] = {QString(), {}, karteText};
+    k.LueckenTabelle[0][1] = {QStringLiteral("Hauptstadt"), {}, karteText};
+    const char *paare[2][2] = {{"Frankreich", "Paris"}, {"Italien", "Rom"}};
+    for (int z = 1; z < 3; ++z)
+        for (int s = 0; s < 2; ++s)
+            k.LueckenTabelle[size_t(z)][size_t(s)] = {QString::fromUtf8(paare[z - 1][s]), {}, karteAbfrageText};
+    form.Fuellen(k);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.Tabelle()->Artwahl(0, 0)->currentText(), "Stat. Text");
+    EXPECT_EQ(form.Tabelle()->Artwahl(0, 1)->currentText(), "Stat. Text");
+    form.OkKnopf()->click();
+    HeaderDataTyp neu = k;
+    form.Daten().InKopf(neu);
+    EXPECT_EQ(neu.LueckenTabelle, k.LueckenTabelle);
+}
+
+// The mouse wheel over a cell's kind list scrolls the table and leaves the
+// kind; only a list the author clicked or tabbed to takes the wheel.
+TEST(KorbEditor, MausradAendertDieZellartNurMitFokus)
+{
+    Umgebung u;
+    TKorbEditForm form(u.meldungen, u.farbwahl);
+    HeaderDataTyp k = clusterKopf();
+    k.LueckenTabelleZeilen = 16;
+    form.Fuellen(k);
+    form.resize(938, 486);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    TZellentabelle *t = form.Tabelle();
+    QComboBox *art = t->Artwahl(1, 0);
+    ASSERT_EQ(art->currentIndex(), karteAbfrageText);
+    auto rad = [&] {
+        const QPointF p(art->width() / 2.0, art->height() / 2.0);
+        QWheelEvent e(p, art->mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(art, &e);
+    };
+    form.OkKnopf()->setFocus();
+    const int oben = t->verticalScrollBar()->value();
+    rad();
+    EXPECT_EQ(art->currentIndex(), karteAbfrageText);
+    EXPECT_GT(t->verticalScrollBar()->value(), oben);
+    EXPECT_EQ(form.Daten().Zellen[1][0].Art, karteAbfrageText);
+    // clicked into: the wheel chooses
+    art->setFocus();
+    ASSERT_TRUE(art->hasFocus());
+    rad();
+    EXPECT_EQ(art->currentIndex(), karteBild);
 }

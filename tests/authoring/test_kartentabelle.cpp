@@ -101,9 +101,14 @@ TEST(Kartentabelle, GrenzenUndDokumentwerte)
     EXPECT_EQ(d.Spalten, 3);
     EXPECT_EQ(d.Zeilen, 1);
     EXPECT_EQ(d.Zellen[0][0].Art, karteAbfrageText);
-    // an unused cell offers "Abfrage-Text"; a heading keeps "Stat. Text"
-    EXPECT_EQ(d.Zellen[5][1].Art, karteAbfrageText);
+    // a table with content keeps every stored kind, an empty "Stat. Text"
+    // (a heading row left blank) too; only a table that holds nothing yet
+    // offers "Abfrage-Text" everywhere
+    EXPECT_EQ(d.Zellen[5][1].Art, karteText);
     EXPECT_EQ(d.Zellen[3][4].Art, karteText);
+    HeaderDataTyp neuesDok;
+    neuesDok.DokTyp = dokKreuzZuordnung;
+    EXPECT_EQ(KartenEditorDaten::AusKopf(neuesDok).Zellen[2][1].Art, karteAbfrageText);
     d.Zellen[1][1].Text = QStringLiteral("Paris");
     d.SpaltenHtgd[0].Farbe = 0x00FF00; // not the cross-matching editor's
     HeaderDataTyp neu = kopf;

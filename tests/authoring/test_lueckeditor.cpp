@@ -398,3 +398,41 @@ TEST(WoerterFindenEditor, MarkierungenUndWahl)
     form.reject();
     EXPECT_TRUE(form.isVisible());
 }
+
+// "Lücken automatisch setzen" over the whole text: a gap set again on the
+// spot of one with alternative spellings keeps them; a gap that goes keeps
+// its first spelling.
+TEST(LueckEditor, GeneratorBehaeltAlternativschreibweisen)
+{
+    Editor e(subLueckentext, QStringLiteral("Es sind <<vier|Vier|4>> Beine und <<zwei|2>> Ohren."));
+    // "Ab" and "jedes" as list entries: "1." is entry 0, "jedes" entry 0, "jedes 3." entry 2
+    auto generator = [&e](int ab, int periode) {
+        QTimer::singleShot(0, &e.form, [&e, ab, periode] {
+            TAutoLueckeForm *d = e.form.AutoLueckeForm();
+            d->AbWortCombo()->setCurrentIndex(ab);
+            d->PeriodeWortCombo()->setCurrentIndex(periode);
+            d->OkKnopf()->click();
+        });
+        e.form.Knopf("AutoLueckeBtn")->click();
+        return e.form.Memo1()->toPlainText();
+    };
+    EXPECT_EQ(generator(2, 0), QStringLiteral("Es sind <<vier|Vier|4>> <<Beine>> <<und>> <<zwei|2>> <<Ohren>>."));
+    EXPECT_EQ(generator(0, 2), QStringLiteral("<<Es>> sind vier <<Beine>> und zwei <<Ohren>>."));
+}
+
+// "alle übrigen Wörter" never takes the label markup for words.
+TEST(WoerterFindenEditor, AuszeichnungIstKeinWort)
+{
+    SkriptMeldungen meldungen;
+    TWoerterFindenEditForm form(meldungen);
+    Dokument dok;
+    NeuesDokument(dok);
+    dok.Kopf.DokTyp = dokWoerterFinden;
+    form.Fuellen(dok, QStringLiteral("Arial"));
+    form.show();
+    ASSERT_TRUE(form.AlleUebrigenRadio()->isChecked());
+    form.Memo1()->setPlainText(QStringLiteral("<b>Tiere im Wald</b>\n<@LINIE>\nDer <<Fuchs>> schläft."));
+    const Dokument d = form.Ergebnis();
+    EXPECT_EQ(d.Kopf.fragentext,
+              QStringLiteral("<b>[[Tiere]] [[im]] [[Wald]]</b>\r\n<@LINIE>\r\n[[Der]] <<Fuchs>> [[schläft]]."));
+}

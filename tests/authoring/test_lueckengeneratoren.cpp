@@ -59,6 +59,12 @@ TEST(Lueckengenerator, Wortmuster)
         {"zweiter Lauf löst den ersten auf", "<<eins>> zwei <<drei>> vier", Muster(2, 2),
          "eins <<zwei>> drei <<vier>>"},
         {"Alternativen gehen mit der Lücke", "Es sind <<vier|Vier|4>> Tage.", Muster(1, 10), "<<Es>> sind vier Tage."},
+        {"Alternativen bleiben, wo die Lücke wieder entsteht", "Es sind <<vier|Vier|4>> Tage.", Muster(1, 1),
+         "<<Es>> <<sind>> <<vier|Vier|4>> <<Tage>>."},
+        {"Alternativen bleiben bei jedem 3. Wort", "<<eins|1>> zwei drei <<vier|Vier|4>> fünf <<sechs|6>>",
+         Muster(1, 3), "<<eins|1>> zwei drei <<vier|Vier|4>> fünf sechs"},
+        {"Wortteil an anderer Stelle: aufgelöst", "<<Fenster|FENSTER>>", Muster(1, 1, Wortteil::Erste, 2),
+         "<<Fe>>nster"},
         {"Lücke über zwei Wörter wird aufgelöst", "im <<hohen Norden>> da", Muster(4, 1), "im hohen Norden <<da>>"},
     };
     for (const auto &f : faelle)
@@ -99,6 +105,8 @@ TEST(Lueckengenerator, CTest)
         {"erster Satz ohne Lücken, alte Lücken aufgelöst", "Der <<Hund>> bellt. ei<<ns|NS>> zw<<ei>>", ct(20),
          "Der Hund bellt. eins zw<<ei>>"},
         {"zweiter Lauf gibt dasselbe", "A. eins zw<<ei>> drei vi<<er>>", ct(20), "A. eins zw<<ei>> drei vi<<er>>"},
+        {"zweiter Lauf behält Alternativen", "A. eins zw<<ei|EI>> drei vi<<er|ER>>", ct(20),
+         "A. eins zw<<ei|EI>> drei vi<<er|ER>>"},
         {"leerer Text", "", ct(20), ""},
         {"Punkt am Ende", "Nur ein Satz.", ct(20), "Nur ein Satz."},
         {"Umlaute", "A. aa Ärger", ct(20), "A. aa Är<<ger>>"},
@@ -151,6 +159,20 @@ TEST(Wortsuche, UebrigeWoerterWerdenFalscheStellen)
     EXPECT_EQ(UebrigeWoerterMarkieren(QStringLiteral("(<<Hund>>) und\r\nKatze")),
               QStringLiteral("(<<Hund>>) [[und]]\r\n[[Katze]]"));
     EXPECT_EQ(UebrigeWoerterMarkieren(QString()), QString());
+    // the label markup is never a word: tags stay outside the marks
+    const struct
+    {
+        const char *text, *erwartet;
+    } auszeichnung[] = {
+        {"<b>Tiere im Wald</b>", "<b>[[Tiere]] [[im]] [[Wald]]</b>"},
+        {"<@LINIE>\r\nDer <<Fuchs>>.", "<@LINIE>\r\n[[Der]] <<Fuchs>>."},
+        {"<@COL=FF0000>rot</@COL> <i>und</i>, <u>blau!</u>",
+         "<@COL=FF0000>[[rot]]</@COL> <i>[[und]]</i>, <u>[[blau]]!</u>"},
+        {"<@POSX=50%>Ende", "<@POSX=50%>[[Ende]]"},
+        {"a<b", "[[a<b]]"},
+    };
+    for (const auto &f : auszeichnung)
+        EXPECT_EQ(UebrigeWoerterMarkieren(U(f.text)), U(f.erwartet)) << f.text;
 }
 
 TEST(Zellentabelle, GroesseArtenUndLoeschen)

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -373,4 +374,38 @@ TEST(Objekteditor, DurchsuchenUndRelativerPfad)
                 k->click();
         EXPECT_EQ(ton ? e.objekt().Tondatei : e.objekt().Cap, QStringLiteral("Medien/Datei.kal"));
     }
+}
+
+// The text of an object holds 10,000 characters; more, pasted, read from a
+// file or typed, is cut with a word to the author, never silently.
+TEST(Objekteditor, TextUeber10000ZeichenWirdMitHinweisGekuerzt)
+{
+    Editor e;
+    e.form->NeuesObjekt(artAbfrageBeschriftung);
+    QApplication::processEvents();
+    const QString lang = QString(kObjekttextHoechstens + 5, QLatin1Char('a'));
+    const QString gekuerzt = QString::fromUtf8(kObjekttextGekuerzt);
+
+    QApplication::clipboard()->setText(lang);
+    auto *knopf = e.form->findChild<QPushButton *>(QStringLiteral("TextAusZwischenablageBtn"));
+    ASSERT_NE(knopf, nullptr);
+    knopf->click();
+    EXPECT_EQ(e.objekt().Cap.size(), kObjekttextHoechstens);
+    ASSERT_EQ(e.meldungen.Texte().size(), 1);
+    EXPECT_EQ(e.meldungen.Texte().last(), gekuerzt);
+
+    // typed on at the end
+    e.aktivieren();
+    e.form->BezMemo->setFocus();
+    e.form->BezMemo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(e.form->BezMemo, QStringLiteral("xy"));
+    EXPECT_EQ(e.form->BezMemo->toPlainText().size(), kObjekttextHoechstens);
+    EXPECT_EQ(e.objekt().Cap.size(), kObjekttextHoechstens);
+    EXPECT_EQ(e.meldungen.Texte().size(), 3);
+
+    // a text that fits goes in without a word
+    QApplication::clipboard()->setText(QStringLiteral("Staubblatt"));
+    knopf->click();
+    EXPECT_EQ(e.objekt().Cap, QStringLiteral("Staubblatt"));
+    EXPECT_EQ(e.meldungen.Texte().size(), 3);
 }
