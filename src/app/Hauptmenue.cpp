@@ -233,6 +233,7 @@ std::vector<MenuePunkt> bauen()
                         }),
                   an(p("Uebungsrueckmeldung1", "Übungsrückmeldung...")),
                   an(p("Notizbox1", "Noti&zbox...")),
+                  an(p("Klassenlisten1", "K&lassenlisten...")),
               }),
         menue("Tauschboerse1", "Tausch&börse",
               {

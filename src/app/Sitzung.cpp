@@ -29,6 +29,7 @@ Sitzung::Sitzung(const QString &programmOrdner)
     m_uebung.Dienste.Oberflaeche = &m_laufOberflaeche;
     m_uebung.Dienste.Ton = nullptr; // no sound output until the window gives one
     m_uebung.Dienste.BeimErgebnis = [this](const Uebung &) { UebungsergebnisDa(); };
+    m_uebung.ZeitfaktorVon = [this](const QString &name) { return GewaehlteKlasse().FaktorVon(name); };
     m_serien = std::make_unique<Serienanbindung>(*this);
     m_meldungen = m_ersatzMeldungen.get();
     m_ansicht.Haken = &StandardTextLayouts();
@@ -41,6 +42,13 @@ Sitzung::Sitzung(const QString &programmOrdner)
 }
 
 Sitzung::~Sitzung() = default;
+
+KlassenlisteTyp Sitzung::GewaehlteKlasse() const
+{
+    if (m_einst.Klassenliste.trimmed().isEmpty())
+        return {};
+    return m_klassenlisten.Laden(m_einst.Klassenliste).value_or(KlassenlisteTyp{});
+}
 
 void Sitzung::SchriftartSetzen(const QString &name)
 {

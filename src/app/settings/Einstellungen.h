@@ -33,6 +33,7 @@ inline constexpr char OptUebStatusInfo[] = "Opt-UebStatusInfo";
 inline constexpr char OptAutoProtSpeichern[] = "Opt-AutoProtSpeichern";
 inline constexpr char OptErgebBestListEintragen[] = "Opt-ErgebBestListEintragen";
 inline constexpr char OptUebErgebAnzeigen[] = "Opt-UebErgebAnzeigen";
+inline constexpr char OptKlassenliste[] = "Opt-Klassenliste";
 inline constexpr char NetzKomOrdner[] = "NetzKomOrdner";
 inline constexpr char NetzKomKanal[] = "NetzKomKanal";
 inline constexpr char NetzKomVerfahren[] = "NetzKomVerfahren";
@@ -223,6 +224,7 @@ struct EinstellungenTyp : UebDialogeTyp
     bool AutoProtSpeichern = false;         // "Opt-AutoProtSpeichern"
     bool ErgebBestListEintragen = false;    // "Opt-ErgebBestListEintragen"
     bool UebErgebAnzeigen = true;           // "Opt-UebErgebAnzeigen"
+    QString Klassenliste;                   // "Opt-Klassenliste": the class chosen for runs, empty none
 
     OrdnerTyp Ordner;                       // folder values; NetzKom is "NetzKomOrdner"
     QString NetzKomKanal = QStringLiteral("MASTER-1");
