@@ -165,6 +165,7 @@ void Sitzung::UebungVorbereiten()
 {
     m_uebung.Optionen.Namenseingabe = m_einst.UebNameEingabe;
     m_uebung.Optionen.ErgebnisfensterAnzeigen = m_einst.UebErgebAnzeigen;
+    m_uebung.Optionen.GrosseSchrift = m_einst.GrosseSchrift;
     m_uebung.Skala = m_einst.Notenskala;
     const UebungsrueckmeldungTyp &r = m_einst.Rueckmeldung;
     m_uebung.Texte.Richtig = r.RichtigText;

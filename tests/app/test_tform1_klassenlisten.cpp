@@ -3,7 +3,8 @@
 // individual run, in a series entry and in a network run (a desktop
 // participant choosing the name in the join dialog); the protocol and the
 // best lists say "Zeitverlängerung ×1,5"; a name of the class list is taken
-// once in a network exercise until the teacher frees it.
+// once in a network exercise until the teacher frees it. And the readable
+// look of the exercise panel.
 //
 // KALUMO_BILDSCHIRMFOTOS=FOLDER keeps pictures of the dialogs.
 
@@ -21,6 +22,7 @@
 #include "network/TMasterProtForm.h"
 #include "network/TNetzUebungTnStartForm.h"
 #include "series/TUebserieFertigForm.h"
+#include "testhilfen/Fixtures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -296,3 +298,35 @@ TEST(TForm1Klassenlisten, NetzwerkUebungVergibtNamenEinmal)
     lehrer.form.Aktion(QStringLiteral("NetzUebungBeenden1"))->trigger();
 }
 
+// "Anzeige / Große Schrift und hoher Kontrast": during a run the cards turn
+// black on white with a strong frame and the instruction grows; the
+// document stays as it was; the choice is a setting.
+TEST(TForm1Klassenlisten, GrosseSchriftUndHoherKontrast)
+{
+    Fenster f("Blütenpflanze.kal");
+    f.starten();
+    ASSERT_EQ(f.s().Modus(), modusUebung);
+    const std::vector<const UebElement *> karten = sichtbare(f.u(), ElementArt::Karte);
+    ASSERT_FALSE(karten.empty());
+    const UebElement &karte = *karten.front();
+    const QByteArray dokumentVorher = Geschrieben(f.s().Dok());
+    auto flaeche = [&] { return f.pan()->grab().toImage().pixelColor(karte.Rechteck.topLeft() + QPoint(4, 4)); };
+    auto rahmen = [&] { return f.pan()->grab().toImage().pixelColor(karte.Rechteck.topLeft() + QPoint(1, 1)); };
+    const QColor farbeVorher = flaeche();
+    ASSERT_NE(farbeVorher, QColor(Qt::white)) << "the example's cards have a coloured face";
+
+    QAction *gross = f.form.Aktion("GrosseSchrift1");
+    ASSERT_TRUE(gross->isEnabled());
+    gross->trigger();
+    EXPECT_TRUE(gross->isChecked());
+    EXPECT_TRUE(f.u().Optionen.GrosseSchrift);
+    EXPECT_EQ(flaeche(), QColor(Qt::white));
+    EXPECT_EQ(rahmen(), QColor(Qt::black));
+    foto(f.form, "grosse-schrift.png");
+    EXPECT_EQ(Geschrieben(f.s().Dok()), dokumentVorher);
+    f.s().EinstellungenSpeichern();
+    EXPECT_TRUE(f.speicher.Bool("Opt-GrosseSchrift", false));
+
+    gross->trigger();
+    EXPECT_EQ(flaeche(), farbeVorher);
+}

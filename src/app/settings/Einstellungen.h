@@ -34,6 +34,7 @@ inline constexpr char OptAutoProtSpeichern[] = "Opt-AutoProtSpeichern";
 inline constexpr char OptErgebBestListEintragen[] = "Opt-ErgebBestListEintragen";
 inline constexpr char OptUebErgebAnzeigen[] = "Opt-UebErgebAnzeigen";
 inline constexpr char OptKlassenliste[] = "Opt-Klassenliste";
+inline constexpr char OptGrosseSchrift[] = "Opt-GrosseSchrift";
 inline constexpr char NetzKomOrdner[] = "NetzKomOrdner";
 inline constexpr char NetzKomKanal[] = "NetzKomKanal";
 inline constexpr char NetzKomVerfahren[] = "NetzKomVerfahren";
@@ -225,6 +226,7 @@ struct EinstellungenTyp : UebDialogeTyp
     bool ErgebBestListEintragen = false;    // "Opt-ErgebBestListEintragen"
     bool UebErgebAnzeigen = true;           // "Opt-UebErgebAnzeigen"
     QString Klassenliste;                   // "Opt-Klassenliste": the class chosen for runs, empty none
+    bool GrosseSchrift = false;             // "Opt-GrosseSchrift": menu "Anzeige", the exercise panel readable
 
     OrdnerTyp Ordner;                       // folder values; NetzKom is "NetzKomOrdner"
     QString NetzKomKanal = QStringLiteral("MASTER-1");
