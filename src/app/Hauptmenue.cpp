@@ -210,6 +210,7 @@ std::vector<MenuePunkt> bauen()
                   an(p("Vollbild1", "&Vollbild", "Ctrl+L")),
                   an(p("Fenster1", "&Fenster", "Ctrl+F")),
                   an(p("Minimieren1", "&Minimieren", "Ctrl+N")),
+                  an(kreuz(p("GrosseSchrift1", "&Große Schrift und hoher Kontrast"))),
               }),
         menue("Optionen1", "&Optionen",
               {
@@ -232,6 +233,7 @@ std::vector<MenuePunkt> bauen()
                             an(kreuz(p("WerkzeugleisteRechts1", "&Rechts"))),
                         }),
                   an(p("Uebungsrueckmeldung1", "Übungsrückmeldung...")),
+                  an(p("Klassenlisten1", "K&lassenlisten...")),
                   an(p("Notizbox1", "Noti&zbox...")),
               }),
         menue("Tauschboerse1", "Tausch&börse",

@@ -187,15 +187,16 @@ const std::array<Werkzeugeintrag, 9> &Werkzeugeintraege()
     return eintraege;
 }
 
-const std::array<Optionseintrag, 6> &Optionseintraege()
+const std::array<Optionseintrag, 7> &Optionseintraege()
 {
-    static const std::array<Optionseintrag, 6> eintraege{{
+    static const std::array<Optionseintrag, 7> eintraege{{
         {"Tonausgabe1", &EinstellungenTyp::Sound},
         {"Namenseingabe1", &EinstellungenTyp::UebNameEingabe},
         {"Statusinfo1", &EinstellungenTyp::UebStatusInfo},
         {"UebErgebAnzeigen1", &EinstellungenTyp::UebErgebAnzeigen},
         {"AutoProtSpeichern1", &EinstellungenTyp::AutoProtSpeichern},
         {"ErgebBestListEintragen1", &EinstellungenTyp::ErgebBestListEintragen},
+        {"GrosseSchrift1", &EinstellungenTyp::GrosseSchrift},
     }};
     return eintraege;
 }

@@ -90,7 +90,7 @@ struct Optionseintrag
     const char *Name;
     bool EinstellungenTyp::*Feld;
 };
-const std::array<Optionseintrag, 6> &Optionseintraege();
+const std::array<Optionseintrag, 7> &Optionseintraege();
 
 // The entries of the hidden menu "&Werkzeug" and the tool each one chooses;
 // the pen entry stands for the pen of the pen menu.

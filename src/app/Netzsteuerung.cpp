@@ -86,8 +86,11 @@ Netzsteuerung::Initiierung Netzsteuerung::Initiieren(const std::function<bool(in
     const int anzAbfragen = NetzHoechsteLoesungsnummer(NetzLoesungsnummern(dok, texteingabe));
     const QStringList abschnitt = NetzEinstellungsabschnitt(dok, kom, einst, anzAbfragen, m_s.Uebungsobjekt().Jetzt(),
                                                             Rechnername(), Rechnerbenutzer());
-    const NetzLehrerStart start = NetzLehrerStartAufbauen(dok, kom, Rechnername(), einst, anzAbfragen, abschnitt,
-                                                          [](const QString &t) { return normText(t); });
+    NetzLehrerStart start = NetzLehrerStartAufbauen(dok, kom, Rechnername(), einst, anzAbfragen, abschnitt,
+                                                    [](const QString &t) { return normText(t); });
+    // the chosen class list: the pupils pick their names from it, each name once
+    if (const KlassenlisteTyp klasse = m_s.GewaehlteKlasse(); !klasse.Schueler.empty())
+        start.Namensliste = NetzNamenslisteAus(klasse);
     // 3 to 13: the files (the marker last) and receiving
     if (!m_lehrer.Initiieren(start, dok, m_s.Dokumentdienste()))
         return Initiierung::Abgelehnt;

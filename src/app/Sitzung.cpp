@@ -29,6 +29,7 @@ Sitzung::Sitzung(const QString &programmOrdner)
     m_uebung.Dienste.Oberflaeche = &m_laufOberflaeche;
     m_uebung.Dienste.Ton = nullptr; // no sound output until the window gives one
     m_uebung.Dienste.BeimErgebnis = [this](const Uebung &) { UebungsergebnisDa(); };
+    m_uebung.ZeitfaktorVon = [this](const QString &name) { return GewaehlteKlasse().FaktorVon(name); };
     m_serien = std::make_unique<Serienanbindung>(*this);
     m_meldungen = m_ersatzMeldungen.get();
     m_ansicht.Haken = &StandardTextLayouts();
@@ -41,6 +42,13 @@ Sitzung::Sitzung(const QString &programmOrdner)
 }
 
 Sitzung::~Sitzung() = default;
+
+KlassenlisteTyp Sitzung::GewaehlteKlasse() const
+{
+    if (m_einst.Klassenliste.trimmed().isEmpty())
+        return {};
+    return m_klassenlisten.Laden(m_einst.Klassenliste).value_or(KlassenlisteTyp{});
+}
 
 void Sitzung::SchriftartSetzen(const QString &name)
 {
@@ -157,6 +165,7 @@ void Sitzung::UebungVorbereiten()
 {
     m_uebung.Optionen.Namenseingabe = m_einst.UebNameEingabe;
     m_uebung.Optionen.ErgebnisfensterAnzeigen = m_einst.UebErgebAnzeigen;
+    m_uebung.Optionen.GrosseSchrift = m_einst.GrosseSchrift;
     m_uebung.Skala = m_einst.Notenskala;
     const UebungsrueckmeldungTyp &r = m_einst.Rueckmeldung;
     m_uebung.Texte.Richtig = r.RichtigText;

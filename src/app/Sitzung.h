@@ -33,6 +33,7 @@
 #include "document/DokumentDateien.h"
 #include "document/Dokumenteigenschaften.h"
 #include "document/Verknuepfungsziel.h"
+#include "exercise/Klassenliste.h"
 #include "exercise/Rueckmeldungston.h"
 #include "exercise/Uebung.h"
 #include "exercise/Uebungstoene.h"
@@ -215,6 +216,13 @@ public:
     }
     void TonausgabeSetzen(Tonausgabe *t);
     void NamensabfrageSetzen(Namensabfrage *n) { m_uebung.Dienste.Name = n; }
+    // "Klassenlisten...": the class lists in the user's data folder (tests
+    // set another folder) and the class chosen for runs (the setting
+    // "Opt-Klassenliste"): its names are offered by the name dialogs, its
+    // factors stretch the time limit of a pupil's run. Empty when no class
+    // is chosen or its file cannot be read.
+    Klassenlistenspeicher &Klassenlisten() { return m_klassenlisten; }
+    KlassenlisteTyp GewaehlteKlasse() const;
     void EinstellungsdialogSetzen(Einstellungsdialog *d) { m_uebung.Dienste.Dialog = d; }
     // The result window at the end of a run ("Übung beendet").
     void ErgebnisfensterSetzen(Ergebnishaken *e) { m_uebung.Dienste.Ergebnis = e; }
@@ -496,6 +504,7 @@ private:
     std::unique_ptr<Uebungstoene> m_toene;
     Uebung m_uebung;
     Uebungsende m_uebungsende;
+    Klassenlistenspeicher m_klassenlisten;
     std::unique_ptr<Serienanbindung> m_serien;
     std::unique_ptr<Ansichtslauf> m_lauf;
     int m_uebArt = uebIndividual;

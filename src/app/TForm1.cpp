@@ -115,6 +115,7 @@ TForm1::TForm1(QWidget *parent)
     m_sitzung.TonausgabeSetzen(&m_qtTon);
     BibliotheksmenueBauen();
     uebungsendeEinrichten();
+    klassenlistenVerbinden();
     autorenfunktionBauen();
     qApp->installEventFilter(this);
 }

@@ -39,6 +39,7 @@ class TAutorAssistForm;
 class TBildErwForm;
 class TObjtransForm;
 class TBestListForm;
+class TKlassenlistenForm;
 class TMasterProtForm;
 class TNetzUebungTnStartForm;
 class TNotizboxForm;
@@ -186,6 +187,9 @@ public:
     TUebProtokollForm *UebProtokollForm();
     void ProtokollLetzteUebung1Click();
     void Uebungsrueckmeldung1Click();
+    // "&Klassenlisten..." (TForm1Klassenlisten.cpp); a test's driver drives the dialog.
+    void Klassenlisten1Click();
+    std::function<void(TKlassenlistenForm &)> KlassenlistenFahrer;
     // "&Bestenliste Individual-Übung..." (Ctrl+F7): the current document's list.
     void BestenlisteIndividual1Click();
     // The mail program of "Per E-Mail versenden"; tests install a scripted one.
@@ -363,6 +367,7 @@ private:
     void uebungsendePruefen();
     // The result window and the menu entries of the end of a run.
     void uebungsendeEinrichten();
+    void klassenlistenVerbinden();
     void uebungsprotokollZeigen(bool modal);
     void ergebnisBestenlisteZeigen();
     void netzVerbinden();

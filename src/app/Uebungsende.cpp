@@ -21,13 +21,10 @@ void Uebungsende::Verarbeiten(Uebung &uebung, const EinstellungenTyp &einst, qin
         NeuesProtokoll();
     autoSpeichern(einst, meldungen);
 
-    m_lauf = {};
-    m_lauf.Individual = d.UebArt == uebIndividual;
-    m_lauf.Komplett = d.AnzAbfragen == d.GesamtAbfragen;
-    m_lauf.TeilnehmerName = d.TeilnehmerName;
-    m_lauf.StartZeit = d.StartZeit;
+    // what the best list takes of the run, as "kalumo-tool exercise" takes it
+    // (the name marked with the pupil's extra time), with the session's duration
+    m_lauf = uebung.BestenlisteLauf();
     m_lauf.DauerMs = std::max<qint64>(0, dauerMs);
-    m_lauf.Gesamtleistung = d.Gesamtleistung;
     m_bestenlistePfad = BestenlistePfadIndividual(einst.Ordner.Bestenlisten, dokument);
     m_bestenliste = BestenlisteNachUebung(m_lauf, einst.ErgebBestListEintragen, m_bestenlistePfad, Rechner(),
                                           meldungen, BestenlistePause);

@@ -1,6 +1,7 @@
 #include "exercise/Protokolltext.h"
 
 #include "document/DokumentModell.h"
+#include "exercise/Klassenliste.h"
 #include "exercise/Notenskala.h"
 #include "exercise/Uebungseinstellungen.h"
 #include "platform/Datumswert.h"
@@ -272,6 +273,8 @@ QStringList Einstellungsabschnitt(const UebDataTyp &d, const ProtokollUmfeld &u)
     if (name.isEmpty())
         name = QStringLiteral("(kein Name)");
     z << Zeile("Teilnehmername:", name);
+    if (d.Zeitfaktor != zfKeiner)
+        z << Zeile("Nachteilsausgleich:", ZeitverlaengerungText(d.Zeitfaktor));
     z << Zeile("Rechnername:", u.Rechnername);
     z << Zeile("Rechnerbenutzer:", u.Benutzer);
     z << Zeile("Übungsart:", UebArtText(d.UebArt));

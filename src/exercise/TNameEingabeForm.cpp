@@ -1,5 +1,7 @@
 #include "exercise/TNameEingabeForm.h"
 
+#include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,9 +20,12 @@ TNameEingabeForm::TNameEingabeForm(QWidget *parent) : QDialog(parent)
     auto *gruppenSpalte = new QVBoxLayout(gruppe);
     auto *zeile = new QHBoxLayout;
     auto *label = new QLabel(QStringLiteral("&Name:"), gruppe);
-    m_name = new QLineEdit(gruppe);
+    m_name = new QComboBox(gruppe);
     m_name->setObjectName(QStringLiteral("NameEdit"));
-    m_name->setMaxLength(kTeilnehmerNameMaxLaenge);
+    m_name->setEditable(true);
+    m_name->setInsertPolicy(QComboBox::NoInsert);
+    m_name->lineEdit()->setMaxLength(kTeilnehmerNameMaxLaenge);
+    m_name->completer()->setCaseSensitivity(Qt::CaseInsensitive);
     m_name->setMinimumWidth(220);
     label->setBuddy(m_name);
     zeile->addWidget(label);
@@ -38,12 +43,23 @@ TNameEingabeForm::TNameEingabeForm(QWidget *parent) : QDialog(parent)
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+QLineEdit *TNameEingabeForm::NameEdit() const
+{
+    return m_name->lineEdit();
+}
+
 QString TNameEingabeForm::NameErfragen()
 {
-    m_name->selectAll();
+    // the class's names in the list; the last name stays in the field
+    const QString letzter = NameEdit()->text();
+    m_name->clear();
+    if (Vorschlaege)
+        m_name->addItems(Vorschlaege());
+    NameEdit()->setText(letzter);
+    NameEdit()->selectAll();
     m_name->setFocus();
     exec();
-    return m_name->text().left(kTeilnehmerNameMaxLaenge);
+    return NameEdit()->text().left(kTeilnehmerNameMaxLaenge);
 }
 
 } // namespace kalumo

@@ -1,12 +1,19 @@
 #pragma once
 // "Teilnehmername eingeben": the participant's name before an individual
 // run (group "Übungsteilnehmer", "&Name:", at most 30 characters, "OK").
-// The name may stay empty; closing the window keeps what was typed.
+// The name may stay empty; closing the window keeps what was typed. The
+// field offers the names of the class chosen under "Klassenlisten..." in
+// its list; typing another name stays possible.
 
 #include "exercise/UebungsDienste.h"
 
 #include <QDialog>
 
+#include <QStringList>
+
+#include <functional>
+
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 
@@ -23,11 +30,15 @@ public:
     // Namensabfrage: shows the dialog modally with the last name selected.
     QString NameErfragen() override;
 
-    QLineEdit *NameEdit() const { return m_name; }
+    // The names offered in the field's list, asked each time the dialog opens.
+    std::function<QStringList()> Vorschlaege;
+
+    QLineEdit *NameEdit() const;
+    QComboBox *NamenListe() const { return m_name; }
     QPushButton *OkKnopf() const { return m_ok; }
 
 private:
-    QLineEdit *m_name = nullptr;
+    QComboBox *m_name = nullptr;
     QPushButton *m_ok = nullptr;
 };
 

@@ -329,7 +329,7 @@ void TUebungPan::paintEvent(QPaintEvent *)
     if (const UebElement *e = m_uebung.Element(m_gleitElement)) {
         UebElement bild = *e;
         bild.Rechteck.moveTopLeft(m_gleitOrt);
-        ElementZeichnen(p, bild, m_uebung.Dok(), false);
+        ElementZeichnen(p, bild, m_uebung.Dok(), false, QRect(), m_uebung.Optionen.GrosseSchrift);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "exercise/Uebung.h"
 
 
+#include "exercise/Klassenliste.h"
 #include "exercise/Kreuzzuordnung.h"
 #include "exercise/Normtext.h"
 #include "learnview/FragenLayouts.h"
@@ -241,6 +242,8 @@ bool Uebung::Starten(bool dialogZeigen, int wiederholung, int art)
         m_daten.TeilnehmerName.clear();
     if (art == uebIndividual && Optionen.Namenseingabe && Dienste.Name)
         m_daten.TeilnehmerName = Dienste.Name->NameErfragen().left(uebtext::NameMaxLaenge);
+    // the pupil's extra time stretches the limit of this run
+    ZeitverlaengerungAnwenden(art);
     // 12. exercise mode
     if (m_nummerierung < 0)
         m_nummerierung = m_ansicht.NummerierungsModus;
@@ -345,6 +348,17 @@ void Uebung::EinstellungenUebernehmen(int art)
     m_daten.NoteMinQuote = Skala.NoteMinQuote;
     m_daten.PunkteMinQuote = Skala.PunkteMinQuote;
     m_daten.BewertSkala = Skala.BewertSkala;
+}
+
+void Uebung::ZeitverlaengerungAnwenden(int art)
+{
+    m_daten.Zeitfaktor = zfKeiner;
+    if (!ZeitfaktorVon)
+        return;
+    const QString name = art == uebNetzTeilnahme ? m_daten.NetzTeilnehmerName : m_daten.TeilnehmerName;
+    const int faktor = ZeitfaktorVon(name.trimmed());
+    if (ZeitfaktorAnwenden(faktor, m_daten.Zeitlimit, m_daten.ZLimit))
+        m_daten.Zeitfaktor = faktor;
 }
 
 void Uebung::Kontrollknopf()
@@ -673,7 +687,7 @@ BestenlisteLaufTyp Uebung::BestenlisteLauf() const
     BestenlisteLaufTyp l;
     l.Individual = m_daten.UebArt == uebIndividual;
     l.Komplett = m_daten.AnzAbfragen == m_daten.GesamtAbfragen;
-    l.TeilnehmerName = m_daten.TeilnehmerName;
+    l.TeilnehmerName = NameMitZeitverlaengerung(m_daten.TeilnehmerName, m_daten.Zeitfaktor);
     l.StartZeit = m_daten.StartZeit;
     l.DauerMs = m_dauerMs;
     l.Gesamtleistung = m_daten.Gesamtleistung;

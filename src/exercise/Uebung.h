@@ -114,6 +114,9 @@ public:
     // also its communication folder and channel); the document's values and
     // the series entry's are filled in by the run.
     ProtokollUmfeld Umgebung;
+    // The time factor of a pupil's name (exercise/Klassenliste.h), asked
+    // once the name of a run is known; none when not set.
+    std::function<int(const QString &name)> ZeitfaktorVon;
 
     // ---- commands ----
     // StarteUebung: art is the UebArt of the new run; false when it did not start.
@@ -221,6 +224,8 @@ private:
     // Start step 5: the settings of the run from the dialog of the document
     // type (or as given), the series overrides, the grade scale.
     void EinstellungenUebernehmen(int art);
+    // The pupil's time factor on the run's limit (after the name is known).
+    void ZeitverlaengerungAnwenden(int art);
     void AbfragenMarkieren(int wiederholung);
     void Kontrollknopf();
     void AntwortReihenfolge();

@@ -231,6 +231,9 @@ struct UebungsOptionen
 {
     bool Namenseingabe = true;             // "&Namenseingabe bei Übungen"
     bool ErgebnisfensterAnzeigen = true;   // "Übungs&ergebnisfenster anzeigen"
+    // "Große Schrift und hoher Kontrast" (menu "Anzeige"): the panel and the
+    // cards are drawn larger and in black on white; the document is not changed.
+    bool GrosseSchrift = false;
 };
 
 } // namespace kalumo

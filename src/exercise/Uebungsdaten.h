@@ -72,6 +72,9 @@ struct UebDataTyp
     std::array<double, 17> PunkteMinQuote{}; // copy of the point thresholds
     int BewertSkala = 0;                     // copy of the scale selection
     int AnzZeichenVorgeben = 0;
+    // The pupil's time factor that stretched this run's limit (Zeitfaktor
+    // of exercise/Klassenliste.h); zfKeiner (0) when nothing was stretched.
+    int Zeitfaktor = 0;
 };
 
 // Messages of the run.

@@ -51,9 +51,26 @@ void Flaeche(QPainter &p, const QRect &r, const QColor &farbe)
     p.drawLine(innen.topRight(), innen.bottomRight());
 }
 
-void Karte(QPainter &p, const UebElement &e, const Dokument &dok)
+int Gross(int hoehe, bool gross)
 {
-    Flaeche(p, e.Rechteck, e.Flaeche);
+    return gross ? hoehe * kGrossFaktorProzent / 100 : hoehe;
+}
+
+// The readable face: white, a strong black frame.
+void KontrastFlaeche(QPainter &p, const QRect &r)
+{
+    p.fillRect(r, Qt::white);
+    p.setPen(QPen(Qt::black, kGrossRahmen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(1, 1, -1, -1));
+}
+
+void Karte(QPainter &p, const UebElement &e, const Dokument &dok, bool gross)
+{
+    if (gross)
+        KontrastFlaeche(p, e.Rechteck);
+    else
+        Flaeche(p, e.Rechteck, e.Flaeche);
     if (e.MitBild && e.Objekt >= 0 && e.Objekt < int(dok.Objekte.size())) {
         const QImage &quelle = dok.Objekte[size_t(e.Objekt)].Bild;
         const QSize platz = e.Rechteck.size() - QSize(2, 2);
@@ -64,8 +81,8 @@ void Karte(QPainter &p, const UebElement &e, const Dokument &dok)
         return;
     }
     const QRect text = e.Rechteck.adjusted(kInnenrand + 1, 1, -kInnenrand - 1, -1);
-    p.setFont(Passend(e.Text, text, kKartenSchrifthoehe, kKartenSchriftMinimum, true));
-    p.setPen(e.Textfarbe);
+    p.setFont(Passend(e.Text, text, Gross(kKartenSchrifthoehe, gross), kKartenSchriftMinimum, true));
+    p.setPen(gross ? QColor(Qt::black) : e.Textfarbe);
     p.drawText(text, Qt::AlignCenter | Qt::TextWordWrap, e.Text);
 }
 
@@ -84,16 +101,20 @@ void Ankreuzfeld(QPainter &p, const UebElement &e)
     p.drawText(e.Rechteck, Qt::AlignCenter, WingdingsZeichen(kTickZeichen));
 }
 
-void Eingabefeld(QPainter &p, const UebElement &e, bool fokus)
+void Eingabefeld(QPainter &p, const UebElement &e, bool fokus, bool gross)
 {
     const QRect r = e.Rechteck.adjusted(0, 0, -1, -1);
-    // the face: the field's colour, green or red once judged
-    p.setPen(fokus ? zeichnungsfarbe::Fokus : QColor(122, 122, 122));
+    // the face: the field's colour, green or red once judged (also when
+    // readable: the colour is the verdict), the frame strong when readable
+    const QColor rahmen = fokus ? zeichnungsfarbe::Fokus : (gross ? QColor(Qt::black) : QColor(122, 122, 122));
+    p.setPen(QPen(rahmen, gross ? kGrossRahmen : 1));
     p.setBrush(e.Flaeche);
     p.drawRect(r);
     QFont f = Schrift(QStringLiteral("Arial"), std::max(1, e.Schrifthoehe));
+    if (gross)
+        f.setBold(true);
     p.setFont(f);
-    p.setPen(e.Textfarbe);
+    p.setPen(gross ? QColor(Qt::black) : e.Textfarbe);
     const QRect innen = e.Rechteck.adjusted(2, 0, -2, 0);
     p.save();
     p.setClipRect(innen);
@@ -110,10 +131,14 @@ void Eingabefeld(QPainter &p, const UebElement &e, bool fokus)
     p.restore();
 }
 
-void Weiterknopf(QPainter &p, const UebElement &e)
+void Weiterknopf(QPainter &p, const UebElement &e, bool gross)
 {
-    Flaeche(p, e.Rechteck, QColor(240, 240, 240));
-    p.setFont(Passend(e.Text, e.Rechteck.adjusted(2, 1, -2, -1), kKartenSchrifthoehe, kKartenSchriftMinimum, true));
+    if (gross)
+        KontrastFlaeche(p, e.Rechteck);
+    else
+        Flaeche(p, e.Rechteck, QColor(240, 240, 240));
+    p.setFont(Passend(e.Text, e.Rechteck.adjusted(2, 1, -2, -1), Gross(kKartenSchrifthoehe, gross),
+                      kKartenSchriftMinimum, true));
     p.setPen(Qt::black);
     p.drawText(e.Rechteck, Qt::AlignCenter, e.Text);
 }
@@ -145,12 +170,13 @@ void Kreuzflaeche(QPainter &p, const UebElement &e, const QRect &wort)
 
 void Hintergrund(QPainter &p, const Uebung &u)
 {
+    const bool gross = u.Optionen.GrosseSchrift;
     const QSize g = u.PanelGroesse();
     const int b = u.Daten().BildBreite;
     p.fillRect(QRect(b, 0, kBalken, g.height()), elementfarbe::Trennbalken);
     const int links = b + kBalken + kTextAbstand;
     const int breite = std::max(0, g.width() - links - kBalken);
-    p.setFont(Schrift(QStringLiteral("Arial"), kAnweisungSchrifthoehe));
+    p.setFont(Schrift(QStringLiteral("Arial"), Gross(kAnweisungSchrifthoehe, gross), gross ? 1 : 0));
     p.setPen(Qt::black);
     QRect anweisung;
     p.drawText(QRect(links, 4, breite, kRueckmeldungOben - 8), Qt::TextWordWrap, u.Anweisung(), &anweisung);
@@ -158,8 +184,8 @@ void Hintergrund(QPainter &p, const Uebung &u)
     const QString tasten = u.Tastenhinweis();
     if (!tasten.isEmpty()) {
         const int oben = (u.Anweisung().isEmpty() ? 4 : anweisung.bottom() + 1) + kTastenAbstand;
-        p.setFont(Schrift(QStringLiteral("Arial"), kTastenSchrifthoehe));
-        p.setPen(zeichnungsfarbe::Tastenhinweis);
+        p.setFont(Schrift(QStringLiteral("Arial"), Gross(kTastenSchrifthoehe, gross)));
+        p.setPen(gross ? QColor(Qt::black) : zeichnungsfarbe::Tastenhinweis);
         p.drawText(QRect(links, oben, breite, std::max(0, g.height() - oben)), Qt::TextWordWrap, tasten);
     }
 
@@ -183,13 +209,13 @@ void Hintergrund(QPainter &p, const Uebung &u)
 
 } // namespace
 
-void ElementZeichnen(QPainter &p, const UebElement &e, const Dokument &dok, bool fokus, const QRect &wort)
+void ElementZeichnen(QPainter &p, const UebElement &e, const Dokument &dok, bool fokus, const QRect &wort, bool gross)
 {
     switch (e.Art) {
-    case ElementArt::Karte: Karte(p, e, dok); break;
+    case ElementArt::Karte: Karte(p, e, dok, gross); break;
     case ElementArt::Ankreuzfeld: Ankreuzfeld(p, e); break;
-    case ElementArt::Eingabefeld: Eingabefeld(p, e, fokus); break;
-    case ElementArt::Weiter: Weiterknopf(p, e); break;
+    case ElementArt::Eingabefeld: Eingabefeld(p, e, fokus, gross); break;
+    case ElementArt::Weiter: Weiterknopf(p, e, gross); break;
     case ElementArt::Kreuzflaeche: Kreuzflaeche(p, e, wort); break;
     }
 }
@@ -210,7 +236,7 @@ void UebungZeichnen(QPainter &p, const Uebung &u, const Dokument &dok, const QIm
         std::stable_sort(reihe.begin(), reihe.end(),
                          [](const UebElement *a, const UebElement *b) { return a->Stapel < b->Stapel; });
         for (const UebElement *e : reihe)
-            ElementZeichnen(p, *e, dok, e->Kennung == u.Fokus(), u.KreuzWort(*e));
+            ElementZeichnen(p, *e, dok, e->Kennung == u.Fokus(), u.KreuzWort(*e), u.Optionen.GrosseSchrift);
         const QRect rahmen = u.Auswahlrahmen();
         if (!rahmen.isEmpty()) {
             p.setPen(QPen(zeichnungsfarbe::Auswahlrahmen, 2));

@@ -40,8 +40,11 @@ void UebungZeichnen(QPainter &p, const Uebung &uebung, const Dokument &dok, cons
                     unsigned teile = zeichAlles, int ohne = -1);
 
 // One element as the panel shows it.
-// wort: a cross-matching element's word (its marker frames it).
-void ElementZeichnen(QPainter &p, const UebElement &e, const Dokument &dok, bool fokus, const QRect &wort = QRect());
+// wort: a cross-matching element's word (its marker frames it); gross: the
+// readable look ("Große Schrift und hoher Kontrast": larger type, black on
+// white, strong frames), which changes neither the document nor the layout.
+void ElementZeichnen(QPainter &p, const UebElement &e, const Dokument &dok, bool fokus, const QRect &wort = QRect(),
+                     bool gross = false);
 
 // The panel as a picture of its size.
 QImage UebungsBild(const Uebung &uebung, const Dokument &dok, const QImage &ansicht);
@@ -53,5 +56,8 @@ inline constexpr int kKartenSchrifthoehe = 15;
 inline constexpr int kTastenSchrifthoehe = 11;   // the key line under the instruction
 inline constexpr int kKartenSchriftMinimum = 9;   // 7 pt
 inline constexpr int kRueckmeldungOben = 100;     // feedback label: pixels from the top
+// The readable look: type one and a half times as high, frames this wide.
+inline constexpr int kGrossFaktorProzent = 150;
+inline constexpr int kGrossRahmen = 2;
 
 } // namespace kalumo

@@ -24,6 +24,7 @@ QString NetzPfade::Dokument() const { return Praefix() + QStringLiteral("vkdnetz
 QString NetzPfade::Einstellungen() const { return Praefix() + QStringLiteral("vkdnetzuebung.dat"); }
 QString NetzPfade::Marke() const { return Praefix() + QStringLiteral("vkdnetzuebung.okx"); }
 QString NetzPfade::Bestenliste() const { return Praefix() + QStringLiteral("vkdnetzuebung.hsc"); }
+QString NetzPfade::Klassenliste() const { return Praefix() + QStringLiteral("vkdnetzuebung.kla"); }
 
 QString NetzPfade::NachrichtenMuster() const
 {

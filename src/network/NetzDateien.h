@@ -7,6 +7,8 @@
 //   P + "vkdnetzuebung.okx"   the marker: it holds "NetzUebDateiOKX", and
 //                             while it exists participants may join
 //   P + "vkdnetzuebung.hsc"   the network best list (kept at the end)
+//   P + "vkdnetzuebung.kla"   the names a class list offers, their time
+//                             factors and which are taken (NetzKlassenliste.h)
 //   P + "vkdnetzuebung-TN-" + 12 capitals + ".dat"
 //                             one message file per message (method 0)
 //
@@ -48,6 +50,7 @@ struct NetzPfade
     QString Einstellungen() const;         // P + "vkdnetzuebung.dat"
     QString Marke() const;                 // P + "vkdnetzuebung.okx"
     QString Bestenliste() const;           // P + "vkdnetzuebung.hsc"
+    QString Klassenliste() const;          // P + "vkdnetzuebung.kla" (NetzKlassenliste.h)
     // The file name pattern of the message files, without folder:
     // Kanal + "-vkdnetzuebung-TN-*.dat".
     QString NachrichtenMuster() const;

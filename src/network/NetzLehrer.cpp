@@ -139,6 +139,7 @@ void NetzLehrer::UebungsdateienLoeschen(const NetzPfade &p)
     QFile::remove(p.Dokument());
     QFile::remove(p.Einstellungen());
     QFile::remove(p.Marke());
+    QFile::remove(p.Klassenliste());
     QDir ordner(p.Ordner);
     for (const QString &name : ordner.entryList({p.NachrichtenMuster()}, QDir::Files | QDir::System))
         QFile::remove(ordner.filePath(name));
@@ -154,6 +155,9 @@ void NetzLehrer::Einrichten(const NetzLehrerStart &start)
     m_hoechstTeilnehmer = NetzZeilengrenzeGueltig(start.HoechstTeilnehmer, kNetzHoechstzeilen);
     m_zeilenJeRechner = NetzZeilengrenzeGueltig(start.ZeilenJeRechner, kNetzZeilenJeRechnerVorgabe);
     m_laeufe.clear();
+    m_namen = start.Namensliste;
+    m_namensLauf.assign(m_namen ? m_namen->Namen.size() : 0, -1);
+    m_zeitlimit = start.Einstellungen.Zeitlimit == 1;
     m_zeileVon.clear();
     m_zeilenVon.clear();
     m_beendet = m_bestlisteintraege = m_abgeschlossen = 0;
@@ -185,6 +189,11 @@ bool NetzLehrer::Initiieren(const NetzLehrerStart &start, const Dokument &dok, D
     einst.NetzKennung = start.Rechner;
     if (!NetzEinstellungsdateiSchreiben(p.Einstellungen(), einst)) {
         m_meldungen.Fehler(NetzDateifehlerText(p.Einstellungen()));
+        UebungsdateienLoeschen(p);
+        return false;
+    }
+    if (start.Namensliste && !NetzNamenslisteSchreiben(p.Klassenliste(), *start.Namensliste)) {
+        m_meldungen.Fehler(NetzDateifehlerText(p.Klassenliste()));
         UebungsdateienLoeschen(p);
         return false;
     }
@@ -329,6 +338,46 @@ NetzLehrer::Lauf *NetzLehrer::laufFuer(const QString &kennung, const QString &ge
     return &lauf;
 }
 
+int NetzLehrer::nameFuer(const QString &name, const QString &rechner, const char *&grund) const
+{
+    const int i = m_namen->Index(name);
+    if (i < 0) {
+        grund = netzgrund::NameUnbekannt;
+        return -1;
+    }
+    // a taken name is taken again only by its pupil's repetition: from the
+    // same computer, once the run that holds it has ended
+    const int halter = m_namensLauf[size_t(i)];
+    if (halter >= 0) {
+        const Lauf &l = m_laeufe[size_t(halter)];
+        if (rechner.compare(l.Rechner, Qt::CaseInsensitive) != 0 || !(l.Fertig || l.Beendet || l.Abgebrochen)) {
+            grund = netzgrund::NameVergeben;
+            return -1;
+        }
+    }
+    return i;
+}
+
+void NetzLehrer::namenSchreiben()
+{
+    if (m_namen && m_dateienAngelegt && !NetzNamenslisteSchreiben(m_pfade.Klassenliste(), *m_namen))
+        m_meldungen.Fehler(NetzDateifehlerText(m_pfade.Klassenliste()));
+}
+
+bool NetzLehrer::NameFreigeben(int zeile)
+{
+    if (!m_namen || zeile < 0 || zeile >= int(m_laeufe.size()))
+        return false;
+    Lauf &lauf = m_laeufe[size_t(zeile)];
+    if (lauf.Name < 0)
+        return false;
+    m_namen->Namen[size_t(lauf.Name)].Vergeben = false;
+    m_namensLauf[size_t(lauf.Name)] = -1;
+    lauf.Name = -1;
+    namenSchreiben();
+    return true;
+}
+
 void NetzLehrer::abschliessen(Lauf &lauf)
 {
     if (!lauf.Abgeschlossen) {
@@ -359,10 +408,29 @@ bool NetzLehrer::nachrichtAnnehmen(const NetzNachricht &n, const QString &rechne
         int &vomRechner = m_zeilenVon[m_absenderAdresse + QLatin1Char('|') + rechner.toLower()];
         if (vomRechner >= m_zeilenJeRechner)
             return ablehnen(netzgrund::ZuVieleVomRechner);
+        // with a class list every name belongs to one run
+        const int name = m_namen ? nameFuer(init->NetzTeilnehmerName, rechner, grund) : -1;
+        if (m_namen && name < 0)
+            return ablehnen(grund);
         // a computer that joins again gets a new row
         ++vomRechner;
-        m_laeufe.push_back({init->TeilnehmerKennung, rechner, init->Geheimnis});
-        const int zeile = m_kontrolle.TeilnehmerHinzufuegen(rechner, init->NetzTeilnehmerName, init->StartZeit);
+        Lauf lauf{init->TeilnehmerKennung, rechner, init->Geheimnis};
+        QString angezeigt = init->NetzTeilnehmerName;
+        if (name >= 0) {
+            NetzNameTyp &n = m_namen->Namen[size_t(name)];
+            if (const int vorher = m_namensLauf[size_t(name)]; vorher >= 0)
+                m_laeufe[size_t(vorher)].Name = -1;
+            n.Vergeben = true;
+            lauf.Name = name;
+            lauf.Faktor = n.Faktor;
+            angezeigt = NetzNameMitFaktor(n.Name, n.Faktor);
+        }
+        m_laeufe.push_back(lauf);
+        const int zeile = m_kontrolle.TeilnehmerHinzufuegen(rechner, angezeigt, init->StartZeit);
+        if (name >= 0) {
+            m_namensLauf[size_t(name)] = zeile;
+            namenSchreiben();
+        }
         m_zeileVon.insert(init->TeilnehmerKennung, zeile);
         geaendert(zeile);
         return true;
@@ -421,7 +489,10 @@ bool NetzLehrer::nachrichtAnnehmen(const NetzNachricht &n, const QString &rechne
         ++m_beendet;
     abschliessen(*lauf);
     BestListDataTyp e;
-    e.Name = best.NetzTeilnehmerName;
+    // a run with extra time is marked (the exercise's limit stretched by the pupil's factor)
+    int zeitlimit = m_zeitlimit ? 1 : 0, zlimit = 0;
+    const int faktor = ZeitfaktorAnwenden(lauf->Faktor, zeitlimit, zlimit) ? lauf->Faktor : zfKeiner;
+    e.Name = NameMitZeitverlaengerung(best.NetzTeilnehmerName, faktor);
     e.Rechner = best.Rechner;
     e.Beginn = best.StartZeit;
     e.Dauer = best.DauerMs;

@@ -27,6 +27,7 @@
 #include "exercise/Bestenliste.h"
 #include "exercise/Protokolldatei.h"
 #include "network/NetzDateien.h"
+#include "network/NetzKlassenliste.h"
 #include "network/NetzKommunikation.h"
 #include "network/NetzKontrollanzeige.h"
 #include "network/NetzLoesungen.h"
@@ -81,6 +82,8 @@ struct NetzLehrerStart
     QString Protokoll;                  // NetzProtokollAufbauen
     int HoechstTeilnehmer = kNetzHoechstzeilen;          // rows per exercise
     int ZeilenJeRechner = kNetzZeilenJeRechnerVorgabe;   // rows per participant computer
+    // The chosen class's names: each can be taken by one run (NetzKlassenliste.h).
+    std::optional<NetzNamenslisteTyp> Namensliste;
 };
 
 // Everything an initiation derives from the document and the settings
@@ -109,6 +112,8 @@ inline constexpr char BestenlisteDoppelt[] = "Bestenlisten-Meldung doppelt";
 inline constexpr char BestenlisteAbgebrochen[] = "Bestenlisten-Meldung einer abgebrochenen Übung";
 inline constexpr char BestenlisteVorEnde[] = "Bestenlisten-Meldung vor dem Ende der Übung";
 inline constexpr char NichtAktiv[] = "keine Netzwerk-Übung aktiv";
+inline constexpr char NameUnbekannt[] = "Name nicht in der Klassenliste";
+inline constexpr char NameVergeben[] = "Name bereits vergeben";
 } // namespace netzgrund
 
 // The settings section of NetzProtokoll: the run record of the teacher
@@ -169,6 +174,11 @@ public:
     // "Kommentar hinzufügen..." on the information page.
     void KommentarHinzufuegen(const QString &kommentar) { KommentarAnhaengen(m_protokoll, kommentar); }
     int Teilnehmerzahl() const { return int(m_laeufe.size()); }
+    // The class list of the exercise (none when the teacher chose no class).
+    const std::optional<NetzNamenslisteTyp> &Namensliste() const { return m_namen; }
+    // "Name freigeben": the name the run of a row took is free again (the
+    // row stays); false when the row holds no name.
+    bool NameFreigeben(int zeile);
     // The row of an identifier, -1 when unknown; the identifier of a row.
     int Zeile(const QString &kennung) const;
     QString Kennung(int zeile) const;
@@ -199,12 +209,18 @@ private:
         bool Abgebrochen = false;
         bool Bestenliste = false;    // its best-list report taken
         bool Abgeschlossen = false;
+        int Name = -1;               // the class-list name the run holds, -1 none
+        int Faktor = zfKeiner;       // its time factor
     };
 
     bool nachrichtAnnehmen(const NetzNachricht &n, const QString &rechner);
     // The run a report belongs to, or nullptr with the reason.
     Lauf *laufFuer(const QString &kennung, const QString &geheimnis, const QString &rechner, const char *&grund);
     void abschliessen(Lauf &lauf);
+    // TN-INIT with a class list: the index of the name the run may take, or
+    // -1 with the reason (not in the list, taken by another run).
+    int nameFuer(const QString &name, const QString &rechner, const char *&grund) const;
+    void namenSchreiben();
 
     Meldungen &m_meldungen;
     Pause m_pause;
@@ -220,6 +236,9 @@ private:
     NetzKontrollModell m_kontrolle;
     QString m_protokoll;
     std::vector<Lauf> m_laeufe;          // row i belongs to run i
+    std::optional<NetzNamenslisteTyp> m_namen;
+    std::vector<int> m_namensLauf;       // per name the row holding it, -1 none
+    bool m_zeitlimit = false;            // the exercise has a time limit
     QHash<QString, int> m_zeileVon;      // identifier → row
     QHash<QString, int> m_zeilenVon;     // sender address | computer name (lower case) → its rows
     QString m_absenderAdresse;           // of the datagram being handled; empty for files

@@ -1,7 +1,10 @@
 #include "network/NetzTeilnahme.h"
 
+#include "network/NetzKlassenliste.h"
 #include "platform/Datumswert.h"
 #include "platform/Rechner.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <limits>
@@ -100,6 +103,27 @@ bool NetzTeilnahme::Beitreten(const NetzKomTyp &kom, const QString &name)
 {
     // 1 to 3: the files of the channel, the document, the settings
     const NetzPfade p = NetzPfadeVon(kom.Ordner, kom.Kanal);
+    // with the teacher's class list: a free name of it (the own name again
+    // for a repetition), and its time factor for the run
+    int faktor = zfKeiner;
+    if (QFileInfo::exists(p.Klassenliste())) {
+        const std::optional<NetzNamenslisteTyp> namen = NetzNamenslisteLesen(p.Klassenliste());
+        if (!namen) {
+            m_meldungen.Fehler(NetzEinlesefehlerText(p.Klassenliste()));
+            return false;
+        }
+        const int i = namen->Index(name);
+        if (i < 0) {
+            m_meldungen.Information(NetzNameWaehlenText());
+            return false;
+        }
+        const bool wiederholung = m_beitritte > 0 && name.compare(m_name, Qt::CaseInsensitive) == 0;
+        if (namen->Namen[size_t(i)].Vergeben && !wiederholung) {
+            m_meldungen.Information(NetzNameVergebenText(namen->Namen[size_t(i)].Name));
+            return false;
+        }
+        faktor = namen->Namen[size_t(i)].Faktor;
+    }
     NetzUebEinstTyp netz;
     if (DokumentLaden) {
         if (!NetzUebungsdateienVorhanden(p) || !DokumentLaden(p.Dokument()))
@@ -117,8 +141,11 @@ bool NetzTeilnahme::Beitreten(const NetzKomTyp &kom, const QString &name)
     if (!m_eigeneGesichert) {
         // what the participant had before its first join comes back at the end
         m_eigeneSkala = m_uebung.Skala;
+        m_eigenerZeitfaktor = m_uebung.ZeitfaktorVon;
         m_eigeneGesichert = true;
     }
+    // the teacher's class list decides the extra time, not the pupil's own lists
+    m_uebung.ZeitfaktorVon = [faktor](const QString &) { return faktor; };
     m_uebung.EinstellungenVorgeben(NetzUebEinstFuerLauf(netz, m_uebung.UebEinst()));
     m_uebung.Skala = NetzNotenskala(netz, m_eigeneSkala);
 
@@ -221,6 +248,7 @@ void NetzTeilnahme::eigeneEinstellungenZurueck()
     m_uebung.EinstellungenVorgeben({});
     if (m_eigeneGesichert) {
         m_uebung.Skala = m_eigeneSkala;
+        m_uebung.ZeitfaktorVon = m_eigenerZeitfaktor;
         m_eigeneGesichert = false;
     }
 }

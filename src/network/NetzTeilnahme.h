@@ -107,6 +107,7 @@ private:
     bool m_nimmtTeil = false;
     bool m_eigeneGesichert = false;
     NotenskalaTyp m_eigeneSkala;
+    std::function<int(const QString &)> m_eigenerZeitfaktor;
     int m_gesendet = 0;
     int m_beitritte = 0;
 };

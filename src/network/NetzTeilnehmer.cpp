@@ -1,5 +1,7 @@
 #include "network/NetzTeilnehmer.h"
 
+#include "network/NetzKlassenliste.h"
+
 #include "network/NetzNachrichten.h"
 
 #include <QRandomGenerator>
@@ -58,15 +60,21 @@ QString NetzWiederholungAbgelehntText()
 
 NetzBeitrittsstatus NetzBeitrittsstatusAnfang()
 {
-    return {false, NetzBeitrittWartenText(), qRgb(0, 0, 0)};
+    return {false, NetzBeitrittWartenText(), qRgb(0, 0, 0), false, {}};
 }
 
 NetzBeitrittsstatus NetzBeitrittsstatusPruefen(const NetzPfade &p)
 {
     HeaderDataTyp kopf;
-    if (NetzUebungsdateienVorhanden(p) && KopfLesen(p.Dokument(), kopf))
-        return {true, NetzVerfuegbarText(kopf.titel), qRgb(0, 128, 0)};
-    return {false, NetzNichtInitiiertText(), qRgb(255, 0, 0)};
+    if (NetzUebungsdateienVorhanden(p) && KopfLesen(p.Dokument(), kopf)) {
+        NetzBeitrittsstatus s{true, NetzVerfuegbarText(kopf.titel), qRgb(0, 128, 0), false, {}};
+        if (const std::optional<NetzNamenslisteTyp> namen = NetzNamenslisteLesen(p.Klassenliste())) {
+            s.MitKlassenliste = true;
+            s.FreieNamen = namen->FreieNamen();
+        }
+        return s;
+    }
+    return {false, NetzNichtInitiiertText(), qRgb(255, 0, 0), false, {}};
 }
 
 QString NetzTeilnehmerKennungErzeugen(QRandomGenerator &zufall)

@@ -47,6 +47,9 @@ struct NetzBeitrittsstatus
     bool Verfuegbar = false;        // "Teilnehmen" enabled
     QString Text;
     QRgb Farbe = qRgb(0, 0, 0);
+    // The teacher chose a class list: the pupil picks a free name of it.
+    bool MitKlassenliste = false;
+    QStringList FreieNamen;
 };
 
 // The status line before the first poll: "Bitte warten..." in black.
@@ -54,6 +57,7 @@ NetzBeitrittsstatus NetzBeitrittsstatusAnfang();
 // Available when the marker, the settings file and the document exist and
 // the document's header can be read: its title in RGB(0,128,0); otherwise
 // "Netzwerk-Übung nicht initiiert. Bitte warten..." in RGB(255,0,0).
+// With the teacher's class list the free names come along.
 NetzBeitrittsstatus NetzBeitrittsstatusPruefen(const NetzPfade &p);
 
 // ---- joining ---------------------------------------------------------------------

@@ -97,6 +97,10 @@ TMasterProtForm::TMasterProtForm(NetzLehrer &lehrer, Meldungen &meldungen, Datei
     connect(kommentar, &QPushButton::clicked, this, &TMasterProtForm::KommentarClick);
     connect(bestenliste, &QPushButton::clicked, this, &TMasterProtForm::BestenlisteClick);
     connect(m_beenden, &QPushButton::clicked, this, &TMasterProtForm::BeendenClick);
+    // with a class list each name is taken once; the teacher can free one
+    m_freigeben = new QPushButton(QStringLiteral("Name &freigeben"), this);
+    m_freigeben->setToolTip(QStringLiteral("Den Namen der gewählten Zeile wieder zur Wahl stellen"));
+    connect(m_freigeben, &QPushButton::clicked, this, &TMasterProtForm::NameFreigebenClick);
     // the comment belongs to the information page
     connect(m_seiten, &QStackedWidget::currentChanged, kommentar,
             [kommentar](int seite) { kommentar->setEnabled(seite == int(Seite::Information)); });
@@ -106,6 +110,7 @@ TMasterProtForm::TMasterProtForm(NetzLehrer &lehrer, Meldungen &meldungen, Datei
     seitenKnoepfe->addWidget(m_teilnehmerKnopf);
     seitenKnoepfe->addWidget(m_infoKnopf);
     seitenKnoepfe->addStretch(1);
+    seitenKnoepfe->addWidget(m_freigeben);
     seitenKnoepfe->addWidget(bestenliste);
 
     auto *unten = new QHBoxLayout;
@@ -224,6 +229,7 @@ void TMasterProtForm::Einrichten()
     informationZeigen();
     m_anmeldung->setChecked(m_lehrer.Aktiv());
     m_beenden->setEnabled(m_lehrer.Aktiv());
+    m_freigeben->setVisible(m_lehrer.Namensliste().has_value());
     SeiteZeigen(Seite::Teilnehmer);
     titelSetzen();
     StatusAktualisieren();
@@ -327,6 +333,12 @@ void TMasterProtForm::AnmeldungClick(bool zulassen)
 {
     const bool offen = m_lehrer.AnmeldungZulassen(zulassen);
     m_anmeldung->setChecked(offen);
+}
+
+void TMasterProtForm::NameFreigebenClick()
+{
+    if (!m_lehrer.NameFreigeben(m_tabelle->currentRow()))
+        m_meldungen.Information(QStringLiteral("Bitte eine Zeile wählen, deren Teilnehmer einen Namen der Klassenliste trägt."));
 }
 
 void TMasterProtForm::BeendenClick()

@@ -57,6 +57,8 @@ public:
     void BestenlisteClick();
     void AnmeldungClick(bool zulassen);
     void BeendenClick();
+    // "Name freigeben": the class-list name of the selected row is free again.
+    void NameFreigebenClick();
 
     // Hooks of the main window: the network best list ("Bestenliste..."),
     // and what follows the end of the exercise (UebArt 0, the menus).
@@ -77,6 +79,7 @@ public:
     QPushButton *TeilnehmerKnopf() const { return m_teilnehmerKnopf; }
     QPushButton *InformationKnopf() const { return m_infoKnopf; }
     QPushButton *BeendenKnopf() const { return m_beenden; }
+    QPushButton *NameFreigebenKnopf() const { return m_freigeben; }
     // The status line; StatusAktualisieren refreshes it now (its clock does twice a second).
     QLabel *Statuszeile() const { return m_status; }
     void StatusAktualisieren();
@@ -99,6 +102,7 @@ private:
     QPushButton *m_teilnehmerKnopf = nullptr;
     QPushButton *m_infoKnopf = nullptr;
     QPushButton *m_beenden = nullptr;
+    QPushButton *m_freigeben = nullptr;
     Druckziel m_druckziel;
     Kommentardialog m_kommentar;
     QString m_ordner;

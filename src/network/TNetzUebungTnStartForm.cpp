@@ -1,5 +1,6 @@
 #include "network/TNetzUebungTnStartForm.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -7,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kalumo {
 
@@ -39,6 +42,10 @@ TNetzUebungTnStartForm::TNetzUebungTnStartForm(Meldungen &meldungen, QWidget *pa
     m_name->setObjectName(QStringLiteral("NameEdit"));
     m_name->setMaxLength(kNetzNameHoechstlaengeDialog);
     nameText->setBuddy(m_name);
+    m_namenWahl = new QComboBox(tnGruppe);
+    m_namenWahl->setObjectName(QStringLiteral("NamenWahl"));
+    m_namenWahl->setAccessibleName(QStringLiteral("Name aus der Klassenliste"));
+    m_namenWahl->setVisible(false);
     auto *laenge = new QLabel(QStringLiteral("(max. 20 Zeichen)"), tnGruppe);
     auto *tnHinweis = new QLabel(QStringLiteral("Tragen Sie Ihren Namen oder die Nummer Ihres Rechners ein und "
                                                 "wählen Sie \"Teilnehmen\", sobald oben eine Netzwerk-Übung "
@@ -48,6 +55,7 @@ TNetzUebungTnStartForm::TNetzUebungTnStartForm(Meldungen &meldungen, QWidget *pa
     auto *nameReihe = new QHBoxLayout;
     nameReihe->addWidget(nameText);
     nameReihe->addWidget(m_name, 1);
+    nameReihe->addWidget(m_namenWahl, 1);
     nameReihe->addWidget(laenge);
     auto *tnSpalte = new QVBoxLayout(tnGruppe);
     tnSpalte->addLayout(nameReihe);
@@ -79,6 +87,21 @@ void TNetzUebungTnStartForm::statusZeigen(const NetzBeitrittsstatus &s)
     p.setColor(QPalette::WindowText, QColor(s.Farbe));
     m_statusZeile->setPalette(p);
     m_teilnehmen->setEnabled(s.Verfuegbar);
+    // the class list's free names; the one chosen stays while it is free
+    const bool liste = s.Verfuegbar && s.MitKlassenliste;
+    m_name->setVisible(!liste);
+    m_namenWahl->setVisible(liste);
+    if (liste) {
+        const QString gewaehlt = m_namenWahl->currentText();
+        QStringList vorher;
+        for (int i = 0; i < m_namenWahl->count(); ++i)
+            vorher << m_namenWahl->itemText(i);
+        if (vorher != s.FreieNamen) {
+            m_namenWahl->clear();
+            m_namenWahl->addItems(s.FreieNamen);
+            m_namenWahl->setCurrentIndex(std::max(0, int(s.FreieNamen.indexOf(gewaehlt))));
+        }
+    }
 }
 
 void TNetzUebungTnStartForm::Oeffnen(const NetzPfade &p)
@@ -98,6 +121,8 @@ void TNetzUebungTnStartForm::Pruefen()
 
 QString TNetzUebungTnStartForm::Name() const
 {
+    if (m_status.Verfuegbar && m_status.MitKlassenliste)
+        return m_namenWahl->currentText().trimmed();
     return m_name->text().trimmed();
 }
 

@@ -2,7 +2,8 @@
 // The join dialog "An Netzwerk-Übung teilnehmen": the status of the
 // channel's exercise, polled every 500 ms while the dialog is open, and the
 // participant's name. "Teilnehmen" is enabled only while an exercise is
-// available. A thin window over NetzBeitrittsstatusPruefen.
+// available. A thin window over NetzBeitrittsstatusPruefen. When the teacher
+// chose a class list, the pupil picks a free name of it instead of typing.
 
 #include "network/NetzDateien.h"
 #include "network/NetzTeilnehmer.h"
@@ -11,6 +12,7 @@
 #include <QDialog>
 #include <QTimer>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -42,6 +44,8 @@ public:
 
     QLabel *StatusZeile() const { return m_statusZeile; }
     QLineEdit *NameFeld() const { return m_name; }
+    // With the teacher's class list: the free names, in place of the field.
+    QComboBox *NamenWahl() const { return m_namenWahl; }
     QPushButton *TeilnehmenKnopf() const { return m_teilnehmen; }
     QPushButton *AbbrechenKnopf() const { return m_abbrechen; }
 
@@ -57,6 +61,7 @@ private:
     QTimer m_poll;
     QLabel *m_statusZeile = nullptr;
     QLineEdit *m_name = nullptr;
+    QComboBox *m_namenWahl = nullptr;
     QPushButton *m_teilnehmen = nullptr;
     QPushButton *m_abbrechen = nullptr;
 };

@@ -605,3 +605,67 @@ TEST(NetzLehrer, ZeilenJeRechnerNachAbsenderUndName)
     EXPECT_EQ(l.Teilnehmerzahl(), 4);
     EXPECT_EQ(l.Statistik().Gruende.at(netzgrund::ZuVieleVomRechner), 2);
 }
+
+// With a class list every name belongs to one run: a second pupil who takes
+// a taken name gets no row (also when both ask at the same moment), the
+// run's own repetition may take it again once the run has ended, and the
+// teacher can free a name. Each row shows the factor, the best list marks
+// the extra time, and the file the join dialogs read follows every change.
+TEST(NetzLehrer, KlassenlisteVergibtJedenNamenEinmal)
+{
+    QTemporaryDir dir;
+    SkriptMeldungen m;
+    EinfacheDokumentDienste dienste(m);
+    NetzLehrer l(m, KeinePause());
+    NetzLehrerStart s = Start(dir.path());
+    s.Einstellungen.Zeitlimit = 1;
+    s.Einstellungen.ZLimit = 60;
+    KlassenlisteTyp klasse;
+    klasse.Klasse = QStringLiteral("7b");
+    klasse.Schueler = {{QStringLiteral("Anna"), zf150, QStringLiteral("geheime Notiz")},
+                       {QStringLiteral("Ben"), zfKeiner, {}}};
+    s.Namensliste = NetzNamenslisteAus(klasse);
+    ASSERT_TRUE(l.Initiieren(s, KleinesDokument(), dienste)) << m.Texte().join('\n').toStdString();
+    const NetzPfade p = l.Pfade();
+    auto freie = [&] { return NetzNamenslisteLesen(p.Klassenliste()).value_or(NetzNamenslisteTyp{}).FreieNamen(); };
+    EXPECT_EQ(freie(), (QStringList{"Anna", "Ben"}));
+    // the notes stay on the teacher's computer
+    QFile datei(p.Klassenliste());
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(datei.readAll().contains("Notiz"));
+
+    const NetzKontrollModell &k = l.Kontrolle();
+    l.NachrichtEmpfangen("PC-01", Init(K('A'), "anna"), "schueler");
+    l.NachrichtEmpfangen("PC-02", Init(K('B'), "Anna"), "schueler");   // the same name from another computer
+    l.NachrichtEmpfangen("PC-03", Init(K('C'), "Carla"), "schueler");  // not in the list
+    ASSERT_EQ(k.Zeilenzahl(), 1);
+    EXPECT_EQ(k.Zelle(0, spTeilnehmer), "Anna (×1,5)");
+    EXPECT_EQ(freie(), QStringList{"Ben"});
+    EXPECT_EQ(l.Statistik().Gruende.at(netzgrund::NameVergeben), 1);
+    EXPECT_EQ(l.Statistik().Gruende.at(netzgrund::NameUnbekannt), 1);
+
+    // a repetition from another computer is refused while Anna's run is on;
+    // her own computer takes the name again once her run has ended
+    l.NachrichtEmpfangen("PC-01", Init(K('D'), "Anna"), "schueler");
+    EXPECT_EQ(k.Zeilenzahl(), 1);
+    l.NachrichtEmpfangen("PC-01", Fertig(K('A'), endeZeitlimit), "schueler");
+    l.NachrichtEmpfangen("PC-01", Best(K('A'), "Anna", 0.8), "schueler");
+    l.NachrichtEmpfangen("PC-02", Init(K('E'), "Anna"), "schueler");
+    EXPECT_EQ(k.Zeilenzahl(), 1);
+    l.NachrichtEmpfangen("PC-01", Init(K('F'), "Anna"), "schueler");
+    ASSERT_EQ(k.Zeilenzahl(), 2);
+
+    // freed by the teacher: another pupil may take it
+    EXPECT_FALSE(l.NameFreigeben(0));   // the first row holds it no longer
+    EXPECT_TRUE(l.NameFreigeben(1));
+    EXPECT_EQ(freie(), (QStringList{"Anna", "Ben"}));
+    l.NachrichtEmpfangen("PC-02", Init(K('G'), "Anna"), "schueler");
+    EXPECT_EQ(k.Zeilenzahl(), 3);
+
+    std::vector<BestListDataTyp> liste;
+    ASSERT_TRUE(BestenlisteLesen(p.Bestenliste(), BestenlisteArt::Netzwerk, liste, m, KeinePause()));
+    ASSERT_EQ(liste.size(), 1u);
+    EXPECT_EQ(liste[0].Name, "Anna (Zeitverlängerung ×1,5)");
+    l.Beenden();
+    EXPECT_FALSE(QFileInfo::exists(p.Klassenliste()));
+}

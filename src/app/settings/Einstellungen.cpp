@@ -120,6 +120,8 @@ void jedeEinstellung(E &e, F &&f)
     f(OptAutoProtSpeichern, e.AutoProtSpeichern);
     f(OptErgebBestListEintragen, e.ErgebBestListEintragen);
     f(OptUebErgebAnzeigen, e.UebErgebAnzeigen);
+    f(OptKlassenliste, e.Klassenliste);
+    f(OptGrosseSchrift, e.GrosseSchrift);
     f(NetzKomOrdner, e.Ordner.NetzKom);
     f(NetzKomKanal, e.NetzKomKanal);
     f(NetzKomVerfahren, e.NetzKomVerfahren);

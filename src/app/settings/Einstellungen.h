@@ -33,6 +33,8 @@ inline constexpr char OptUebStatusInfo[] = "Opt-UebStatusInfo";
 inline constexpr char OptAutoProtSpeichern[] = "Opt-AutoProtSpeichern";
 inline constexpr char OptErgebBestListEintragen[] = "Opt-ErgebBestListEintragen";
 inline constexpr char OptUebErgebAnzeigen[] = "Opt-UebErgebAnzeigen";
+inline constexpr char OptKlassenliste[] = "Opt-Klassenliste";
+inline constexpr char OptGrosseSchrift[] = "Opt-GrosseSchrift";
 inline constexpr char NetzKomOrdner[] = "NetzKomOrdner";
 inline constexpr char NetzKomKanal[] = "NetzKomKanal";
 inline constexpr char NetzKomVerfahren[] = "NetzKomVerfahren";
@@ -223,6 +225,8 @@ struct EinstellungenTyp : UebDialogeTyp
     bool AutoProtSpeichern = false;         // "Opt-AutoProtSpeichern"
     bool ErgebBestListEintragen = false;    // "Opt-ErgebBestListEintragen"
     bool UebErgebAnzeigen = true;           // "Opt-UebErgebAnzeigen"
+    QString Klassenliste;                   // "Opt-Klassenliste": the class chosen for runs, empty none
+    bool GrosseSchrift = false;             // "Opt-GrosseSchrift": menu "Anzeige", the exercise panel readable
 
     OrdnerTyp Ordner;                       // folder values; NetzKom is "NetzKomOrdner"
     QString NetzKomKanal = QStringLiteral("MASTER-1");

@@ -25,6 +25,8 @@ EinstellungenTyp VeraenderteEinstellungen()
     e.AutoProtSpeichern = true;
     e.ErgebBestListEintragen = true;
     e.UebErgebAnzeigen = false;
+    e.Klassenliste = QStringLiteral("7b");
+    e.GrosseSchrift = true;
     e.Ordner.NetzKom = "/srv/netz/kom/";
     e.NetzKomKanal = "KLASSE-7b";
     e.NetzKomVerfahren = 2;
@@ -85,6 +87,7 @@ TEST(Einstellungen, LeererSpeicherLaesstDieVorgabenDerTabelle)
     QStringList erwartet = {
         "Opt-Sound=0:true", "Opt-UebNameEingabe=0:true", "Opt-UebStatusInfo=0:true",
         "Opt-AutoProtSpeichern=0:false", "Opt-ErgebBestListEintragen=0:false", "Opt-UebErgebAnzeigen=0:true",
+        "Opt-Klassenliste=3:", "Opt-GrosseSchrift=0:false",
         "NetzKomOrdner=3:/home/lehrer/.local/share/Kalumo/kom/", "NetzKomKanal=3:MASTER-1", "NetzKomVerfahren=1:1",
         "Opt-ChronikOrdner=3:/home/lehrer/.local/share/Kalumo/chronik/",
         "Opt-TauschboerseOrdner=3:/home/lehrer/.local/share/Kalumo/tauschboerse/",
