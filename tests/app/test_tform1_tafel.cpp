@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -386,6 +387,30 @@ TEST(TForm1Tafel, TafelschriftDialog)
     EXPECT_EQ(f.form.Einstellungen().TafelanschriebSchriftgroesse[1], 40);
     EXPECT_EQ(logik.TextfeldSchrift().family(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(logik.TextfeldSchrift().pixelSize(), PunkteZuPixel(40));
+}
+
+// A blackboard font this computer lacks (the settings came from another
+// one): the dialog shows its name, and "OK" keeps it.
+TEST(TForm1Tafel, TafelschriftDialogZeigtEineFehlendeSchrift)
+{
+    Fenster f;
+    const QString fehlt = QStringLiteral("Comic Sans MS");
+    ASSERT_FALSE(QFontDatabase::families().contains(fehlt));
+    f.form.Einstellungen().TafelanschriebSchriftart = fehlt;
+    TSchriftartTafelanschriebForm *dialog = f.form.TafelSchriftForm();
+    bool gesehen = false;
+    imDialog(dialog, [&] {
+        gesehen = true;
+        EXPECT_EQ(dialog->Liste()->currentText(), fehlt);
+        EXPECT_EQ(dialog->Vorschau()->text(), fehlt);
+        foto(*dialog, "tafel_dialog_schrift_fehlt.png");
+        dialog->GroesseFeld(0)->setValue(20);
+        dialog->OkKnopf()->click();
+    });
+    f.form.Aktion("TafelanschriebSchriftart1")->trigger();
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(f.form.Einstellungen().TafelanschriebSchriftart, fehlt);
+    EXPECT_EQ(f.form.Einstellungen().TafelanschriebSchriftgroesse[0], 20);
 }
 
 // Pictures of every ruling, the sheet menu and the group for a look by eye.
