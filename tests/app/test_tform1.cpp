@@ -9,6 +9,7 @@
 #include "app/TLernbild.h"
 #include "app/TAbdeckblatt.h"
 #include "platform/Passwortabfrage.h"
+#include "platform/TPasswortForm.h"
 #include "exercise/TUebProtokollForm.h"
 #include "peripheral/TAnsichtDruckForm.h"
 #include "testhilfen/SkriptDrucker.h"
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QToolButton>
 
@@ -349,6 +351,24 @@ TEST(TForm1, InfopunktOeffnetDasInformationsfensterNachDemPasswort)
     f.form.ShowInfoText(index);
     EXPECT_FALSE(f.form.InfoForm()->isVisible());
     EXPECT_EQ(f.meldungen.Texte().last(), "Das Passwort ist falsch.");
+
+    // the program's own dialog: wide enough for its whole caption beside the title bar's buttons
+    f.form.PasswortabfrageSetzen(nullptr);
+    int breite = 0;
+    QString titel;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<TPasswortForm *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        titel = d->windowTitle();
+        breite = d->width();
+        d->reject();
+    });
+    f.form.ShowInfoText(index);
+    EXPECT_EQ(titel, "Bitte Passwort eingeben");
+    QFont fett = QApplication::font();
+    fett.setBold(true);
+    EXPECT_GE(breite, QFontMetrics(fett).horizontalAdvance(titel) + 120);
+    EXPECT_FALSE(f.form.InfoForm()->isVisible());
 }
 
 TEST(TForm1, AbdeckblattUndZeichnungenUeberDemDokument)
