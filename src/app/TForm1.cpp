@@ -25,6 +25,7 @@
 #include "learnview/Zeichnungserhalt.h"
 #include "peripheral/TAnsichtDruckForm.h"
 #include "platform/Produkt.h"
+#include "platform/QtFokusrueckgabe.h"
 #include "platform/TPasswortForm.h"
 #include "series/TUebserieStatusPan.h"
 #include "worksheet/Arbeitsblatt.h"
@@ -118,6 +119,8 @@ TForm1::TForm1(QWidget *parent)
     uebungsendeEinrichten();
     autorenfunktionBauen();
     qApp->installEventFilter(this);
+    // a closed dialog hands the keyboard back, so shortcuts work at once
+    new QtFokusrueckgabe(this);
 }
 
 TForm1::~TForm1()

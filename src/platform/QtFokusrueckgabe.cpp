@@ -1,0 +1,42 @@
+#include "platform/QtFokusrueckgabe.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+namespace kalumo {
+
+QtFokusrueckgabe::QtFokusrueckgabe(QWidget *hauptfenster) : QObject(hauptfenster), m_hauptfenster(hauptfenster)
+{
+    qApp->installEventFilter(this);
+}
+
+bool QtFokusrueckgabe::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (ereignis->type() == QEvent::Hide && objekt->isWidgetType()) {
+        auto *w = static_cast<QWidget *>(objekt);
+        const Qt::WindowType art = w->windowType();
+        // dialogs (message boxes and file dialogs among them) and tool windows, never menus or tips
+        if (w->isWindow() && w != m_hauptfenster && (art == Qt::Dialog || art == Qt::Tool)
+            && QApplication::activeWindow() == w)
+            // once the dialog's own loop has ended and the caller's code has run
+            QTimer::singleShot(0, this, &QtFokusrueckgabe::zurueckgeben);
+    }
+    return QObject::eventFilter(objekt, ereignis);
+}
+
+void QtFokusrueckgabe::zurueckgeben()
+{
+    if (!m_hauptfenster->isVisible() || m_hauptfenster->isMinimized() || QApplication::activePopupWidget())
+        return;
+    QWidget *ziel = QApplication::activeModalWidget();
+    if (!ziel)
+        ziel = m_hauptfenster;
+    // another window of the program has been activated meanwhile
+    if (QApplication::activeWindow() && QApplication::activeWindow() != ziel)
+        return;
+    ziel->activateWindow();
+}
+
+} // namespace kalumo
