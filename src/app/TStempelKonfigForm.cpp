@@ -89,10 +89,9 @@ void TStempelKonfigForm::zeichenlisteFuellen(int zeile)
     liste->clear();
     for (const int code : DarstellbareZeichencodes(m_schriften[size_t(zeile)]->currentText()))
         zeichenEintrag(zeile, liste->count(), code);
-    if (bisher.isValid())
-        zeichenWaehlen(zeile, bisher.toInt());
-    else if (liste->count() > 0)
-        liste->setCurrentIndex(0);
+    // the character stays where the new font draws it too, else the first one it draws
+    const int i = bisher.isValid() ? liste->findData(bisher) : -1;
+    liste->setCurrentIndex(i >= 0 ? i : 0);
 }
 
 void TStempelKonfigForm::zeichenWaehlen(int zeile, int code)
