@@ -14,12 +14,18 @@ QtFokusrueckgabe::QtFokusrueckgabe(QWidget *hauptfenster) : QObject(hauptfenster
 
 bool QtFokusrueckgabe::eventFilter(QObject *objekt, QEvent *ereignis)
 {
-    if (ereignis->type() == QEvent::Hide && objekt->isWidgetType()) {
+    const QEvent::Type art = ereignis->type();
+    if ((art == QEvent::Hide || art == QEvent::WindowDeactivate) && objekt->isWidgetType()) {
         auto *w = static_cast<QWidget *>(objekt);
-        const Qt::WindowType art = w->windowType();
+        const Qt::WindowType fensterart = w->windowType();
         // dialogs (message boxes and file dialogs among them) and tool windows, never menus or tips
-        if (w->isWindow() && w != m_hauptfenster && (art == Qt::Dialog || art == Qt::Tool)
-            && QApplication::activeWindow() == w)
+        const bool fenster = w->isWindow() && w != m_hauptfenster
+                             && (fensterart == Qt::Dialog || fensterart == Qt::Tool);
+        // the window that goes had the activation: it loses it while it is
+        // hidden (on some systems first, on others only afterwards); a
+        // window the user merely leaves for another program is not hidden
+        const bool hatteSie = art == QEvent::Hide ? QApplication::activeWindow() == w : w->isHidden();
+        if (fenster && hatteSie)
             // once the dialog's own loop has ended and the caller's code has run
             QTimer::singleShot(0, this, &QtFokusrueckgabe::zurueckgeben);
     }
