@@ -49,8 +49,7 @@ TEditorSchriftForm::TEditorSchriftForm(QWidget *parent) : QDialog(parent)
 
 void TEditorSchriftForm::Laden(const EditorSchriftTyp &schrift)
 {
-    m_liste->setCurrentIndex(m_liste->findText(schrift.FontName, Qt::MatchFixedString));
-    m_unbekannt = m_liste->currentIndex() < 0 ? schrift.FontName : QString();
+    SchriftWaehlen(m_liste, schrift.FontName);
     m_groesse->setValue(std::clamp(schrift.FontSize, kEditorSchriftMin, kEditorSchriftMax));
     m_fett->setChecked(schrift.FontFett);
     vorschauZeigen();
@@ -60,7 +59,7 @@ void TEditorSchriftForm::Laden(const EditorSchriftTyp &schrift)
 EditorSchriftTyp TEditorSchriftForm::Wahl() const
 {
     EditorSchriftTyp s;
-    s.FontName = m_liste->currentIndex() < 0 ? m_unbekannt : m_liste->currentText();
+    s.FontName = m_liste->currentText();
     s.FontSize = m_groesse->value();
     s.FontFett = m_fett->isChecked();
     return s;

@@ -53,7 +53,6 @@ private:
     QLabel *m_vorschau = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_abbrechen = nullptr;
-    QString m_unbekannt; // a stored font that is not installed stays as it was
 };
 
 } // namespace kalumo

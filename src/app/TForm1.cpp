@@ -22,8 +22,10 @@
 #include "learnview/Infofenster.h"
 #include "learnview/TInfoForm.h"
 #include "learnview/TextFlow.h"
+#include "learnview/Zeichnungserhalt.h"
 #include "peripheral/TAnsichtDruckForm.h"
 #include "platform/Produkt.h"
+#include "platform/QtFokusrueckgabe.h"
 #include "platform/TPasswortForm.h"
 #include "series/TUebserieStatusPan.h"
 #include "worksheet/Arbeitsblatt.h"
@@ -118,6 +120,8 @@ TForm1::TForm1(QWidget *parent)
     klassenlistenVerbinden();
     autorenfunktionBauen();
     qApp->installEventFilter(this);
+    // a closed dialog hands the keyboard back, so shortcuts work at once
+    new QtFokusrueckgabe(this);
 }
 
 TForm1::~TForm1()
@@ -358,9 +362,10 @@ void TForm1::panelsBauen()
         // during an exercise the view has the size of its panel's picture
         if (m_sitzung.Modus() == modusUebung)
             return;
-        m_sitzung.Ansicht().Ansichtsgroesse = groesse.expandedTo(QSize(16, 16));
         if (!m_ersteAktivierung && !m_beendet && m_layoutAktiv)
-            lernbildZeigen();
+            lernbildAnpassen();
+        else
+            m_sitzung.Ansicht().Ansichtsgroesse = groesse.expandedTo(QSize(16, 16));
     });
     connect(m_lernKartPicImg, &TLernbild::ObjektAktivieren, this, &TForm1::ObjektAktivieren);
     connect(m_lernKartPicImg, &TLernbild::LaufBeendet, this, &TForm1::LernansichtAktivieren);
@@ -780,6 +785,16 @@ void TForm1::lernbildZeigen()
     m_werkzeugleiste->ZustandAnzeigen();
 }
 
+void TForm1::lernbildAnpassen()
+{
+    if (m_sitzung.Modus() == modusUebung)
+        return;
+    // a new size keeps what the tools drew, stretched with the page
+    AnsichtsgroesseWechseln(m_sitzung.Lerninteraktion(), m_lernKartPicImg->size());
+    m_lernKartPicImg->Aktualisieren();
+    m_werkzeugleiste->ZustandAnzeigen();
+}
+
 void TForm1::EbeneUmschalten(int ebene, bool sichtbar)
 {
     m_werkzeugleiste->EbeneSchalten(ebene, sichtbar);
@@ -903,7 +918,7 @@ void TForm1::rahmenSetzen(bool mitRahmen)
     raise();
     activateWindow();
     m_layoutAktiv = true;
-    lernbildZeigen();
+    lernbildAnpassen();
 }
 
 void TForm1::Minimieren1Click()
@@ -915,14 +930,14 @@ void TForm1::WerkzeugleisteKlappen1Click()
 {
     m_sitzung.WerkzeugleisteOffenSetzen(!m_sitzung.WerkzeugleisteOffen());
     werkzeugleisteAnordnen();
-    lernbildZeigen();
+    lernbildAnpassen();
 }
 
 void TForm1::WerkzeugpositionSetzen(int position)
 {
     m_sitzung.Einstellungen().WerkzeugPos = position;
     werkzeugleisteAnordnen();
-    lernbildZeigen();
+    lernbildAnpassen();
 }
 
 void TForm1::Info1Click()
@@ -1036,7 +1051,7 @@ void TForm1::resizeEvent(QResizeEvent *e)
     QMainWindow::resizeEvent(e);
     if (m_ersteAktivierung || m_beendet || !m_layoutAktiv)
         return;
-    lernbildZeigen();
+    lernbildAnpassen();
 }
 
 void TForm1::closeEvent(QCloseEvent *e)

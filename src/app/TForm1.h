@@ -357,6 +357,7 @@ private:
     void panelsBauen();
     void werkzeugleisteAnordnen();
     void lernbildZeigen();
+    void lernbildAnpassen();
     void tasteAusfuehren(TastenAktion aktion);
     void abbauen();
     void rahmenSetzen(bool mitRahmen);

@@ -37,8 +37,13 @@ void TForm1::StempelKonfigurieren()
         return;
     m_sitzung.Einstellungen().Symbolstempel = stempel;
     StempelSymboleZeichnen();
-    // the current stamp again, so that the stamp button shows its new icon
-    m_werkzeugleiste->ZustandAnzeigen();
+    // the current stamp is chosen again: the stamp tool prints the new
+    // symbol at once and its button shows the new icon (while the object
+    // editor is open no drawing tool can be chosen)
+    if (m_sitzung.Ansicht().Autorenmodus())
+        m_werkzeugleiste->ZustandAnzeigen();
+    else
+        m_werkzeugleiste->StempelWaehlen(m_sitzung.Lerninteraktion().StempelNr());
 }
 
 } // namespace kalumo

@@ -3,12 +3,14 @@
 #include "learnview/Symbolschriften.h"
 #include "platform/QtDialogknoepfe.h"
 #include "platform/QtDialoglauf.h"
+#include "platform/QtSchriftwahl.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -52,8 +54,6 @@ TStempelKonfigForm::TStempelKonfigForm(QWidget *parent) : QDialog(parent)
         zeichen->setObjectName(QStringLiteral("ZeichenCombo%1").arg(i + 1));
         zeichen->setMaxVisibleItems(16);
         zeichen->setMinimumWidth(70);
-        for (int code = kZeichenCodeMin; code <= kZeichenCodeMax; ++code)
-            zeichen->addItem(QString(), code);
         raster->addWidget(schrift, i + 1, 1);
         raster->addWidget(zeichen, i + 1, 2);
         m_schriften[size_t(i)] = schrift;
@@ -67,44 +67,57 @@ TStempelKonfigForm::TStempelKonfigForm(QWidget *parent) : QDialog(parent)
     Laden(SymbolstempelTyp{});
 }
 
-void TStempelKonfigForm::zeichenlisteFuellen(int zeile)
+void TStempelKonfigForm::zeichenEintrag(int zeile, int position, int code)
 {
     QComboBox *liste = m_zeichen[size_t(zeile)];
-    const QString schrift = m_schriften[size_t(zeile)]->currentText();
-    const int punkte = std::max(liste->font().pointSize(), kListenPunkte);
-    for (int i = 0; i < liste->count(); ++i) {
-        const Zeichendarstellung d = ZeichenDarstellen(ZeichenAusCode(liste->itemData(i).toInt()), schrift, 1);
-        QFont f = d.Schrift;
-        f.setPointSize(punkte);
-        liste->setItemText(i, d.Text);
-        liste->setItemData(i, f, Qt::FontRole);
-        if (i == 0)
-            liste->setFont(f);
-    }
+    const Zeichendarstellung d = ZeichenDarstellen(ZeichenAusCode(code), m_schriften[size_t(zeile)]->currentText(), 1);
+    QFont f = d.Schrift;
+    f.setPointSize(std::max(font().pointSize(), kListenPunkte));
+    liste->insertItem(position, d.Text, code);
+    liste->setItemData(position, f, Qt::FontRole);
+    if (position == 0)
+        liste->setFont(f);
 }
 
-void TStempelKonfigForm::schriftSetzen(int zeile, const QString &schrift)
+void TStempelKonfigForm::zeichenlisteFuellen(int zeile)
 {
-    QComboBox *liste = m_schriften[size_t(zeile)];
-    int i = liste->findText(schrift, Qt::MatchFixedString);
+    // only the characters the row's font draws: a character it lacks would
+    // show as an empty box, in the list and on the board
+    QComboBox *liste = m_zeichen[size_t(zeile)];
+    const QVariant bisher = liste->currentData();
+    const QSignalBlocker still(liste);
+    liste->clear();
+    for (const int code : DarstellbareZeichencodes(m_schriften[size_t(zeile)]->currentText()))
+        zeichenEintrag(zeile, liste->count(), code);
+    // the character stays where the new font draws it too, else the first one it draws
+    const int i = bisher.isValid() ? liste->findData(bisher) : -1;
+    liste->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+void TStempelKonfigForm::zeichenWaehlen(int zeile, int code)
+{
+    QComboBox *liste = m_zeichen[size_t(zeile)];
+    int i = liste->findData(code);
     if (i < 0) {
-        // a stored font this system does not have stays the row's font
-        liste->addItem(schrift);
-        i = liste->count() - 1;
+        // the row's character stays even where its font cannot draw it
+        i = 0;
+        while (i < liste->count() && liste->itemData(i).toInt() < code)
+            ++i;
+        zeichenEintrag(zeile, i, code);
     }
-    if (liste->currentIndex() == i)
-        zeichenlisteFuellen(zeile);
-    else
-        liste->setCurrentIndex(i);
+    liste->setCurrentIndex(i);
 }
 
 void TStempelKonfigForm::Laden(const SymbolstempelTyp &stempel)
 {
     for (int i = 0; i < kStempelAnzahl; ++i) {
-        schriftSetzen(i, stempel.Fontname[size_t(i)]);
+        // a stored font this system does not have stays the row's font
+        SchriftWaehlen(m_schriften[size_t(i)], stempel.Fontname[size_t(i)]);
+        // the list anew, without a character another stamp setting left in it
+        m_zeichen[size_t(i)]->setCurrentIndex(-1);
+        zeichenlisteFuellen(i);
         const QChar z = i < stempel.Zeichen.size() ? stempel.Zeichen.at(i) : QChar(u' ');
-        const int code = std::clamp(ZeichenCode(z), kZeichenCodeMin, kZeichenCodeMax);
-        m_zeichen[size_t(i)]->setCurrentIndex(code - kZeichenCodeMin);
+        zeichenWaehlen(i, std::clamp(ZeichenCode(z), kZeichenCodeMin, kZeichenCodeMax));
     }
 }
 

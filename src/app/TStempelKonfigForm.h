@@ -1,8 +1,8 @@
 #pragma once
 // The dialog "Stempelsymbole konfigurieren" ("Konfig." of the stamp menu):
-// per stamp a font and one of the characters 1 … 255, the character list
-// shown in the row's font (a symbol font the system lacks with the symbols
-// its characters stand for). "OK" takes the rows, "Abbrechen" nothing. A
+// per stamp a font and one of the characters 1 … 255 that the font can
+// draw, the character list shown in the row's font (a symbol font the
+// system lacks with the symbols its characters stand for). "OK" takes the rows, "Abbrechen" nothing. A
 // test installs a Fahrer instead of the modal loop.
 
 #include "learnview/Werkzeuge.h"
@@ -40,9 +40,11 @@ public:
     QPushButton *AbbrechenKnopf() const { return m_abbrechen; }
 
 private:
-    // the character list of a row in the row's font
+    // the character list of a row: the characters the row's font draws, in it
     void zeichenlisteFuellen(int zeile);
-    void schriftSetzen(int zeile, const QString &schrift);
+    void zeichenEintrag(int zeile, int position, int code);
+    // selects the character, listing it when the font cannot draw it
+    void zeichenWaehlen(int zeile, int code);
 
     Fahrer m_fahrer;
     std::array<QComboBox *, kStempelAnzahl> m_schriften{};

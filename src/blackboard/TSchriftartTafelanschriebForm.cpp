@@ -58,8 +58,7 @@ TSchriftartTafelanschriebForm::TSchriftartTafelanschriebForm(QWidget *parent) : 
 
 void TSchriftartTafelanschriebForm::Fuellen(const QString &schriftart, const std::array<int, kTafelGroessen> &groessen)
 {
-    m_liste->setCurrentIndex(m_liste->findText(schriftart, Qt::MatchFixedString));
-    m_unbekannt = m_liste->currentIndex() < 0 ? schriftart : QString();
+    SchriftWaehlen(m_liste, schriftart);
     for (int i = 0; i < kTafelGroessen; ++i)
         m_groessen[size_t(i)]->setValue(groessen[size_t(i)]);
     vorschauZeigen();
@@ -68,7 +67,7 @@ void TSchriftartTafelanschriebForm::Fuellen(const QString &schriftart, const std
 
 QString TSchriftartTafelanschriebForm::Auswahl() const
 {
-    return m_liste->currentIndex() < 0 ? m_unbekannt : m_liste->currentText();
+    return m_liste->currentText();
 }
 
 void TSchriftartTafelanschriebForm::vorschauZeigen()

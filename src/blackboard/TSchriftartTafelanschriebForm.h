@@ -39,7 +39,6 @@ private:
     QLabel *m_vorschau = nullptr;
     std::array<QSpinBox *, kTafelGroessen> m_groessen{};
     QPushButton *m_ok = nullptr;
-    QString m_unbekannt; // a configured font that is not installed stays as it was
 };
 
 } // namespace kalumo

@@ -46,7 +46,7 @@ TSchriftartForm::TSchriftartForm(QWidget *parent) : QDialog(parent)
 
 void TSchriftartForm::Fuellen(const QString &schriftart)
 {
-    m_liste->setCurrentIndex(m_liste->findText(schriftart, Qt::MatchFixedString));
+    SchriftWaehlen(m_liste, schriftart);
     vorschauZeigen();
     m_ok->setFocus();
 }

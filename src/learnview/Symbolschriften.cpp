@@ -3,7 +3,11 @@
 #include "platform/Windows1252.h"
 
 #include <QFontDatabase>
+#include <QGlyphRun>
+#include <QHash>
+#include <QRawFont>
 #include <QStringList>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -192,6 +196,54 @@ Zeichendarstellung ZeichenDarstellen(QChar zeichen, const QString &schriftart, i
     }
     d.Schrift.setPixelSize(std::max(1, pixel));
     return d;
+}
+
+bool ZeichenDarstellbar(QChar zeichen, const QString &schriftart)
+{
+    const Zeichendarstellung d = ZeichenDarstellen(zeichen, schriftart, 20);
+    const QList<uint> zeichen32 = d.Text.toUcs4();
+    if (zeichen32.isEmpty())
+        return false;
+    for (const uint u : zeichen32)
+        if (!QChar::isPrint(char32_t(u)) || QChar::isSpace(char32_t(u)))
+            return false;
+    // the glyphs the text is laid out with, in whichever font supplies them
+    QTextLayout satz(d.Text, d.Schrift);
+    satz.beginLayout();
+    satz.createLine();
+    satz.endLayout();
+    const QList<QGlyphRun> laeufe = satz.glyphRuns();
+    if (laeufe.isEmpty())
+        return false;
+    for (const QGlyphRun &lauf : laeufe) {
+        const QList<quint32> glyphen = lauf.glyphIndexes();
+        if (glyphen.isEmpty() || glyphen.contains(0u))
+            return false;
+    }
+    for (const uint u : zeichen32) {
+        bool unterstuetzt = false;
+        for (const QGlyphRun &lauf : laeufe)
+            unterstuetzt = unterstuetzt || lauf.rawFont().supportsCharacter(u);
+        if (!unterstuetzt)
+            return false;
+    }
+    return true;
+}
+
+std::vector<int> DarstellbareZeichencodes(const QString &schriftart)
+{
+    // the dialog asks for ten rows and again on every change of a row's font
+    static QHash<QString, std::vector<int>> bekannt;
+    const QString schluessel = schriftart.trimmed().toLower();
+    const auto it = bekannt.constFind(schluessel);
+    if (it != bekannt.constEnd())
+        return *it;
+    std::vector<int> codes;
+    for (int code = kZeichenCodeMin; code <= kZeichenCodeMax; ++code)
+        if (ZeichenDarstellbar(ZeichenAusCode(code), schriftart))
+            codes.push_back(code);
+    bekannt.insert(schluessel, codes);
+    return codes;
 }
 
 QString SymboltextUmsetzen(const QString &text, const QString &schriftart)

@@ -10,6 +10,8 @@
 #include <QFont>
 #include <QString>
 
+#include <vector>
+
 namespace kalumo {
 
 enum class Symbolschrift { Keine, Wingdings, Webdings, Symbol };
@@ -44,6 +46,15 @@ struct Zeichendarstellung
     QFont Schrift;
 };
 Zeichendarstellung ZeichenDarstellen(QChar zeichen, const QString &schriftart, int pixel);
+
+// Whether the character is drawn with a glyph of its own in the font it is
+// drawn with (the stand-in of a symbol font the system lacks, else the font
+// itself with the system's fallback fonts), not as the empty box of a
+// missing glyph. Control characters and blanks draw nothing and count as
+// not drawable.
+bool ZeichenDarstellbar(QChar zeichen, const QString &schriftart);
+// The codes kZeichenCodeMin … kZeichenCodeMax that are drawable in the font.
+std::vector<int> DarstellbareZeichencodes(const QString &schriftart);
 
 // A caption in a symbol font the system lacks: each character becomes its
 // symbol (line breaks stay). Other fonts: the text unchanged.

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
+
 namespace kalumo {
 
 int NetzZeilengrenzeGueltig(int grenze, int vorgabe)
@@ -52,9 +54,20 @@ QString KommKanalLeerText()
     return QStringLiteral("Bitte einen Kommunikationskanal angeben (max. 8 Zeichen).");
 }
 
-QString KommDatagrammTestText()
+QString KommPortFreiText(quint16 port)
 {
-    return QStringLiteral("Aufgrund Mailslot-Kommunikation kein Datei-Zugriffstest erforderlich.");
+    return KommTestErfolgreichText() + QStringLiteral("\r\n")
+           + QStringLiteral("Als Lehrer-PC kann dieser Rechner die Nachrichten der Teilnehmer über UDP-Port %1 "
+                            "empfangen.")
+                 .arg(port);
+}
+
+QString KommPortBelegtText(const QString &grund)
+{
+    return KommTestErfolgreichText() + QStringLiteral("\r\n\r\n") + grund
+           + QStringLiteral(".\r\n\r\nAls Lehrer-PC könnte dieser Rechner die Nachrichten der Teilnehmer nicht "
+                            "empfangen. Wählen Sie einen anderen Kommunikationskanal oder beenden Sie das Programm, "
+                            "das den Port belegt.");
 }
 
 QString KommTestErfolgreichText()
@@ -112,36 +125,71 @@ QString KommKanalPruefen(const QString &kanal)
     return {};
 }
 
-bool KommZugriffstest(const QString &ordner, int verfahren, Meldungen &meldungen, bool ausDialog, bool still)
+namespace {
+
+// Writes a new file into the folder, reads it back and deletes it.
+bool OrdnerZugriffPruefen(const QString &ordner)
 {
-    if (NetzVerfahrenGueltig(verfahren) == netzVerfahrenDatagramm) {
+    QString basis = ordner;
+    if (basis.isEmpty() || !QFileInfo(basis).isDir())
+        return false;
+    if (!basis.endsWith(QLatin1Char('/')))
+        basis += QLatin1Char('/');
+    // the first free name; a crowd of leftovers ends the search
+    for (int n = 1; n <= 100000; ++n) {
+        const QString pfad = basis + QStringLiteral("AVXZ_") + QString::number(n);
+        if (QFileInfo::exists(pfad))
+            continue;
+        const QByteArray probe = QByteArrayLiteral("Kalumo-Zugriffstest ") + QByteArray::number(n);
+        QFile f(pfad);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return false;
+        const bool geschrieben = f.write(probe) == probe.size();
+        f.close();
+        bool gelesen = false;
+        if (geschrieben && f.open(QIODevice::ReadOnly)) {
+            gelesen = f.read(probe.size() + 1) == probe;
+            f.close();
+        }
+        const bool geloescht = QFile::remove(pfad);
+        return geschrieben && gelesen && geloescht;
+    }
+    return false;
+}
+
+} // namespace
+
+QString KommPortPruefen(quint16 port)
+{
+    // the very receiver of a network exercise, started and stopped again
+    const std::unique_ptr<NetzAnnahme> annahme = UdpAnnahme(port);
+    QString fehler;
+    if (annahme->Starten(&fehler)) {
+        annahme->Stoppen();
+        return {};
+    }
+    return fehler.isEmpty() ? QStringLiteral("Port %1 kann nicht geöffnet werden").arg(port) : fehler;
+}
+
+bool KommZugriffstest(const QString &ordner, int verfahren, quint16 port, Meldungen &meldungen, bool ausDialog,
+                      bool still)
+{
+    if (!OrdnerZugriffPruefen(ordner)) {
+        meldungen.Warnung(KommRechteText(ordner, ausDialog));
+        return false;
+    }
+    if (NetzVerfahrenGueltig(verfahren) == netzVerfahrenDatagramm && port != 0) {
+        if (const QString grund = KommPortPruefen(port); !grund.isEmpty()) {
+            meldungen.Warnung(KommPortBelegtText(grund));
+            return false;
+        }
         if (!still)
-            meldungen.Information(KommDatagrammTestText());
+            meldungen.Information(KommPortFreiText(port));
         return true;
     }
-    QString basis = ordner;
-    if (!basis.isEmpty() && !basis.endsWith(QLatin1Char('/')))
-        basis += QLatin1Char('/');
-    bool ok = false;
-    if (!basis.isEmpty() && QFileInfo(basis).isDir()) {
-        // the first free name; a crowd of leftovers ends the search
-        for (int n = 1; n <= 100000; ++n) {
-            const QString pfad = basis + QStringLiteral("AVXZ_") + QString::number(n);
-            if (QFileInfo::exists(pfad))
-                continue;
-            QFile f(pfad);
-            if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-                f.close();
-                ok = QFile::remove(pfad);
-            }
-            break;
-        }
-    }
-    if (!ok)
-        meldungen.Warnung(KommRechteText(ordner, ausDialog));
-    else if (!still)
+    if (!still)
         meldungen.Information(KommTestErfolgreichText());
-    return ok;
+    return true;
 }
 
 KommOkErgebnis KommEinstellungenUebernehmen(KommDialogWerte &werte, NetzKomTyp &kom, bool netzUebungAktiv,
@@ -163,7 +211,8 @@ KommOkErgebnis KommEinstellungenUebernehmen(KommDialogWerte &werte, NetzKomTyp &
         return KommOkErgebnis::KanalUngueltig;
     }
     werte.Verfahren = NetzVerfahrenGueltig(werte.Verfahren);
-    const bool test = KommZugriffstest(werte.Ordner, werte.Verfahren, meldungen, true, true);
+    // the folder only: a participant's computer never opens the port
+    const bool test = KommZugriffstest(werte.Ordner, werte.Verfahren, 0, meldungen, true, true);
     kom.Ordner = werte.Ordner;
     kom.Kanal = werte.Kanal;
     kom.Verfahren = werte.Verfahren;

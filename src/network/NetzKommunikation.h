@@ -56,8 +56,11 @@ QString KommOrdnerUngueltigText();         // "Der angegebene Ordner ist ungült
 QString KommKanalZuLangText();             // the channel is longer than 8 characters
 QString KommKanalUngueltigText();          // characters a file name cannot hold
 QString KommKanalLeerText();
-QString KommDatagrammTestText();           // "Aufgrund Mailslot-Kommunikation kein Datei-Zugriffstest erforderlich."
 QString KommTestErfolgreichText();         // "Test für Lese- und Schreibzugriff erfolgreich."
+// The result of the access test with the datagram method: the folder works
+// and the port can be opened, or the folder works but the port not (why).
+QString KommPortFreiText(quint16 port);
+QString KommPortBelegtText(const QString &grund);
 // The rights message; ausDialog leaves out the hint on the menu entry.
 QString KommRechteText(const QString &ordner, bool ausDialog);
 // The explanation of the datagram method beside its radio button: the port
@@ -75,11 +78,18 @@ bool KommEinstellungenAenderbar(bool uebungsmodus, int uebArt, Meldungen &meldun
 // An empty text when the channel can be used, else the message.
 QString KommKanalPruefen(const QString &kanal);
 
-// The access test "&Zugriffstest": with datagrams nothing to test (an
-// information unless still); with the folder method the file "AVXZ_" + n
-// (n the first number whose file does not exist) is created in the folder
-// and deleted again. still: no message on success (the test of "OK").
-bool KommZugriffstest(const QString &ordner, int verfahren, Meldungen &meldungen, bool ausDialog, bool still);
+// Whether this computer can receive on the UDP port (the receiver of a
+// network exercise is started and stopped again): an empty text, or why not.
+QString KommPortPruefen(quint16 port);
+
+// The access test "&Zugriffstest": the file "AVXZ_" + n (n the first number
+// whose file does not exist) is written into the folder, read back and
+// deleted; a failure shows the rights message. With datagrams and a port
+// (not 0) the port is opened and closed again as the teacher computer's
+// receiver does; a port that cannot be opened shows why. still: no message
+// on success (the test of "OK").
+bool KommZugriffstest(const QString &ordner, int verfahren, quint16 port, Meldungen &meldungen, bool ausDialog,
+                      bool still);
 
 // What the dialog's fields hold.
 struct KommDialogWerte

@@ -35,7 +35,7 @@ TKommVerzForm::TKommVerzForm(NetzKomTyp &kom, Meldungen &meldungen, Dateidialoge
 
     auto *wegGruppe = new QGroupBox(QStringLiteral(" Kommunikation vom Übungs-&Teilnehmer zum Lehrer-PC "), this);
     m_datagramm = new QRadioButton(
-        QStringLiteral(" Kombiniert: Kommunikationsordner und über Mailslots (virtuelle Dateien)  -  empfohlen "),
+        QStringLiteral(" Kombiniert: Kommunikationsordner und Nachrichten über das Netzwerk (UDP)  -  empfohlen "),
         wegGruppe);
     m_portHinweis = new QLabel(wegGruppe);
     m_portHinweis->setWordWrap(true);
@@ -146,7 +146,7 @@ void TKommVerzForm::DurchsuchenClick()
 void TKommVerzForm::ZugriffstestClick()
 {
     const KommDialogWerte w = werte();
-    KommZugriffstest(w.Ordner, w.Verfahren, m_meldungen, true, false);
+    KommZugriffstest(w.Ordner, w.Verfahren, NetzPort(w.Kanal, m_kom.Basisport), m_meldungen, true, false);
 }
 
 } // namespace kalumo

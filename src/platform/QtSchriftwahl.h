@@ -44,4 +44,20 @@ inline Schriftwahl SchriftwahlBauen(QWidget *gruppe, int spalten)
     return w;
 }
 
+// Selects a font by name (case does not matter). A font this system lacks
+// (stored on another computer) joins the list in its place, so the field
+// shows the name the setting holds instead of staying empty.
+inline void SchriftWaehlen(QComboBox *liste, const QString &schrift)
+{
+    const QString name = schrift.trimmed();
+    int i = liste->findText(name, Qt::MatchFixedString);
+    if (i < 0 && !name.isEmpty()) {
+        i = 0;
+        while (i < liste->count() && liste->itemText(i).compare(name, Qt::CaseInsensitive) < 0)
+            ++i;
+        liste->insertItem(i, name);
+    }
+    liste->setCurrentIndex(i);
+}
+
 } // namespace kalumo

@@ -2,12 +2,30 @@
 
 #include "platform/QtDialogknoepfe.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace kalumo {
+
+namespace {
+
+// Beside the caption the title bar holds the window's icon and its buttons.
+constexpr int kTitelleisteRand = 160;
+
+// The width the title bar needs to show the caption in full (title bars set
+// it in bold).
+int titelBreite(const QString &titel)
+{
+    QFont schrift = QApplication::font();
+    schrift.setBold(true);
+    return QFontMetrics(schrift).horizontalAdvance(titel) + kTitelleisteRand;
+}
+
+} // namespace
 
 TPasswortForm::TPasswortForm(QWidget *parent) : QDialog(parent)
 {
@@ -34,6 +52,8 @@ TPasswortForm::TPasswortForm(QWidget *parent) : QDialog(parent)
 std::optional<QString> TPasswortForm::Fragen(const QString &titel, const QString &text)
 {
     setWindowTitle(titel);
+    // never so narrow that the caption is cut ("Bitte Pass... eingeben")
+    setMinimumWidth(titelBreite(titel));
     m_text->setText(text);
     m_feld->clear();
     m_feld->setFocus();

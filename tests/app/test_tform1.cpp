@@ -9,12 +9,18 @@
 #include "app/TLernbild.h"
 #include "app/TAbdeckblatt.h"
 #include "platform/Passwortabfrage.h"
+#include "platform/QtDateidialoge.h"
+#include "platform/TPasswortForm.h"
 #include "exercise/TUebProtokollForm.h"
 #include "peripheral/TAnsichtDruckForm.h"
 #include "testhilfen/SkriptDrucker.h"
 #include "testhilfen/Fixtures.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -29,6 +35,7 @@
 #include <QPushButton>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QToolButton>
 
@@ -349,6 +356,24 @@ TEST(TForm1, InfopunktOeffnetDasInformationsfensterNachDemPasswort)
     f.form.ShowInfoText(index);
     EXPECT_FALSE(f.form.InfoForm()->isVisible());
     EXPECT_EQ(f.meldungen.Texte().last(), "Das Passwort ist falsch.");
+
+    // the program's own dialog: wide enough for its whole caption beside the title bar's buttons
+    f.form.PasswortabfrageSetzen(nullptr);
+    int breite = 0;
+    QString titel;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<TPasswortForm *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        titel = d->windowTitle();
+        breite = d->width();
+        d->reject();
+    });
+    f.form.ShowInfoText(index);
+    EXPECT_EQ(titel, "Bitte Passwort eingeben");
+    QFont fett = QApplication::font();
+    fett.setBold(true);
+    EXPECT_GE(breite, QFontMetrics(fett).horizontalAdvance(titel) + 120);
+    EXPECT_FALSE(f.form.InfoForm()->isVisible());
 }
 
 TEST(TForm1, AbdeckblattUndZeichnungenUeberDemDokument)
@@ -762,4 +787,43 @@ TEST(TForm1, AnsichtDruckenAufDerEingerichtetenSeite)
     EXPECT_GE(drucker.PdfSeiten(), 1);
     EXPECT_TRUE(f.meldungen.Texte().isEmpty());
     f.form.DruckerSetzen(nullptr);
+}
+
+// The file dialogs open wide enough for their columns, and after any dialog
+// the main window has the keyboard again: its shortcuts work at once,
+// without a click on it first.
+TEST(TForm1, DateidialogMitGanzenSpaltenUndDanachWirkenDieTastenkuerzel)
+{
+    Fenster f({beispiel("Blütenpflanze.kal")});
+    f.form.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &f.form);
+    QtDateidialoge echte(&f.form);
+    f.form.DateidialogeSetzen(&echte);
+    bool gesehen = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        gesehen = true;
+        QTest::qWait(500); // the folder's entries arrive
+        auto *liste = d->findChild<QTreeView *>("treeView");
+        ASSERT_TRUE(liste);
+        QHeaderView *kopf = liste->header();
+        // size, type and date in full, no column beyond the list's right edge
+        const QAbstractItemView *ansicht = liste;
+        for (int i = 1; i < kopf->count(); ++i)
+            EXPECT_GE(kopf->sectionSize(i), ansicht->sizeHintForColumn(i)) << i;
+        EXPECT_LE(kopf->length(), liste->viewport()->width());
+        EXPECT_LE(d->width(), d->screen()->availableGeometry().width());
+        const QString fotos = qEnvironmentVariable("KALUMO_BILDSCHIRMFOTOS");
+        if (!fotos.isEmpty())
+            d->grab().save(fotos + "/dateidialog.png");
+        d->reject();
+    });
+    f.form.Aktion("Oeffnen1")->trigger();
+    ASSERT_TRUE(gesehen);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &f.form);
+    QTest::keyClick(&f.form, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(f.form.Programmzustand().Lerninteraktion().Werkzeug(), wzHand);
 }

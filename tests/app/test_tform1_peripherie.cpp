@@ -17,6 +17,7 @@
 #include "platform/Dateioeffner.h"
 #include "platform/Einstellungsspeicher.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -98,6 +100,28 @@ int unterschied(const QImage &a, const QImage &b)
 QImage symbolBild(QAction *a)
 {
     return a->icon().pixmap(kStempelSymbolKante, kStempelSymbolKante).toImage();
+}
+
+// Chooses the character with the code in a row's list; false when the list lacks it.
+bool zeichenWaehlen(QComboBox *liste, int code)
+{
+    const int i = liste->findData(code);
+    if (i >= 0)
+        liste->setCurrentIndex(i);
+    return i >= 0;
+}
+
+// A character as a font draws it, black on white, 40 pixels high.
+QImage gezeichnet(const QString &text, QFont schrift)
+{
+    schrift.setPixelSize(40);
+    QImage b(80, 60, QImage::Format_RGB32);
+    b.fill(Qt::white);
+    QPainter p(&b);
+    p.setFont(schrift);
+    p.setPen(Qt::black);
+    p.drawText(QRect(0, 0, 80, 60), Qt::AlignCenter, text);
+    return b;
 }
 
 } // namespace
@@ -250,6 +274,11 @@ TEST(Peripherie, StempelKonfigurierenOkErreichtSymboleWerkzeugUndEinstellungen)
     const QImage vorher4 = symbolBild(f.stempelEintrag("Stempel4"));
     // the default stamp 4 is the smiling face of "Wingdings" ('J'), drawn as U+263A
     EXPECT_GT(dunkel(vorher4), 10);
+    // stamp 2 was chosen, then the pen
+    f.form.Werkzeugknoepfe()->StempelWaehlen(2);
+    f.form.Werkzeugknoepfe()->WerkzeugWaehlen(wzStift);
+    Interaktion &logik = f.form.Programmzustand().Lerninteraktion();
+    ASSERT_EQ(logik.Werkzeug(), wzStift);
 
     bool gesehen = false;
     f.form.StempelKonfigForm()->FahrerSetzen([&](TStempelKonfigForm &d) {
@@ -262,16 +291,16 @@ TEST(Peripherie, StempelKonfigurierenOkErreichtSymboleWerkzeugUndEinstellungen)
         EXPECT_EQ(d.ZeichenListe(7)->currentText(), "+");
         // stamp 4: code 74 in "Wingdings" (the smiling face), stamp 7: code 0x61 of "Webdings" (tick),
         // stamp 8: code 0x70 of "Symbol" (pi)
-        d.ZeichenListe(4)->setCurrentIndex(74 - 1);
+        EXPECT_TRUE(zeichenWaehlen(d.ZeichenListe(4), 74));
         d.SchriftListe(7)->setCurrentText("Webdings");
         EXPECT_EQ(d.ZeichenListe(7)->font().family(), QString::fromLatin1(kSymbolErsatzschrift));
-        d.ZeichenListe(7)->setCurrentIndex(0x61 - 1);
+        EXPECT_TRUE(zeichenWaehlen(d.ZeichenListe(7), 0x61));
         EXPECT_EQ(d.ZeichenListe(7)->currentText(), QString(QChar(0x2714)));
         d.SchriftListe(8)->setCurrentText("Symbol");
-        d.ZeichenListe(8)->setCurrentIndex(0x70 - 1);
+        EXPECT_TRUE(zeichenWaehlen(d.ZeichenListe(8), 0x70));
         EXPECT_EQ(d.ZeichenListe(8)->currentText(), QString(QChar(0x3C0)));
         d.SchriftListe(2)->setCurrentText("Wingdings");
-        d.ZeichenListe(2)->setCurrentIndex(0xAB - 1);   // the star
+        EXPECT_TRUE(zeichenWaehlen(d.ZeichenListe(2), 0xAB));   // the star
         foto(d, "stempel-konfigurieren.png");
         d.OkKnopf()->click();
     });
@@ -288,6 +317,13 @@ TEST(Peripherie, StempelKonfigurierenOkErreichtSymboleWerkzeugUndEinstellungen)
     // the stamp tool prints the new characters
     EXPECT_EQ(f.form.Lernbild()->Logik().Stempel.Zeichen, s.Zeichen);
     EXPECT_EQ(f.form.Lernbild()->Logik().Stempel.Fontname, s.Fontname);
+    // stamp 2 is chosen again: the stamp tool, its button pressed with the new icon (the star)
+    EXPECT_EQ(logik.Werkzeug(), wzStempel);
+    EXPECT_EQ(logik.StempelNr(), 2);
+    EXPECT_TRUE(f.form.Werkzeugknoepfe()->Knopf("SymbolBtn")->isChecked());
+    EXPECT_LE(unterschied(f.form.Werkzeugknoepfe()->Knopf("SymbolBtn")->icon().pixmap(18, 18).toImage(),
+                          StempelSymbolZeichnen(QChar(0xAB), "Wingdings")),
+              2);
     // the menu icons show them: stamp 2 is the star now, stamp 7 the tick
     EXPECT_LE(unterschied(symbolBild(f.stempelEintrag("Stempel2")), StempelSymbolZeichnen(QChar(0xAB), "Wingdings")), 2);
     EXPECT_GT(unterschied(symbolBild(f.stempelEintrag("Stempel2")), StempelSymbolZeichnen(QChar(0xFB), "Wingdings")), 10);
@@ -332,4 +368,67 @@ TEST(Peripherie, StempelAbbrechenAendertNichts)
         d.AbbrechenKnopf()->click();
     });
     f.form.StempelKonfigurieren();
+}
+
+// The character lists offer only what the row's font draws: no empty boxes
+// of missing glyphs, in the stand-ins of the symbol fonts as in a real font.
+// A stored character the font lacks stays in its row.
+TEST(Peripherie, StempelzeichenlisteZeigtNurDarstellbareZeichen)
+{
+    Fenster f;
+    struct Fall
+    {
+        const char *Schrift;
+        int Mindestens;   // the list is not emptied on the way
+        int Vorhanden;    // a code the font draws
+        int Fehlt;        // a code it cannot draw (or a control character)
+    };
+    const Fall faelle[] = {
+        {"Wingdings", 80, 0xFC, 0x24},     // the tick; the glasses (U+1F453) no stand-in font has
+        {"Webdings", 5, 0x61, 0x21},       // the tick; the spider (U+1F577)
+        {"Symbol", 150, 0x70, 0x80},       // pi; a code without a symbol
+        {"DejaVu Sans", 180, 'A', 0x09},   // a letter; the tab
+    };
+    int gesehen = 0;
+    f.form.StempelKonfigForm()->FahrerSetzen([&](TStempelKonfigForm &d) {
+        for (const Fall &fall : faelle) {
+            SCOPED_TRACE(fall.Schrift);
+            ++gesehen;
+            d.SchriftListe(5)->setCurrentText(QString::fromLatin1(fall.Schrift));
+            QComboBox *liste = d.ZeichenListe(5);
+            EXPECT_GE(liste->count(), fall.Mindestens);
+            EXPECT_GE(liste->findData(fall.Vorhanden), 0);
+            EXPECT_LT(liste->findData(fall.Fehlt), 0);
+            // every entry draws something, and not the box a missing glyph draws
+            const QFont schrift = liste->itemData(0, Qt::FontRole).value<QFont>();
+            const QImage kasten = gezeichnet(QString(QChar(0xE000)) /* private use: no font has it */, schrift);
+            for (int i = 0; i < liste->count(); ++i) {
+                const QImage b = gezeichnet(liste->itemText(i), liste->itemData(i, Qt::FontRole).value<QFont>());
+                EXPECT_GT(dunkel(b), 3) << liste->itemData(i).toInt();
+                EXPECT_GT(unterschied(b, kasten), 3) << liste->itemData(i).toInt();
+            }
+        }
+        if (!qEnvironmentVariable("KALUMO_BILDSCHIRMFOTOS").isEmpty()) {
+            d.SchriftListe(5)->setCurrentText("Wingdings");
+            d.ZeichenListe(5)->showPopup();
+            QApplication::processEvents();
+            if (QWidget *popup = d.ZeichenListe(5)->view()->window())
+                foto(*popup, "stempel-zeichenliste.png");
+            d.ZeichenListe(5)->hidePopup();
+        }
+        d.AbbrechenKnopf()->click();
+    });
+    f.form.StempelKonfigurieren();
+    EXPECT_EQ(gesehen, 4);
+
+    // a stored character the stand-in cannot draw stays in its row and is kept by "OK"
+    SymbolstempelTyp s = f.form.Einstellungen().Symbolstempel;
+    s.Zeichen[2] = QChar(0x24);
+    f.form.Einstellungen().Symbolstempel = s;
+    f.form.StempelKonfigForm()->FahrerSetzen([](TStempelKonfigForm &d) {
+        EXPECT_EQ(d.ZeichenListe(3)->currentData().toInt(), 0x24);
+        d.OkKnopf()->click();
+    });
+    f.form.StempelKonfigurieren();
+    EXPECT_EQ(f.form.Einstellungen().Symbolstempel.Zeichen.at(2), QChar(0x24));
 }

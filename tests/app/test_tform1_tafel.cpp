@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -201,6 +202,56 @@ TEST(TForm1Tafel, EineGanzeStunde)
     EXPECT_TRUE(QDir(f.chronik).entryList(QDir::Files).isEmpty());
 }
 
+// Leaving full screen or a projector's new resolution changes the window's
+// size: the writing stays on the sheet, stretched with it, and the tools
+// (undo of a later stroke, "Alle Zeichnungen entfernen") still work on it.
+TEST(TForm1Tafel, DieSchriftBleibtWennDasFensterSeineGroesseAendert)
+{
+    Fenster f;
+    ASSERT_TRUE(f.blatt("Linien", "Linien weit (10)"));
+    const QSize gross = f.ansicht().size();
+    const QPoint a(200, 200), b(600, 400);
+    f.kreuz(a);
+    f.kreuz(b);
+    ASSERT_GT(Fenster::rot(f.ansicht(), a), 20);
+    ASSERT_GT(Fenster::rot(f.ansicht(), b), 20);
+    // where a point of the sheet lies in the view of the moment
+    auto aufDemBlatt = [&](QPoint p) {
+        const QSize jetzt = f.ansicht().size();
+        return QPoint(p.x() * jetzt.width() / gross.width(), p.y() * jetzt.height() / gross.height());
+    };
+
+    f.form.resize(800, 600);
+    QApplication::processEvents();
+    const QSize klein = f.ansicht().size();
+    ASSERT_LT(klein.width(), gross.width() - 100);
+    EXPECT_GT(Fenster::rot(f.ansicht(), aufDemBlatt(a)), 10);
+    EXPECT_GT(Fenster::rot(f.ansicht(), aufDemBlatt(b)), 10);
+    foto(f.form, "tafel_nach_verkleinern.png");
+
+    // a stroke at the new size; undo takes it back, the kept writing stays
+    const QPoint c(100, 300);
+    f.kreuz(c);
+    ASSERT_GT(Fenster::rot(f.ansicht(), c), 20);
+    QTest::mouseClick(f.gruppe().Knopf("RueckgaengigBtn"), Qt::LeftButton);
+    EXPECT_EQ(Fenster::rot(f.ansicht(), c), 0);
+    EXPECT_GT(Fenster::rot(f.ansicht(), aufDemBlatt(b)), 10);
+
+    // back to the large window: the writing grows with the sheet
+    f.form.resize(1024, 740);
+    QApplication::processEvents();
+    ASSERT_EQ(f.ansicht().size(), gross);
+    EXPECT_GT(Fenster::rot(f.ansicht(), a), 10);
+    foto(f.form, "tafel_nach_vergroessern.png");
+    // the chronicle stores the writing
+    QTest::mouseClick(f.gruppe().Knopf("ZuChronikBtn"), Qt::LeftButton);
+    ASSERT_EQ(f.tafel().Chroniken().Anzahl(), 1);
+    EXPECT_GT(Fenster::rot(QImage(QDir(f.chronik).filePath(QDir(f.chronik).entryList(QDir::Files).value(0))), a), 10);
+    // and "Alle Zeichnungen entfernen" removes it: it is writing, not part of the sheet
+    QTest::mouseClick(f.gruppe().Knopf("MarkEntfBtn"), Qt::LeftButton);
+    EXPECT_EQ(Fenster::rot(f.ansicht(), a), 0);
+}
+
 TEST(TForm1Tafel, DerDruckAufDieStartseiteMachtEinWeissesBlatt)
 {
     Fenster f;
@@ -336,6 +387,30 @@ TEST(TForm1Tafel, TafelschriftDialog)
     EXPECT_EQ(f.form.Einstellungen().TafelanschriebSchriftgroesse[1], 40);
     EXPECT_EQ(logik.TextfeldSchrift().family(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(logik.TextfeldSchrift().pixelSize(), PunkteZuPixel(40));
+}
+
+// A blackboard font this computer lacks (the settings came from another
+// one): the dialog shows its name, and "OK" keeps it.
+TEST(TForm1Tafel, TafelschriftDialogZeigtEineFehlendeSchrift)
+{
+    Fenster f;
+    const QString fehlt = QStringLiteral("Comic Sans MS");
+    ASSERT_FALSE(QFontDatabase::families().contains(fehlt));
+    f.form.Einstellungen().TafelanschriebSchriftart = fehlt;
+    TSchriftartTafelanschriebForm *dialog = f.form.TafelSchriftForm();
+    bool gesehen = false;
+    imDialog(dialog, [&] {
+        gesehen = true;
+        EXPECT_EQ(dialog->Liste()->currentText(), fehlt);
+        EXPECT_EQ(dialog->Vorschau()->text(), fehlt);
+        foto(*dialog, "tafel_dialog_schrift_fehlt.png");
+        dialog->GroesseFeld(0)->setValue(20);
+        dialog->OkKnopf()->click();
+    });
+    f.form.Aktion("TafelanschriebSchriftart1")->trigger();
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(f.form.Einstellungen().TafelanschriebSchriftart, fehlt);
+    EXPECT_EQ(f.form.Einstellungen().TafelanschriebSchriftgroesse[0], 20);
 }
 
 // Pictures of every ruling, the sheet menu and the group for a look by eye.

@@ -242,16 +242,17 @@ TEST(NetzKommunikation, OkPrueftOrdnerKanalUndZugriff)
         EXPECT_EQ(kom, vorher);
         EXPECT_EQ(m.Texte(), QStringList{f.Meldung});
     }
-    // the access test: datagrams need none, the folder method writes and deletes a file
+    // the access test writes, reads back and deletes a file in the folder for
+    // both methods; without a port (the test of "OK") datagrams test the folder only
     SkriptMeldungen m;
-    EXPECT_TRUE(KommZugriffstest(dir.path(), netzVerfahrenDatagramm, m, true, false));
-    EXPECT_TRUE(KommZugriffstest(dir.path(), netzVerfahrenOrdner, m, true, false));
+    EXPECT_TRUE(KommZugriffstest(dir.path(), netzVerfahrenDatagramm, 0, m, true, false));
+    EXPECT_TRUE(KommZugriffstest(dir.path(), netzVerfahrenOrdner, 0, m, true, false));
     QFile(dir.filePath("AVXZ_1")).open(QIODevice::WriteOnly);   // a leftover: the next number is taken
-    EXPECT_TRUE(KommZugriffstest(dir.path(), netzVerfahrenOrdner, m, true, false));
+    EXPECT_TRUE(KommZugriffstest(dir.path(), netzVerfahrenOrdner, 0, m, true, false));
     EXPECT_TRUE(QFile::exists(dir.filePath("AVXZ_1")));
     EXPECT_FALSE(QFile::exists(dir.filePath("AVXZ_2")));
-    EXPECT_FALSE(KommZugriffstest(dir.path() + "/fehlt", netzVerfahrenOrdner, m, false, false));
-    EXPECT_EQ(m.Texte(), (QStringList{KommDatagrammTestText(), KommTestErfolgreichText(), KommTestErfolgreichText(),
+    EXPECT_FALSE(KommZugriffstest(dir.path() + "/fehlt", netzVerfahrenOrdner, 0, m, false, false));
+    EXPECT_EQ(m.Texte(), (QStringList{KommTestErfolgreichText(), KommTestErfolgreichText(), KommTestErfolgreichText(),
                                       KommRechteText(dir.path() + "/fehlt", false)}));
     EXPECT_EQ(m.Gezeigt().back().Art, MeldungArt::Warnung);
     EXPECT_TRUE(KommRechteText("X", false).contains("unter dem Menüpunkt \"Optionen / Kommunikationsordner...\" ein"));

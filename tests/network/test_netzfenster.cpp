@@ -15,7 +15,10 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -407,10 +410,39 @@ TEST(TKommVerzForm, FelderOkUndZugriffstest)
     m.Leeren();
     form.ZugriffstestClick();
     EXPECT_EQ(m.Texte(), QStringList{KommTestErfolgreichText()});
+    // with datagrams the folder and the port of the channel: free, then held by another program
     form.DatagrammKnopf()->click();
+    EXPECT_FALSE(form.DatagrammKnopf()->text().contains("Mailslot"));
+    const quint16 port = NetzPort("KLASSE7");
     m.Leeren();
     form.ZugriffstestClick();
-    EXPECT_EQ(m.Texte(), QStringList{KommDatagrammTestText()});
+    EXPECT_EQ(m.Texte(), QStringList{KommPortFreiText(port)});
+    EXPECT_TRUE(m.Texte().value(0).contains(QString::number(port)));
+    {
+        QUdpSocket belegt;
+        ASSERT_TRUE(belegt.bind(QHostAddress::Any, port, QAbstractSocket::DontShareAddress));
+        m.Leeren();
+        form.ZugriffstestClick();
+        ASSERT_EQ(m.Gezeigt().size(), 1u);
+        EXPECT_EQ(m.Gezeigt()[0].Art, MeldungArt::Warnung);
+        EXPECT_TRUE(m.Texte()[0].contains(QString::number(port))) << m.Texte()[0].toStdString();
+        EXPECT_TRUE(m.Texte()[0].contains("anderen Kommunikationskanal"));
+    }
+    // a folder that cannot be written: the rights message, for both methods
+    const QString nurLesen = dir.filePath("nurlesen");
+    QDir().mkpath(nurLesen);
+    QFile::setPermissions(nurLesen, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (!QFileInfo(nurLesen).isWritable()) {
+        form.OrdnerFeld()->setText(nurLesen + "/");
+        for (QRadioButton *verfahren : {form.DatagrammKnopf(), form.OrdnerKnopf()}) {
+            verfahren->click();
+            m.Leeren();
+            form.ZugriffstestClick();
+            EXPECT_EQ(m.Texte(), QStringList{KommRechteText(nurLesen + "/", true)});
+        }
+        form.OrdnerFeld()->setText(dir.path() + "/");
+    }
+    QFile::setPermissions(nurLesen, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     form.OrdnerKnopf()->click();
     m.Leeren();
     form.OkClick();
