@@ -123,7 +123,7 @@ UebDialogArt UebEinstDialog(int dokTyp);
 // Captions and radio items of the dialogs.
 QString UebDialogTitel(int dokTyp, bool netzwerk = false);
 inline constexpr char kNetzUebInitText[] =
-    "Klicken Sie auf \"Übung starten\" um die Netzwerk-Übung zu initiieren.        Alle getätigten Einstellungen werden "
+    "Klicken Sie auf \"Übung starten\", um die Netzwerk-Übung zu initiieren.\nAlle getätigten Einstellungen werden "
     "an die Übungsteilnehmer übermittelt.";
 inline constexpr char kTexteingabeHinweis[] =
     "Beim Abfragemodus \"Texteingabe\" sind keine weiteren Optionen verfügbar.";

@@ -320,6 +320,10 @@ TEST(UebungFenster, JederDokumenttypHatSeinenDialog)
         f.dialog->show();
         EXPECT_EQ(f.dialog->windowTitle(), QStringLiteral("Netzwerk-") + QString::fromUtf8(f.titel));
         EXPECT_TRUE(f.dialog->NetzUebInitPan()->isVisible());
+        // the hint's two sentences stand on two lines, not apart by a run of blanks
+        EXPECT_EQ(f.dialog->NetzUebInitPan()->text(),
+                  "Klicken Sie auf \"Übung starten\", um die Netzwerk-Übung zu initiieren.\nAlle getätigten "
+                  "Einstellungen werden an die Übungsteilnehmer übermittelt.");
         // nothing is squeezed by the panel
         EXPECT_GE(f.dialog->height(), f.dialog->layout()->minimumSize().height());
         if (f.dokTyp == dokBildbeschriftung)
