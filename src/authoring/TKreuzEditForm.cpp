@@ -4,6 +4,7 @@
 #include "authoring/TTextfeldhilfen.h"
 #include "document/TRaenderForm.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -221,12 +222,12 @@ TKreuzEditForm::TKreuzEditForm(Meldungen &meldungen, Farbwahl &farbwahl, QWidget
     auto *farben = new QGroupBox(QStringLiteral(" Farben "));
     auto *farbenLayout = new QGridLayout(farben);
     for (int i = 0; i < 6; ++i) {
-        const auto f = KreuzFarbe(i);
+        const KreuzFarbe f = kKreuzFarbenReihe[i];
         farbenLayout->addWidget(new QLabel(KreuzFarbenName(f)), i, 0);
         auto *b = new QPushButton;
         b->setFixedSize(48, 20);
         b->setToolTip(KreuzFarbenName(f));
-        m_farbKnoepfe[size_t(i)] = b;
+        m_farbKnoepfe[size_t(f)] = b;
         farbenLayout->addWidget(b, i, 1);
         connect(b, &QPushButton::clicked, this, [this, f] { FarbeClick(f); });
     }
@@ -516,6 +517,19 @@ bool TKreuzEditForm::eventFilter(QObject *objekt, QEvent *e)
     if (objekt == m_gitter && e->type() == QEvent::KeyRelease && m_gitter->currentItem())
         zelleFaerben(m_gitter->currentRow(), m_gitter->currentColumn());
     return QDialog::eventFilter(objekt, e);
+}
+
+void TKreuzEditForm::keyPressEvent(QKeyEvent *e)
+{
+    // Return in the grid or a clue table (or in a cell's input) ends the
+    // input there; it never closes the editor as OK
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        for (const QWidget *w = QApplication::focusWidget(); w && w != this; w = w->parentWidget())
+            if (qobject_cast<const QAbstractItemView *>(w)) {
+                e->accept();
+                return;
+            }
+    QDialog::keyPressEvent(e);
 }
 
 void TKreuzEditForm::showEvent(QShowEvent *e)

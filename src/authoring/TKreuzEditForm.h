@@ -85,6 +85,7 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void hideEvent(QHideEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     class Zuruecknahme;

@@ -4,8 +4,10 @@
 #include "authoring/TObjEditneuForm.h"
 
 #include "authoring/Auszeichnung.h"
+#include "authoring/Bildpruefung.h"
 #include "authoring/Editorfelder.h"
 #include "authoring/TObjEditneuIntern.h"
+#include "authoring/TTextfeldhilfen.h"
 #include "learnview/Lernansicht.h"
 #include "platform/Dateidialoge.h"
 #include "platform/Farbwahl.h"
@@ -16,6 +18,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -76,7 +79,9 @@ void TObjEditneuForm::befehleBauen()
     }
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("EditorPopupMenu1"));
-    QAction *neu = befehl(QStringLiteral("Neu1"), QStringLiteral("&Neu"), QKeySequence(Qt::CTRL | Qt::Key_N), [] {});
+    // Ctrl+N pops up the kinds where the pointer is
+    QAction *neu = befehl(QStringLiteral("Neu1"), QStringLiteral("&Neu"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                          [this] { m_neuMenue->popup(QCursor::pos()); });
     neu->setMenu(m_neuMenue);
     m_popup->addAction(neu);
     m_popup->addAction(befehl(QStringLiteral("Duplizieren1"), QStringLiteral("&Duplizieren"),
@@ -178,10 +183,15 @@ void TObjEditneuForm::artKnopf(int art)
         Artknoepfe[size_t(art)]->setChecked(true);
         return;
     }
+    const bool warPunkt = EditorArtDesTyps(o.Typ) >= artInfopunkt && EditorArtDesTyps(o.Typ) <= artLinkIntern;
     ArtWechseln(o, art, true, Titelvorgaben);
-    if (art >= artInfopunkt && art <= artLinkIntern && o.HFarbe == 0 && o.HDeck == 0) {
+    // a label that becomes a point takes the point's colours, as a new point
+    // has them (a label's white, transparent background would draw no point)
+    if (art >= artInfopunkt && art <= artLinkIntern && (!warPunkt || (o.HFarbe == 0 && o.HDeck == 0))) {
         o.HFarbe = StandardPunktHintergrund(o.Typ);
         o.HDeck = 100;
+        if (!warPunkt)
+            o.Farbe = 0xFFFFFF;
     }
     {
         const Eigen e(m_eigen);
@@ -364,12 +374,11 @@ void TObjEditneuForm::farbeWaehlen(int welche)
 
 void TObjEditneuForm::auszeichnen(int art)
 {
-    QTextCursor c = BezMemo->textCursor();
-    const QString auswahl = c.selectedText().replace(QChar(0x2029), QLatin1Char('\n'));
-    if (auswahl.isEmpty())
-        return;
-    c.insertText(Auszeichnen(auswahl, static_cast<Auszeichnung>(art)));
-    BezMemo->setTextCursor(c);
+    // without a selection the empty pair, the caret between its marks (as
+    // the gap button of the cloze editor does)
+    const auto regel = [art](const QString &auswahl) { return Auszeichnen(auswahl, static_cast<Auszeichnung>(art)); };
+    AuswahlUmformen(BezMemo, regel, int(QStringLiteral("<b>").size()));
+    BezMemo->setFocus();
 }
 
 void TObjEditneuForm::textAusZwischenablage()

@@ -368,7 +368,36 @@ TEST(Autorenfunktion, AssistentFolgtDenMenueeintraegen)
     a->adjustSize();
     foto(*a, QStringLiteral("autorenassistent.png"));
     foto(f.form, QStringLiteral("autorenassistent-hauptfenster.png"));
-    // a second call shows the same window
+    // a second call shows the same window; Escape closes it
     f.ausloesen("AssistentEinblenden1");
     EXPECT_EQ(f.form.AutorAssistForm(), a);
+    ASSERT_TRUE(a->isVisible());
+    QTest::keyClick(a, Qt::Key_Escape);
+    EXPECT_FALSE(a->isVisible());
+    f.ausloesen("AssistentEinblenden1");
+    EXPECT_TRUE(a->isVisible());
+}
+
+// "&Lückentext bearbeiten..." (Shift+Ctrl+L) opens the cloze editor on a
+// cloze document and is off for every other kind.
+TEST(Autorenfunktion, LueckentextBearbeitenMitStrgUmschaltL)
+{
+    Fenster f;
+    ASSERT_TRUE(f.oeffnen("Blütenpflanze.kal"));
+    QAction *eintrag = f.form.Aktion(QStringLiteral("LueckentextBearbeiten1"));
+    ASSERT_NE(eintrag, nullptr);
+    EXPECT_EQ(eintrag->text().section(QLatin1Char('\t'), 0, 0), QStringLiteral("&Lückentext bearbeiten..."));
+    EXPECT_FALSE(eintrag->isEnabled());
+    ASSERT_TRUE(f.oeffnen("Lückentext Rhein.kal"));
+    EXPECT_TRUE(eintrag->isEnabled());
+    f.aktivieren();
+    QString titel;
+    imDialog([&] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            titel = d->windowTitle();
+            d->done(QDialog::Rejected);
+        }
+    });
+    QTest::keyClick(&f.form, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(titel, QStringLiteral("Lückentext bearbeiten"));
 }
