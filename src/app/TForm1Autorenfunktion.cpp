@@ -153,10 +153,18 @@ void TForm1::NeuesDokument1Click(const Neudokumentart &art)
     // the entry is disabled while its editor does not exist
     if (!EditorVorhanden(editor))
         return;
-    // the new, empty document first: "Abbrechen" in its editor leaves it
+    // the new, empty document first; "Abbrechen" in its editor brings back
+    // the document shown before
     if (!m_sitzung.NeuesDokumentAnlegen(art))
         return;
-    EditorOeffnen(editor);
+    if (EditorOeffnen(editor)) {
+        m_sitzung.NeuesDokumentBehalten();
+        return;
+    }
+    m_sitzung.NeuesDokumentZuruecknehmen();
+    lernbildZeigen();
+    ZustandAnzeigen();
+    TitelAnzeigen();
 }
 
 void TForm1::DokumentBearbeiten1Click()

@@ -432,27 +432,28 @@ void TObjEditneuForm::bildSetzen(const QImage &bild)
     vorschauJetzt();
 }
 
+// Pictures go through the check every editor runs (one message per fault,
+// the offer to scale a large picture down).
 void TObjEditneuForm::bildAusZwischenablage()
 {
-    bildSetzen(QApplication::clipboard()->image());
+    if (!m_meldungen || Auswahl() < 0)
+        return;
+    if (const std::optional<QImage> bild =
+            BildPruefen(QApplication::clipboard()->image(), QStringLiteral("Zwischenablage"), *m_meldungen))
+        bildSetzen(*bild);
 }
 
 void TObjEditneuForm::bildAusDatei()
 {
-    if (!m_dialoge)
+    if (!m_dialoge || !m_meldungen || Auswahl() < 0)
         return;
     const QString pfad = m_dialoge->Oeffnen(QStringLiteral("Bild öffnen"),
                                             QFileInfo(m_ansicht.Dok().Kopf.Dateiname).absolutePath(),
                                             QStringLiteral("Bilder (*.png *.jpg *.jpeg *.bmp *.gif);;Alle Dateien (*)"));
     if (pfad.isEmpty())
         return;
-    QImage bild(pfad);
-    if (bild.isNull()) {
-        if (m_meldungen)
-            m_meldungen->Fehler(QStringLiteral("Das Bild \"") + pfad + QStringLiteral("\" kann nicht gelesen werden."));
-        return;
-    }
-    bildSetzen(bild);
+    if (const std::optional<QImage> bild = BildPruefen(pfad, *m_meldungen))
+        bildSetzen(*bild);
 }
 
 void TObjEditneuForm::bildKopieren()

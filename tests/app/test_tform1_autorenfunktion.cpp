@@ -294,9 +294,42 @@ TEST(Basisbildbefehle, DateiZwischenablageUndKaputteDatei)
     EXPECT_EQ(bytes(f.dok()), vorher);
 }
 
+// A large photo or a picture larger than a document can hold goes in as the
+// base image only after the offer to scale it down, as in every editor.
+TEST(Basisbildbefehle, GrosseBilderMitAngebot)
+{
+    Fenster f;
+    ASSERT_TRUE(f.oeffnen("Blütenpflanze.kal"));
+    const QString foto = f.ordner.filePath("Klassenfahrt.jpg");
+    QImage grau(6000, 4000, QImage::Format_Grayscale8);
+    grau.fill(128);
+    ASSERT_TRUE(grau.save(foto, "JPEG"));
+    const QString riesig = f.ordner.filePath("Panorama.png");
+    QImage mono(12000, 9000, QImage::Format_Mono);
+    mono.fill(1);
+    ASSERT_TRUE(mono.save(riesig));
+    const struct
+    {
+        QString pfad;
+        const char *groesse;
+        QSize danach;
+    } faelle[] = {{foto, "6000 × 4000", QSize(4000, 2667)}, {riesig, "12000 × 9000", QSize(4000, 3000)}};
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.pfad.toStdString());
+        f.meldungen.Leeren();
+        f.dialoge.Antworten = {fall.pfad};
+        f.meldungen.AntwortVormerken(Antwort::Ja);
+        f.ausloesen("BasisbildAusDatei1");
+        ASSERT_EQ(f.meldungen.Gezeigt().size(), 1u) << f.meldungen.Texte().join("|").toStdString();
+        EXPECT_EQ(f.meldungen.Gezeigt()[0].Art, MeldungArt::Frage);
+        EXPECT_TRUE(f.meldungen.Texte()[0].contains(QString::fromUtf8(fall.groesse)));
+        EXPECT_EQ(f.dok().Basisbild.size(), fall.danach);
+    }
+}
+
 // Every entry of "&Neues Dokument anlegen" makes a document of its type and
-// opens that type's editor; F2 opens the same editor on the document. A modal
-// editor left with "Abbrechen" keeps the new, empty document.
+// opens that type's editor; after "OK" F2 opens the same editor on the
+// document.
 TEST(Autorenfunktion, NeueDokumenteUndF2OeffnenDenEditorDesTyps)
 {
     Fenster f;
@@ -306,10 +339,12 @@ TEST(Autorenfunktion, NeueDokumenteUndF2OeffnenDenEditorDesTyps)
         for (const char *befehl : {n.Name, "DokumentBearbeiten1"}) {
             SCOPED_TRACE(befehl);
             QString titel;
+            int typImEditor = -1;
             imDialog([&] {
                 if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
                     titel = d->windowTitle();
-                    d->done(QDialog::Rejected);
+                    typImEditor = f.dok().Kopf.DokTyp;
+                    d->done(befehl == n.Name ? QDialog::Accepted : QDialog::Rejected);
                 }
             });
             f.ausloesen(befehl);
@@ -321,12 +356,56 @@ TEST(Autorenfunktion, NeueDokumenteUndF2OeffnenDenEditorDesTyps)
                 QApplication::processEvents();
             } else {
                 EXPECT_FALSE(titel.isEmpty()) << "no editor was shown";
+                EXPECT_EQ(typImEditor, n.Art.DokTyp);
             }
             EXPECT_EQ(f.dok().Kopf.DokTyp, n.Art.DokTyp);
             if (n.Art.DokTyp == dokLueckentext)
                 EXPECT_EQ(f.dok().Kopf.DokUnterTyp, n.Art.DokUnterTyp);
         }
     }
+}
+
+// "Abbrechen" in the editor of a new document brings back what was shown
+// before: the open document with its file, bytes and title, or the start
+// page.
+TEST(Autorenfunktion, AbbrechenImNeuenDokumentZeigtWiederDasVorige)
+{
+    Fenster f;
+    auto abbrechen = [&](const char *befehl) {
+        bool gezeigt = false;
+        imDialog([&] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                gezeigt = true;
+                d->done(QDialog::Rejected);
+            }
+        });
+        f.ausloesen(befehl);
+        EXPECT_TRUE(gezeigt);
+    };
+    for (const NeudokumentEintrag &n : NeudokumentEintraege()) {
+        if (EditorFuerTyp(n.Art.DokTyp) == Editorart::Objekteditor)
+            continue;
+        SCOPED_TRACE(n.Name);
+        abbrechen(n.Name);
+        EXPECT_FALSE(f.s().DokumentOffen());
+    }
+    ASSERT_TRUE(f.oeffnen("Blütenpflanze.kal"));
+    const QByteArray vorher = bytes(f.dok());
+    const QString datei = f.dok().Kopf.Dateiname;
+    const QString fenstertitel = f.form.windowTitle();
+    for (const NeudokumentEintrag &n : NeudokumentEintraege()) {
+        if (EditorFuerTyp(n.Art.DokTyp) == Editorart::Objekteditor)
+            continue;
+        SCOPED_TRACE(n.Name);
+        abbrechen(n.Name);
+        EXPECT_TRUE(f.s().DokumentOffen());
+        EXPECT_EQ(f.dok().Kopf.Dateiname, datei);
+        EXPECT_FALSE(f.dok().Kopf.Geaendert);
+        EXPECT_EQ(bytes(f.dok()), vorher);
+        EXPECT_EQ(f.form.windowTitle(), fenstertitel);
+    }
+    // the view shows the document again: F3 opens its objects
+    EXPECT_TRUE(f.form.Aktion("ObjekteBearbeiten1")->isEnabled());
 }
 
 TEST(Autorenfunktion, AssistentFolgtDenMenueeintraegen)
