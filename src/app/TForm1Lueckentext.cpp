@@ -31,6 +31,22 @@ void Seitenwechsel(Sitzung &s, Dokument neu, const QString &schriftart, const QS
     s.Neuaufbau();
 }
 
+// A text so long that the page had to set it below two thirds of its size
+// is hard to read and its gaps cover the words: the author hears of it at OK.
+constexpr double kLesbarAb = 2.0 / 3;
+
+void LesbarkeitPruefen(Sitzung &s, Meldungen &m)
+{
+    const int hoehe = -s.Dok().Kopf.TextSchriftHoehe;
+    const int grund = hoehe - s.Ansicht().GapFontOffset;
+    if (hoehe <= 0 || grund <= 0 || hoehe >= grund * kLesbarAb)
+        return;
+    m.Warnung(QStringLiteral("Der Text ist für eine Seite zu lang: Er musste auf %1 % seiner Größe verkleinert "
+                             "werden und ist so in der Übung kaum zu lesen.\r\nBitte kürzen Sie ihn oder teilen Sie "
+                             "ihn auf mehrere Dokumente auf.")
+                  .arg(qRound(100.0 * hoehe / grund)));
+}
+
 } // namespace
 
 TLueckEditForm *TForm1::LueckEditForm()
@@ -88,6 +104,8 @@ bool TForm1::LueckentextEditorOeffnen()
     lernbildZeigen();
     ZustandAnzeigen();
     TitelAnzeigen();
+    if (form->UnterTyp() != subTabelle)
+        LesbarkeitPruefen(m_sitzung, *m_meldungen);
     return true;
 }
 
