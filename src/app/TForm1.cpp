@@ -24,6 +24,7 @@
 #include "learnview/TextFlow.h"
 #include "peripheral/TAnsichtDruckForm.h"
 #include "platform/Produkt.h"
+#include "platform/QtBildschirm.h"
 #include "platform/TPasswortForm.h"
 #include "series/TUebserieStatusPan.h"
 #include "worksheet/Arbeitsblatt.h"
@@ -81,6 +82,8 @@ TForm1::TForm1(QWidget *parent)
     , m_qtDialoge(this)
 {
     setObjectName(QStringLiteral("Form1"));
+    // a projector's small screen: every window shown keeps its buttons on it
+    FensterAufDemBildschirmHalten(this);
     // step 2 of the start: the session holds the defaults of the settings and
     // folders, the start picture and the empty document; then menus and panels
     m_sitzung.MeldungenSetzen(m_meldungen);
@@ -315,6 +318,8 @@ void TForm1::panelsBauen()
     titelSchrift.setBold(true);
     titelSchrift.setPointSizeF(titelSchrift.pointSizeF() * 1.2);
     m_titelLabel->setFont(titelSchrift);
+    // a long title gives way to the run's status panels instead of widening the window
+    m_titelLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     titel->addWidget(m_vorherigesKnopf);
     titel->addWidget(m_titelLabel, 1);
     titel->addWidget(m_naechstesKnopf);

@@ -99,6 +99,8 @@ private:
     void alleFaerben();
     void farbKnopfZeigen(KreuzFarbe f);
     void werkzeugfensterZeigen(bool sichtbar);
+    // beside the editor, or over its grid when the screen is too narrow
+    void werkzeugfensterPlatzieren();
     void obenHalten(bool oben);
     void seiteGewechselt();
 

@@ -190,6 +190,8 @@ void TObjEditneuForm::sichtbarkeitAnpassen()
             w->setEnabled(da && ((w != SxEdit && w != SyEdit) || SlineCheck->isChecked()));
     }
     GalerieBtn->setEnabled(bool(m_galerie) && da);
+    if (layout())
+        mindestensNoetig();
 }
 
 // ---- storing ----

@@ -7,6 +7,7 @@
 #include "authoring/Editorfelder.h"
 #include "authoring/TObjEditneuIntern.h"
 #include "learnview/Lernansicht.h"
+#include "platform/QtBildschirm.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -14,10 +15,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
-
-#include <algorithm>
 
 namespace kalumo {
 
@@ -34,8 +32,8 @@ TObjEditneuForm::TObjEditneuForm(Bearbeitungsstapel &stapel, Lernansicht &ansich
     connect(m_vorschauTimer, &QTimer::timeout, this, &TObjEditneuForm::vorschauJetzt);
     befehleBauen();
     bauen();
-    groesseSetzen();
     FelderLaden();
+    groesseSetzen();
 }
 
 TObjEditneuForm::~TObjEditneuForm() = default;
@@ -114,15 +112,30 @@ void TObjEditneuForm::Vorschau()
     vorschauJetzt();
 }
 
+QSize TObjEditneuForm::noetigeGroesse() const
+{
+    // never smaller than the controls of the kind shown need (a wider system
+    // font, the sound panel): both sizes from the same need, so the large
+    // size is never narrower than the small one
+    layout()->activate();
+    return (m_gross ? kEditorGross : kEditorKlein).expandedTo(layout()->minimumSize());
+}
+
 void TObjEditneuForm::groesseSetzen()
 {
-    // never narrower than the controls need: with a wider system font the
-    // bottom row of buttons would be cut off at the small size (the height
-    // stays, the panels of the kinds share it)
-    QSize s = m_gross ? kEditorGross : kEditorKlein;
-    s.setWidth(std::max(s.width(), layout()->minimumSize().width()));
+    const QSize s = noetigeGroesse();
     setMinimumSize(s);
     resize(s);
+}
+
+void TObjEditneuForm::mindestensNoetig()
+{
+    const QSize s = noetigeGroesse();
+    setMinimumSize(s);
+    if (width() < s.width() || height() < s.height())
+        resize(size().expandedTo(s));
+    if (isVisible())
+        AufDenBildschirm(*this);
 }
 
 void TObjEditneuForm::GroesseUmschalten()
@@ -130,12 +143,9 @@ void TObjEditneuForm::GroesseUmschalten()
     m_gross = !m_gross;
     groesseSetzen();
     SizeBtn->setText(m_gross ? QStringLiteral(">") : QStringLiteral("<"));
-    // the window stays on the screen
-    if (QScreen *bildschirm = screen()) {
-        const QRect frei = bildschirm->availableGeometry();
-        if (x() + width() > frei.right())
-            move(std::max(frei.left(), frei.right() - width()), y());
-    }
+    // the window stays on the screen, its buttons too
+    if (isVisible())
+        AufDenBildschirm(*this);
 }
 
 // ---- events ----

@@ -130,6 +130,9 @@ protected:
 
 private:
     void groesseSetzen();
+    QSize noetigeGroesse() const;
+    // After the panels changed: the window grows when its controls need more.
+    void mindestensNoetig();
     void bauen();
     void befehleBauen();
     QAction *befehl(const QString &name, const QString &text, const QKeySequence &taste,

@@ -174,8 +174,10 @@ TEST(TForm1Uebung, KarteAnDerMitteGehaltenTrifftJedeLueckeDesCTests)
     UebEinstTyp e;
     e.AbfrageModus = abfEinzelTexte;   // one card at a time, its middle free
     f.u().EinstellungenVorgeben(e);
+    const int breite = f.form.width();
     f.starten();
     ASSERT_EQ(f.s().Modus(), modusUebung);
+    EXPECT_EQ(f.form.width(), breite);   // the run's status panels do not widen the window
     const int luecken = int(f.u().AbfrageListe().size());
     ASSERT_GE(luecken, 10);
     std::vector<int> getroffen;
@@ -199,6 +201,8 @@ TEST(TForm1Uebung, KarteAnDerMitteGehaltenTrifftJedeLueckeDesCTests)
     EXPECT_EQ(int(getroffen.size()), luecken);
     EXPECT_EQ(f.u().Daten().Richtig, luecken);
     EXPECT_EQ(f.u().Daten().Falsch, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.s().Modus() == modusLernansicht; }, 5000));
+    EXPECT_EQ(f.form.width(), breite);
 }
 
 TEST(TForm1Uebung, ZuordnungNurMitDerTastatur)
