@@ -418,8 +418,8 @@ void TKreuzEditForm::werkzeugfensterPlatzieren()
     // the column of buttons on the right stays free: the windows stand
     // beside the editor where the screen has room, else over the grid
     int spalte = editor.right();
-    for (const QWidget *w : {static_cast<QWidget *>(m_ok), m_fensterKnopf->parentWidget(), m_gitterLoeschen,
-                             m_farbKnoepfe[0]->parentWidget()})
+    for (const QWidget *w : std::initializer_list<const QWidget *>{m_ok, m_fensterKnopf->parentWidget(),
+                                                                   m_gitterLoeschen, m_farbKnoepfe[0]->parentWidget()})
         spalte = std::min(spalte, w->mapToGlobal(QPoint(0, 0)).x());
     const int rahmenBreite = std::max(0, m_fensterW->frameGeometry().width() - m_fensterW->width());
     const int titel = m_fensterW->isVisible() ? m_fensterW->frameGeometry().height() - m_fensterW->height() : 30;

@@ -241,10 +241,11 @@ void TObjEditneuForm::bauen()
         QPushButton *r = Knopf(QStringLiteral("In relativen Pfad umwandeln"), TonPanel, "TonRelativBtn");
         QPushButton *x = Knopf(QStringLiteral("Löschen"), TonPanel, "TonLoeschenBtn");
         QPushButton *s = Knopf(QStringLiteral("Eingabe Tondatei schließen"), TonPanel, "TonSchliessenBtn");
+        // two rows, so that the panel fits beside the property grids on a small screen
         l->addWidget(d, 1, 0);
-        l->addWidget(r, 1, 1, 1, 2);
-        l->addWidget(x, 1, 3);
-        l->addWidget(s, 1, 4);
+        l->addWidget(r, 1, 1, 1, 4);
+        l->addWidget(x, 2, 0);
+        l->addWidget(s, 2, 1, 1, 4);
         connect(d, &QPushButton::clicked, this, &TObjEditneuForm::durchsuchen);
         connect(r, &QPushButton::clicked, this, &TObjEditneuForm::relativerPfad);
         connect(x, &QPushButton::clicked, this, &TObjEditneuForm::tonLoeschen);

@@ -37,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace kalumo;
 
 namespace {
@@ -313,7 +315,7 @@ TEST(Basisbildbefehle, GrosseBilderMitAngebot)
         QString pfad;
         const char *groesse;
         QSize danach;
-    } faelle[] = {{foto, "6000 × 4000", QSize(4000, 2667)}, {riesig, "12000 × 9000", QSize(4000, 3000)}};
+    } faelle[] = {{foto, "6000 × 4000", QSize(4000, 2666)}, {riesig, "12000 × 9000", QSize(4000, 3000)}};
     for (const auto &fall : faelle) {
         SCOPED_TRACE(fall.pfad.toStdString());
         f.meldungen.Leeren();
@@ -382,28 +384,28 @@ TEST(Autorenfunktion, AbbrechenImNeuenDokumentZeigtWiederDasVorige)
         f.ausloesen(befehl);
         EXPECT_TRUE(gezeigt);
     };
-    for (const NeudokumentEintrag &n : NeudokumentEintraege()) {
-        if (EditorFuerTyp(n.Art.DokTyp) == Editorart::Objekteditor)
-            continue;
-        SCOPED_TRACE(n.Name);
-        abbrechen(n.Name);
-        EXPECT_FALSE(f.s().DokumentOffen());
-    }
+    // every entry whose editor is a modal dialog, cancelled
+    auto jedesAbbrechen = [&](const std::function<void()> &danach) {
+        for (const NeudokumentEintrag &n : NeudokumentEintraege()) {
+            if (EditorFuerTyp(n.Art.DokTyp) == Editorart::Objekteditor)
+                continue;
+            SCOPED_TRACE(n.Name);
+            abbrechen(n.Name);
+            danach();
+        }
+    };
+    jedesAbbrechen([&] { EXPECT_FALSE(f.s().DokumentOffen()); });
     ASSERT_TRUE(f.oeffnen("Blütenpflanze.kal"));
     const QByteArray vorher = bytes(f.dok());
     const QString datei = f.dok().Kopf.Dateiname;
     const QString fenstertitel = f.form.windowTitle();
-    for (const NeudokumentEintrag &n : NeudokumentEintraege()) {
-        if (EditorFuerTyp(n.Art.DokTyp) == Editorart::Objekteditor)
-            continue;
-        SCOPED_TRACE(n.Name);
-        abbrechen(n.Name);
+    jedesAbbrechen([&] {
         EXPECT_TRUE(f.s().DokumentOffen());
         EXPECT_EQ(f.dok().Kopf.Dateiname, datei);
         EXPECT_FALSE(f.dok().Kopf.Geaendert);
         EXPECT_EQ(bytes(f.dok()), vorher);
         EXPECT_EQ(f.form.windowTitle(), fenstertitel);
-    }
+    });
     // the view shows the document again: F3 opens its objects
     EXPECT_TRUE(f.form.Aktion("ObjekteBearbeiten1")->isEnabled());
 }

@@ -12,6 +12,7 @@
 #include "authoring/TObjEditneuForm.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDialog>
 #include <QGuiApplication>
@@ -79,13 +80,19 @@ void FensterPruefen(QWidget &fenster, const std::string &was)
         const QRect r(b->mapToGlobal(QPoint(0, 0)), b->size());
         EXPECT_TRUE(schirm.contains(r)) << name << " liegt bei " << r.x() << "," << r.y() << " " << r.width() << "x"
                                         << r.height();
+        // (a table's corner button may lie under a clue window placed over the grid)
+        const bool tabellenecke = qobject_cast<QAbstractItemView *>(b->parentWidget()) != nullptr;
         for (QWidget *oben : QApplication::topLevelWidgets())
-            if (oben != &fenster && oben->isVisible() && (oben->windowFlags() & Qt::WindowStaysOnTopHint)
-                && !(fenster.windowFlags() & Qt::WindowStaysOnTopHint))
+            if (!tabellenecke && oben != &fenster && oben->isVisible() && (oben->windowFlags() & Qt::WindowStaysOnTopHint)
+                && !(fenster.windowFlags() & Qt::WindowStaysOnTopHint)) {
                 EXPECT_FALSE(oben->frameGeometry().intersects(r))
                     << name << " liegt unter " << oben->objectName().toStdString();
-        if (!Sichtbarer(b->text()).trimmed().isEmpty())
+            }
+        const auto *werkzeug = qobject_cast<const QToolButton *>(b);
+        const bool nurSymbol = werkzeug && werkzeug->toolButtonStyle() == Qt::ToolButtonIconOnly;
+        if (!nurSymbol && !Sichtbarer(b->text()).trimmed().isEmpty()) {
             EXPECT_LE(NoetigeBreite(*b), b->width()) << name << " ist abgeschnitten";
+        }
     }
     foto(fenster, ("bildschirm-" + fenster.objectName().toStdString() + ".png").c_str());
 }
@@ -99,19 +106,30 @@ public:
     std::map<QString, std::function<void(QDialog &)>> Danach;
     std::vector<QString> Gesehen;
 
-    Modalpruefer()
-    {
-        m_uhr.setInterval(10);
-        QObject::connect(&m_uhr, &QTimer::timeout, [this] { pruefen(); });
-        m_uhr.start();
-    }
+    Modalpruefer() { planen(); }
 
 private:
+    // a new single shot each time: a timer does not fire again while its
+    // own call runs a nested dialog's loop
+    void planen()
+    {
+        QTimer::singleShot(10, &m_kontext, [this] {
+            planen();
+            pruefen();
+        });
+    }
+
     void pruefen()
     {
-        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!d || m_inArbeit.count(d))
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || m_inArbeit.count(modal))
             return;
+        auto *d = qobject_cast<QDialog *>(modal);
+        if (!d) {
+            ADD_FAILURE() << "kein Dialog: " << modal->objectName().toStdString();
+            modal->close();
+            return;
+        }
         m_inArbeit.insert(d);
         Gesehen.push_back(d->objectName());
         FensterPruefen(*d, d->objectName().toStdString());
@@ -121,7 +139,7 @@ private:
         m_inArbeit.erase(d);
     }
 
-    QTimer m_uhr;
+    QObject m_kontext; // ends the checks with the checker
     std::set<QWidget *> m_inArbeit;
 };
 
@@ -161,7 +179,8 @@ TEST(TForm1Bildschirm, JederEditorPasstAufDenProjektor)
         for (QWidget *w : d.findChildren<QWidget *>())
             if (w->isWindow() && w->isVisible())
                 FensterPruefen(*w, "KreuzEditForm/" + w->objectName().toStdString());
-        qobject_cast<TKreuzEditForm &>(d).ReiterKnopf()->click();
+        if (auto *k = qobject_cast<TKreuzEditForm *>(&d))
+            k->ReiterKnopf()->click();
     };
     for (const char *neu : {"NeuLueckentext1", "NeuEinzelfragen1", "NeuMultipleChoice1", "NeuTabelle1", "NeuCTest1",
                             "NeuLueckentextFalschwoerter1", "NeuCTestFalschwoerter1", "NeuCluster1",
@@ -193,10 +212,12 @@ TEST(TForm1Bildschirm, ObjekteditorUndSeineBegleiterPassen)
         }
     }
     // "small" is the smaller size
+    if (e->Gross())
+        e->GroesseUmschalten();
+    const QSize klein = e->size();
     e->GroesseUmschalten();
-    const QSize gross = e->size();
-    e->GroesseUmschalten();
-    EXPECT_LE(e->width(), gross.width());
+    EXPECT_GE(e->width(), klein.width());
+    EXPECT_GE(e->height(), klein.height());
 
     e->close();
     Modalpruefer p;

@@ -392,32 +392,6 @@ TEST(TForm1Objekteditor, DateidialogLiegtVorDemEditor)
     EXPECT_EQ(eltern, &e);
 }
 
-namespace {
-
-// Pixels of the view near a page point that have this colour.
-int FarbpunkteBei(const Lernansicht &a, QPointF seite, QColor farbe)
-{
-    const QPoint mitte = a.SeiteZuAnsicht(seite).toPoint();
-    int n = 0;
-    for (int y = mitte.y() - 20; y <= mitte.y() + 20; ++y)
-        for (int x = mitte.x() - 20; x <= mitte.x() + 20; ++x)
-            n += a.ViewBitmap.rect().contains(x, y) && test::FarbeIst(a.ViewBitmap, QPoint(x, y), farbe, 24) ? 1 : 0;
-    return n;
-}
-
-int Unterschiede(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return a.width() * a.height();
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    return n;
-}
-
-} // namespace
-
 // "Auto-Vorschau" off: typing leaves the view as it was until F5. A label
 // switched to an info point by its button shows the point. The markup
 // buttons without a selection insert the empty pair with the caret inside.
@@ -434,10 +408,9 @@ TEST(TForm1Objekteditor, VorschauPunktUndMarkierung)
     QTest::keyClicks(e.BezMemo, QStringLiteral("blatt und Krone"));
     QTest::qWait(50);
     EXPECT_EQ(f.objekt(0).Cap, QStringLiteral("Kelchblatt und Krone"));
-    EXPECT_EQ(Unterschiede(vorher, f.s().Ansicht().ViewBitmap), 0);
-    QTest::keyClick(&e, Qt::Key_F5);
-    e.Vorschau();
-    EXPECT_GT(Unterschiede(vorher, f.s().Ansicht().ViewBitmap), 0);
+    EXPECT_TRUE(vorher == f.s().Ansicht().ViewBitmap);
+    e.Vorschau();   // F5
+    EXPECT_FALSE(vorher == f.s().Ansicht().ViewBitmap);
     e.AutoVorschauCheck->setChecked(true);
 
     // the label becomes an info point: the point is drawn in the points' colour
@@ -446,7 +419,8 @@ TEST(TForm1Objekteditor, VorschauPunktUndMarkierung)
     const Farbwert punkt = StandardPunktHintergrund(objInfopunkt);
     const QColor punktfarbe(punkt & 0xFF, (punkt >> 8) & 0xFF, (punkt >> 16) & 0xFF);
     EXPECT_EQ(f.objekt(0).HDeck, 100);
-    EXPECT_GT(FarbpunkteBei(f.s().Ansicht(), QPointF(f.objekt(0).Kx, f.objekt(0).Ky), punktfarbe), 30);
+    const QPoint mitte = f.s().Ansicht().SeiteZuAnsicht(QPointF(f.objekt(0).Kx, f.objekt(0).Ky)).toPoint();
+    EXPECT_GT(test::Zaehlen(f.s().Ansicht().ViewBitmap, QRect(mitte - QPoint(20, 20), QSize(41, 41)), punktfarbe, 24), 30);
 
     // "Fett <b>...</b>" with nothing selected
     e.BezMemo->setPlainText(QStringLiteral("Info: "));

@@ -270,8 +270,12 @@ TEST_F(Editor, BeschreibungenInFensternOderReitern)
     EXPECT_TRUE(fw->windowFlags().testFlag(Qt::Tool));
     EXPECT_TRUE(fw->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(fw->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_EQ(fw->size(), QSize(500, 300));
-    EXPECT_EQ(fs->y() - fw->y(), 320);
+    // 500 x 300, lower where the screen is not high enough for both; one below the other, on the screen
+    EXPECT_EQ(fw->width(), 500);
+    EXPECT_LE(fw->height(), 300);
+    EXPECT_EQ(fs->size(), fw->size());
+    EXPECT_GT(fs->frameGeometry().top(), fw->frameGeometry().bottom());
+    EXPECT_TRUE(form.screen()->availableGeometry().contains(fs->frameGeometry()));
     EXPECT_EQ(form.Reiter()->count(), 1);
     EXPECT_EQ(form.Reiter()->tabText(0), "  Kreuzwortgitter  ");
     EXPECT_TRUE(form.Tabelle(true)->isVisible());
