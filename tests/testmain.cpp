@@ -17,6 +17,12 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef KALUMO_TEST_BILDSCHIRM
+    // a test program of a given screen (such as a classroom projector's
+    // 1024 x 768): the headless platform shows exactly that screen
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + KALUMO_TEST_BILDSCHIRM);
+#endif
     // tests never touch the real home: settings and data folders live in a temporary folder
     QTemporaryDir zuhause;
     qputenv("XDG_CONFIG_HOME", (zuhause.path() + "/config").toLocal8Bit());

@@ -63,6 +63,8 @@ std::optional<bool> AutorenfunktionErlaubt(const QString &name, const MenueEinga
     auto ist = [&name](const char *n) { return name == QLatin1String(n); };
     if (ist("DokumentBearbeiten1"))
         return lernansicht && e.DokumentOffen && EditorVorhanden(EditorFuerTyp(e.DokTyp));
+    if (ist("LueckentextBearbeiten1"))
+        return lernansicht && e.DokumentOffen && e.DokTyp == dokLueckentext;
     if (ist("BasisbildAusDatei1") || ist("BasisbildAusZwischenablage1"))
         return lernansicht;
     if (ist("BasisbildKopieren1") || ist("BasisbildLoeschen1") || ist("BasisbildGroesse1")

@@ -183,6 +183,7 @@ std::vector<MenuePunkt> bauen()
                   an(p("AssistentEinblenden1", "&Assistent einblenden", "Ctrl+Shift+A")),
                   trenner(),
                   an(p("DokumentBearbeiten1", "&Dokument bearbeiten...", "F2")),
+                  an(p("LueckentextBearbeiten1", "&Lückentext bearbeiten...", "Ctrl+Shift+L")),
                   an(p("Dokumenteigenschaften2", "Dokument&eigenschaften...", "Alt+Return")),
                   an(p("Seitenverhaeltnis1", "&Seitenverhältnis...", "Ctrl+Shift+T")),
                   menue("Basisbild1", "&Basisbild",

@@ -44,6 +44,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kalumo {
 
@@ -332,6 +333,12 @@ public:
     // then an empty document of this kind, laid out, as the current document
     // (no file, unchanged, nothing to undo). True when it is current.
     bool NeuesDokumentAnlegen(const Neudokumentart &art);
+    // The editor of the new document was cancelled: the document shown
+    // before comes back as it was (also its unsaved changes; its undo steps
+    // are gone). Nothing happens when no new document waits.
+    void NeuesDokumentZuruecknehmen();
+    // The new document was confirmed in its editor: the one before is let go.
+    void NeuesDokumentBehalten() { m_vorNeuemDokument.reset(); }
     // The document may be changed: asks its document password (once per run)
     // when it has one. False when the user cancelled or typed a wrong one.
     bool AendernErlaubt();
@@ -488,6 +495,15 @@ private:
     bool m_dokumentOffen = false;
     bool m_startHinweisVerborgen = false;
     Dokument m_dok;
+    // the document shown before "&Neues Dokument anlegen", until its editor is closed
+    struct VorNeuemDokument
+    {
+        Dokument Dok;
+        bool Offen = false;
+        bool StartHinweisVerborgen = false;
+        UebEinstBlock UebEinst{};
+    };
+    std::optional<VorNeuemDokument> m_vorNeuemDokument;
     Bearbeitungsstapel m_bearbeitung{m_dok};
     Lernansicht m_ansicht;
     Interaktion m_interaktion;

@@ -4,6 +4,7 @@
 
 #include "app/Sitzung.h"
 
+#include "authoring/Bildpruefung.h"
 #include "document/Dokumenteigenschaften.h"
 #include "learnview/Werkzeuge.h"
 #include "platform/Dateidialoge.h"
@@ -47,8 +48,34 @@ bool Sitzung::NeuesDokumentAnlegen(const Neudokumentart &art)
 {
     if (m_lauf || !UebungAbbrechenErlaubt() || !AenderungenSpeichernFragen())
         return false;
+    m_vorNeuemDokument = VorNeuemDokument{m_dok, m_dokumentOffen, m_startHinweisVerborgen, m_dokUebEinst};
+    m_vorNeuemDokument->Dok.ObjekteditorOffen = false; // the new document closes the editor
     neuesDokumentSetzen(art);
     return true;
+}
+
+void Sitzung::NeuesDokumentZuruecknehmen()
+{
+    if (!m_vorNeuemDokument)
+        return;
+    VorNeuemDokument vor = std::move(*m_vorNeuemDokument);
+    m_vorNeuemDokument.reset();
+    const bool geaendert = vor.Dok.Kopf.Geaendert;
+    m_dok = std::move(vor.Dok);
+    m_bearbeitung.DokumentGelesen();
+    m_dok.Kopf.Geaendert = geaendert; // the save question still knows of its changes
+    m_dokumentOffen = vor.Offen;
+    m_startHinweisVerborgen = vor.StartHinweisVerborgen;
+    m_dokUebEinst = vor.UebEinst;
+    m_ansicht.NeuesDokumentAnzeigen();
+    m_ansicht.AssignNumbers(m_ansicht.NummerierungsModus, false);
+    if (m_anzeige) {
+        if (m_dokumentOffen)
+            m_anzeige->DokumentGelesen(true);
+        else
+            m_anzeige->DokumentGeschlossen();
+    }
+    bibliothekMelden();
 }
 
 bool Sitzung::AendernErlaubt()
@@ -88,15 +115,13 @@ bool Sitzung::BasisbildAusDatei(const QString &pfad)
 {
     if (m_lauf)
         return false;
+    // the check every editor runs: one message per fault naming the file,
+    // the offer to scale a large picture down; the document stays as it was
+    // when the picture is refused
     Sanduhr(true);
-    const QImage bild = BilddateiLesen(pfad);
+    const std::optional<QImage> bild = BildPruefen(pfad, *m_meldungen);
     Sanduhr(false);
-    if (bild.isNull()) {
-        // the file is named, the document stays as it was
-        m_meldungen->Fehler(MeldungNichtLesbar(pfad));
-        return false;
-    }
-    return basisbildEinsetzen(bild);
+    return bild && basisbildEinsetzen(*bild);
 }
 
 bool Sitzung::BasisbildAusZwischenablage()
@@ -113,7 +138,8 @@ bool Sitzung::BasisbildAusZwischenablage(const QImage &bild)
         m_meldungen->Information(QString::fromUtf8(kKeineBitmapGrafik));
         return false;
     }
-    return basisbildEinsetzen(bild);
+    const std::optional<QImage> geprueft = BildPruefen(bild, QStringLiteral("Zwischenablage"), *m_meldungen);
+    return geprueft && basisbildEinsetzen(*geprueft);
 }
 
 bool Sitzung::BasisbildKopieren()

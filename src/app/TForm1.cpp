@@ -25,6 +25,7 @@
 #include "learnview/Zeichnungserhalt.h"
 #include "peripheral/TAnsichtDruckForm.h"
 #include "platform/Produkt.h"
+#include "platform/QtBildschirm.h"
 #include "platform/QtFokusrueckgabe.h"
 #include "platform/TPasswortForm.h"
 #include "series/TUebserieStatusPan.h"
@@ -83,6 +84,8 @@ TForm1::TForm1(QWidget *parent)
     , m_qtDialoge(this)
 {
     setObjectName(QStringLiteral("Form1"));
+    // a projector's small screen: every window shown keeps its buttons on it
+    FensterAufDemBildschirmHalten(this);
     // step 2 of the start: the session holds the defaults of the settings and
     // folders, the start picture and the empty document; then menus and panels
     m_sitzung.MeldungenSetzen(m_meldungen);
@@ -320,6 +323,8 @@ void TForm1::panelsBauen()
     titelSchrift.setBold(true);
     titelSchrift.setPointSizeF(titelSchrift.pointSizeF() * 1.2);
     m_titelLabel->setFont(titelSchrift);
+    // a long title gives way to the run's status panels instead of widening the window
+    m_titelLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     titel->addWidget(m_vorherigesKnopf);
     titel->addWidget(m_titelLabel, 1);
     titel->addWidget(m_naechstesKnopf);

@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 #include <memory>
 
 class QLabel;
@@ -480,6 +481,8 @@ private:
     TObjEditneuForm *m_objEditor = nullptr;
     std::unique_ptr<Objektzieher> m_objektzieher;
     QObject *m_editorFilter = nullptr;
+    // the main window's keys the open object editor holds, to give back on closing
+    std::vector<std::pair<QAction *, QKeySequence>> m_abgegebeneTasten;
     TFragenEditForm *m_fragenEditForm = nullptr;
     TMultipleChoiceEditForm *m_mcEditForm = nullptr;
     TKreuzEditForm *m_kreuzEditForm = nullptr;                     // made when first opened

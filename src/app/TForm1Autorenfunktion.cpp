@@ -40,6 +40,8 @@ void TForm1::autorenfunktionBauen()
         connect(Aktion(QString::fromLatin1(name)), &QAction::triggered, this, methode);
     };
     verbinden("DokumentBearbeiten1", &TForm1::DokumentBearbeiten1Click);
+    // "&Lückentext bearbeiten..." (Shift+Ctrl+L): F2 for a cloze document, the only kind it is enabled for
+    verbinden("LueckentextBearbeiten1", &TForm1::DokumentBearbeiten1Click);
     verbinden("BasisbildAusDatei1", &TForm1::BasisbildAusDatei1Click);
     verbinden("BasisbildAusZwischenablage1", &TForm1::BasisbildAusZwischenablage1Click);
     verbinden("BasisbildKopieren1", &TForm1::BasisbildKopieren1Click);
@@ -71,6 +73,8 @@ void TForm1::autorenfunktionBauen()
     };
     tasten("DokumentRueckgaengig1", QKeySequence(Qt::CTRL | Qt::Key_Z), true);
     tasten("DokumentWiederherstellen1", QKeySequence(Qt::CTRL | Qt::Key_Y), false);
+    // ... and Ctrl+Y redoes in the text fields of every window, as Ctrl+Z undoes there
+    WiederholtasteEinrichten(this);
 }
 
 void TForm1::nachDokumentaenderung()
@@ -78,7 +82,9 @@ void TForm1::nachDokumentaenderung()
     // a drag step draws the moving object itself and the drag engine
     // composes the page anew once the mouse is let go; composing it at every
     // step made dragging on a full page stutter
-    if (!(m_objektzieher && m_objektzieher->Zieht()))
+    // The object editor's own changes redraw the view as the editor says
+    // ("Auto-Vorschau" off: not at every keystroke).
+    if (!(m_objektzieher && m_objektzieher->Zieht()) && !(m_objEditor && m_objEditor->AendertSelbst()))
         lernbildZeigen();
     ZustandAnzeigen();
     TitelAnzeigen();
@@ -147,10 +153,18 @@ void TForm1::NeuesDokument1Click(const Neudokumentart &art)
     // the entry is disabled while its editor does not exist
     if (!EditorVorhanden(editor))
         return;
-    // the new, empty document first: "Abbrechen" in its editor leaves it
+    // the new, empty document first; "Abbrechen" in its editor brings back
+    // the document shown before
     if (!m_sitzung.NeuesDokumentAnlegen(art))
         return;
-    EditorOeffnen(editor);
+    if (EditorOeffnen(editor)) {
+        m_sitzung.NeuesDokumentBehalten();
+        return;
+    }
+    m_sitzung.NeuesDokumentZuruecknehmen();
+    lernbildZeigen();
+    ZustandAnzeigen();
+    TitelAnzeigen();
 }
 
 void TForm1::DokumentBearbeiten1Click()

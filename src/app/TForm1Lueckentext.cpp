@@ -14,6 +14,26 @@
 
 namespace kalumo {
 
+namespace {
+
+// A text so long that the page had to set it below two thirds of its size
+// is hard to read and its gaps cover the words: the author hears of it at OK.
+constexpr double kLesbarAb = 2.0 / 3;
+
+void LesbarkeitPruefen(Sitzung &s, Meldungen &m)
+{
+    const int hoehe = -s.Dok().Kopf.TextSchriftHoehe;
+    const int grund = hoehe - s.Ansicht().GapFontOffset;
+    if (hoehe <= 0 || grund <= 0 || hoehe >= grund * kLesbarAb)
+        return;
+    m.Warnung(QStringLiteral("Der Text ist für eine Seite zu lang: Er musste auf %1 % seiner Größe verkleinert "
+                             "werden und ist so in der Übung kaum zu lesen.\r\nBitte kürzen Sie ihn oder teilen Sie "
+                             "ihn auf mehrere Dokumente auf.")
+                  .arg(qRound(100.0 * hoehe / grund)));
+}
+
+} // namespace
+
 TLueckEditForm *TForm1::LueckEditForm()
 {
     if (!m_lueckEditForm) {
@@ -66,6 +86,8 @@ bool TForm1::LueckentextEditorOeffnen()
                              ? QStringLiteral("Tabellarische Text-/Bild- / Bild-Text-Zuordnung")
                              : QStringLiteral("Lückentext bearbeiten");
     editorSeiteUebernehmen(form->Ergebnis(), form->Schriftart(), text);
+    if (form->UnterTyp() != subTabelle)
+        LesbarkeitPruefen(m_sitzung, *m_meldungen);
     return true;
 }
 

@@ -247,7 +247,7 @@ void TForm1::ObjekteAlleLoeschen1Click()
         return;
     if (std::none_of(dok.Objekte.begin(), dok.Objekte.end(), [](const ObjDataTyp &o) { return Editorobjekt(o.Typ); }))
         return;
-    if (m_meldungen->Frage(QString::fromUtf8(kFrageAlleLoeschen)) != Antwort::Ja)
+    if (m_meldungen->Frage(QString::fromUtf8(kFrageAlleLoeschen), FrageKnoepfe::JaNeinVorgabeNein) != Antwort::Ja)
         return;
     if (m_objEditor)
         m_objEditor->AuswahlSetzen(-1);
@@ -276,20 +276,29 @@ void TForm1::objekteditorBefehleAnhaengen(bool an)
 {
     if (!m_objEditor)
         return;
-    // a key of the main window's own menus stays the main window's there
-    auto belegt = [this](const QKeySequence &taste) {
-        for (const auto &[name, aktion] : m_aktionen)
-            if (aktion->shortcut() == taste)
-                return true;
-        return false;
-    };
-    for (QAction *a : m_objEditor->Befehle()) {
-        if (a->shortcut().isEmpty())
-            continue;
-        if (an && !belegt(a->shortcut()))
-            addAction(a);
-        else if (!an)
+    // One owner per key at any moment: while the editor is open its keys are
+    // its own, in its window and in the main window (Ctrl+Z and Ctrl+Y act on
+    // the same undo stack, Ctrl+Del deletes the selected object, Ctrl+N
+    // offers a new one); the main window's actions give those keys up until
+    // the editor closes. Ctrl+C follows the focus (objekteditorKopiertaste).
+    const QKeySequence kopieren(Qt::CTRL | Qt::Key_C);
+    if (!an) {
+        for (QAction *a : m_objEditor->Befehle())
             removeAction(a);
+        for (const auto &[aktion, taste] : m_abgegebeneTasten)
+            aktion->setShortcut(taste);
+        m_abgegebeneTasten.clear();
+        return;
+    }
+    for (QAction *a : m_objEditor->Befehle()) {
+        if (a->shortcut().isEmpty() || a->shortcut() == kopieren)
+            continue;
+        for (const auto &[name, aktion] : m_aktionen)
+            if (aktion->shortcut() == a->shortcut()) {
+                m_abgegebeneTasten.emplace_back(aktion, aktion->shortcut());
+                aktion->setShortcut(QKeySequence());
+            }
+        addAction(a);
     }
 }
 

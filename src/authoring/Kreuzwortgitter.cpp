@@ -67,7 +67,7 @@ void KreuzGitterVerschieben(KreuzGitterTyp &g, KreuzRichtung richtung)
 bool KreuzGitterVerschiebenFragen(KreuzGitterTyp &g, KreuzRichtung richtung, Meldungen &meldungen)
 {
     if (KreuzKanteBelegt(g, richtung)
-        && meldungen.Frage(QString::fromUtf16(kKreuzVerschiebenFrage)) != Antwort::Ja)
+        && meldungen.Frage(QString::fromUtf16(kKreuzVerschiebenFrage), FrageKnoepfe::JaNeinVorgabeNein) != Antwort::Ja)
         return false;
     KreuzGitterVerschieben(g, richtung);
     return true;
@@ -75,7 +75,7 @@ bool KreuzGitterVerschiebenFragen(KreuzGitterTyp &g, KreuzRichtung richtung, Mel
 
 bool KreuzGitterLoeschenFragen(KreuzGitterTyp &g, Meldungen &meldungen)
 {
-    if (meldungen.Frage(QString::fromUtf16(kKreuzGitterLoeschenFrage)) != Antwort::Ja)
+    if (meldungen.Frage(QString::fromUtf16(kKreuzGitterLoeschenFrage), FrageKnoepfe::JaNeinVorgabeNein) != Antwort::Ja)
         return false;
     g = KreuzGitterTyp{};
     return true;
@@ -84,7 +84,7 @@ bool KreuzGitterLoeschenFragen(KreuzGitterTyp &g, Meldungen &meldungen)
 bool KreuzTexteLoeschenFragen(std::array<QString, kKreuzGroesse> &waagerecht,
                               std::array<QString, kKreuzGroesse> &senkrecht, Meldungen &meldungen)
 {
-    if (meldungen.Frage(QString::fromUtf16(kKreuzTexteLoeschenFrage)) != Antwort::Ja)
+    if (meldungen.Frage(QString::fromUtf16(kKreuzTexteLoeschenFrage), FrageKnoepfe::JaNeinVorgabeNein) != Antwort::Ja)
         return false;
     waagerecht = {};
     senkrecht = {};

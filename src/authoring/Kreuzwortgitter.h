@@ -58,15 +58,18 @@ struct KreuzTastenwirkung
 };
 KreuzTastenwirkung KreuzTaste(int taste, int spalte);
 
-// The colours of " Farben " in the order of KreuzFarben.
+// The colours of " Farben " by their index in KreuzFarben (the layout
+// draws the clue texts in 4 and the titles "Waagerecht" and "Senkrecht" in
+// 5); the group lists them in the order of kKreuzFarbenReihe.
 enum KreuzFarbe : int {
     kfKaestchen = 0,     // "Kästchenhtgd."
     kfRand = 1,          // "Kästchenrand:"
     kfMarke = 2,         // "Startmarkierung:"
     kfSchrift = 3,       // "Kästchenschrift:"
-    kfTitel = 4,         // "Titel Waag./Senk."
-    kfBeschreibung = 5,  // "Beschreibung:"
+    kfBeschreibung = 4,  // "Beschreibung:"
+    kfTitel = 5,         // "Titel Waag./Senk."
 };
+inline constexpr KreuzFarbe kKreuzFarbenReihe[6] = {kfKaestchen, kfRand, kfMarke, kfSchrift, kfTitel, kfBeschreibung};
 QString KreuzFarbenName(KreuzFarbe farbe);
 
 // What the editor edits of a crossword document.

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -102,6 +103,15 @@ void TAutorAssistForm::ZustandAnzeigen()
         QAction *a = m_aktion(k.Eintrag);
         k.Taste->setEnabled(a && a->isEnabled());
     }
+}
+
+void TAutorAssistForm::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 } // namespace kalumo

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QPushButton;
 
@@ -38,6 +39,10 @@ public:
     // The buttons follow the enabled state of their entries (called by the
     // main window after every change of the menu state).
     void ZustandAnzeigen();
+
+protected:
+    // Escape closes the assistant ("&Assistent einblenden" shows it again).
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     std::function<QAction *(const QString &)> m_aktion;

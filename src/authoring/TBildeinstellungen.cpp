@@ -117,7 +117,8 @@ void TBildeinstellungen::Oeffnen(int zeile, int spalte)
     m_link->setText(b.Link);
     m_inUebung->setChecked(b.PunktInUebung);
     m_linkTeil->setVisible(m_modell.TraegtLink(z.Art));
-    setTitle(QStringLiteral("Bild einfügen... (Zelle %1)").arg(Zellentabelle::Nummer(zeile, spalte)));
+    // the cell as the author sees it, counted from 1
+    setTitle(QStringLiteral("Bild einfügen... (Zeile %1, Spalte %2)").arg(zeile + 1).arg(spalte + 1));
     vorschauZeigen();
     show();
 }

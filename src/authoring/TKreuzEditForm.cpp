@@ -4,6 +4,7 @@
 #include "authoring/TTextfeldhilfen.h"
 #include "document/TRaenderForm.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,9 +34,6 @@ constexpr int kNummernBreite = 70;
 constexpr int kBeschreibungsBreite = 596;
 constexpr int kFensterBreite = 500;
 constexpr int kFensterHoehe = 300;
-constexpr int kFensterLinks = 1070;
-constexpr int kFensterObenW = 150;
-constexpr int kFensterObenS = 470;
 
 const char16_t *const kTitelW = u"Beschreibungstexte waagerecht (#W...)";
 const char16_t *const kTitelS = u"Beschreibungstexte senkrecht (#S...)";
@@ -221,12 +219,12 @@ TKreuzEditForm::TKreuzEditForm(Meldungen &meldungen, Farbwahl &farbwahl, QWidget
     auto *farben = new QGroupBox(QStringLiteral(" Farben "));
     auto *farbenLayout = new QGridLayout(farben);
     for (int i = 0; i < 6; ++i) {
-        const auto f = KreuzFarbe(i);
+        const KreuzFarbe f = kKreuzFarbenReihe[i];
         farbenLayout->addWidget(new QLabel(KreuzFarbenName(f)), i, 0);
         auto *b = new QPushButton;
         b->setFixedSize(48, 20);
         b->setToolTip(KreuzFarbenName(f));
-        m_farbKnoepfe[size_t(i)] = b;
+        m_farbKnoepfe[size_t(f)] = b;
         farbenLayout->addWidget(b, i, 1);
         connect(b, &QPushButton::clicked, this, [this, f] { FarbeClick(f); });
     }
@@ -286,11 +284,7 @@ QWidget *TKreuzEditForm::werkzeugfenster(bool waagerecht, QTableWidget *tabelle)
     auto *l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(tabelle);
-    w->resize(kFensterBreite, kFensterHoehe);
-    int bildschirm = kFensterLinks + kFensterBreite;
-    if (const QScreen *s = QGuiApplication::primaryScreen())
-        bildschirm = s->geometry().width();
-    w->move(std::min(kFensterLinks, bildschirm - kFensterBreite), waagerecht ? kFensterObenW : kFensterObenS);
+    w->resize(kFensterBreite, kFensterHoehe); // placed when shown (werkzeugfensterPlatzieren)
     return w;
 }
 
@@ -408,8 +402,38 @@ void TKreuzEditForm::EingabeartSetzen(Eingabeart art)
 
 void TKreuzEditForm::werkzeugfensterZeigen(bool sichtbar)
 {
+    if (sichtbar)
+        werkzeugfensterPlatzieren();
     for (QWidget *w : {m_fensterW, m_fensterS})
         w->setVisible(sichtbar);
+}
+
+void TKreuzEditForm::werkzeugfensterPlatzieren()
+{
+    const QScreen *schirm = screen();
+    if (!schirm)
+        return;
+    const QRect frei = schirm->availableGeometry();
+    const QRect editor = frameGeometry();
+    // the column of buttons on the right stays free: the windows stand
+    // beside the editor where the screen has room, else over the grid
+    int spalte = editor.right();
+    for (const QWidget *w : std::initializer_list<const QWidget *>{m_ok, m_fensterKnopf->parentWidget(),
+                                                                   m_gitterLoeschen, m_farbKnoepfe[0]->parentWidget()})
+        spalte = std::min(spalte, w->mapToGlobal(QPoint(0, 0)).x());
+    const int rahmenBreite = std::max(0, m_fensterW->frameGeometry().width() - m_fensterW->width());
+    const int titel = m_fensterW->isVisible() ? m_fensterW->frameGeometry().height() - m_fensterW->height() : 30;
+    int links = editor.right() + 1, breite = kFensterBreite;
+    if (links + breite + rahmenBreite > frei.right() + 1) {
+        links = std::max(frei.left(), editor.left() + 8);
+        breite = std::clamp(spalte - 6 - links - rahmenBreite, 200, kFensterBreite);
+    }
+    const int oben = std::max(frei.top(), editor.top() + 40);
+    const int hoehe = std::clamp((frei.bottom() + 1 - oben - 2 * titel - 8) / 2, 120, kFensterHoehe);
+    m_fensterW->resize(breite, hoehe);
+    m_fensterS->resize(breite, hoehe);
+    m_fensterW->move(links, oben);
+    m_fensterS->move(links, oben + titel + hoehe + 8);
 }
 
 void TKreuzEditForm::obenHalten(bool oben)
@@ -516,6 +540,19 @@ bool TKreuzEditForm::eventFilter(QObject *objekt, QEvent *e)
     if (objekt == m_gitter && e->type() == QEvent::KeyRelease && m_gitter->currentItem())
         zelleFaerben(m_gitter->currentRow(), m_gitter->currentColumn());
     return QDialog::eventFilter(objekt, e);
+}
+
+void TKreuzEditForm::keyPressEvent(QKeyEvent *e)
+{
+    // Return in the grid or a clue table (or in a cell's input) ends the
+    // input there; it never closes the editor as OK
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        for (const QWidget *w = QApplication::focusWidget(); w && w != this; w = w->parentWidget())
+            if (qobject_cast<const QAbstractItemView *>(w)) {
+                e->accept();
+                return;
+            }
+    QDialog::keyPressEvent(e);
 }
 
 void TKreuzEditForm::showEvent(QShowEvent *e)

@@ -85,6 +85,7 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void hideEvent(QHideEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     class Zuruecknahme;
@@ -98,6 +99,8 @@ private:
     void alleFaerben();
     void farbKnopfZeigen(KreuzFarbe f);
     void werkzeugfensterZeigen(bool sichtbar);
+    // beside the editor, or over its grid when the screen is too narrow
+    void werkzeugfensterPlatzieren();
     void obenHalten(bool oben);
     void seiteGewechselt();
 

@@ -92,6 +92,10 @@ public:
     // Redraws coalesced since the last frame (for tests: how often the view was drawn).
     int Vorschauzahl() const { return m_vorschauzahl; }
     bool VorschauAnsteht() const;
+    // The change on the undo stack is the window's own: it redraws the view
+    // itself (at once, coalesced while typing, or with "Auto-Vorschau" off
+    // not before F5), the main window leaves the view alone.
+    bool AendertSelbst() const { return m_eigen > 0; }
 
     // Controls (tests drive them).
     std::array<QToolButton *, kEditorArten> Artknoepfe{};
@@ -126,6 +130,9 @@ protected:
 
 private:
     void groesseSetzen();
+    QSize noetigeGroesse() const;
+    // After the panels changed: the window grows when its controls need more.
+    void mindestensNoetig();
     void bauen();
     void befehleBauen();
     QAction *befehl(const QString &name, const QString &text, const QKeySequence &taste,

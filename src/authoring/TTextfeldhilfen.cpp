@@ -8,13 +8,19 @@
 #include "platform/Meldungen.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextEdit>
+
+#include <functional>
 
 namespace kalumo {
 
@@ -98,8 +104,46 @@ bool TextdateiLesen(Dateidialoge *dialoge, Meldungen &meldungen, const QString &
 
 bool VerwerfenBestaetigt(Meldungen &meldungen)
 {
-    return meldungen.Frage(QStringLiteral("Alle Änderungen werden verworfen. Möchten Sie tatsächlich verwerfen?"))
+    return meldungen.Frage(QStringLiteral("Alle Änderungen werden verworfen. Möchten Sie tatsächlich verwerfen?"),
+                           FrageKnoepfe::JaNeinVorgabeNein)
            == Antwort::Ja;
+}
+
+namespace {
+
+class Wiederholtaste : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *objekt, QEvent *e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
+            return false;
+        const auto *taste = static_cast<QKeyEvent *>(e);
+        if (taste->key() != Qt::Key_Y || (taste->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
+            return false;
+        std::function<void()> wiederholen;
+        if (auto *z = qobject_cast<QLineEdit *>(objekt); z && !z->isReadOnly())
+            wiederholen = [z] { z->redo(); };
+        else if (auto *p = qobject_cast<QPlainTextEdit *>(objekt); p && !p->isReadOnly())
+            wiederholen = [p] { p->redo(); };
+        else if (auto *r = qobject_cast<QTextEdit *>(objekt); r && !r->isReadOnly())
+            wiederholen = [r] { r->redo(); };
+        if (!wiederholen)
+            return false;
+        e->accept(); // the field keeps the key
+        if (e->type() == QEvent::KeyPress)
+            wiederholen();
+        return true;
+    }
+};
+
+} // namespace
+
+void WiederholtasteEinrichten(QObject *eltern)
+{
+    QCoreApplication::instance()->installEventFilter(new Wiederholtaste(eltern));
 }
 
 QRgb AlsQRgb(Farbwert f)

@@ -68,8 +68,15 @@ void RaenderWaehlen(TRaenderForm *dialog, Meldungen &meldungen, std::array<doubl
 // (then with a message).
 bool TextdateiLesen(Dateidialoge *dialoge, Meldungen &meldungen, const QString &ordner, QString &text);
 
-// "Alle Änderungen werden verworfen. Möchten Sie tatsächlich verwerfen?"
+// "Alle Änderungen werden verworfen. Möchten Sie tatsächlich verwerfen?",
+// with "Nein" as the default button.
 bool VerwerfenBestaetigt(Meldungen &meldungen);
+
+// Ctrl+Y redoes in every editable text field of the application, as Ctrl+Z
+// undoes there (Qt's own redo key on Linux is Shift+Ctrl+Z only): a field
+// with the focus keeps the key, no window command takes it. The filter lives
+// as long as eltern; the main window installs it once.
+void WiederholtasteEinrichten(QObject *eltern);
 
 // Colours of the files (0x00BBGGRR) and of Qt.
 QRgb AlsQRgb(Farbwert f);

@@ -256,7 +256,10 @@ private:
     QRect KartenRechteck(const UebElement &e) const;
     QPointF Seitenbruch(QPoint panel) const;
     QPoint Ansichtspunkt(double kx, double ky) const;
-    int ZielUnterKarte(const QRect &karte) const;
+    // The target a card dropped at this place takes: the one under the
+    // pointer, else the one under the middle of the card's left edge, else
+    // the first the card overlaps.
+    int ZielUnterKarte(const QRect &karte, QPoint zeiger) const;
     int KorbBei(QPointF bruch) const;
     std::vector<int> Zielkandidaten() const;
     bool IstZielkandidat(int objekt) const;

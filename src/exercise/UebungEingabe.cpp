@@ -133,7 +133,7 @@ bool Uebung::MausBewegung(QPoint p, bool linksGedrueckt)
     if (m_dok.Kopf.DokTyp == dokCluster)
         m_korb = KorbBei(Seitenbruch(r.center()));
     if (m_korb < 1)
-        m_auswahl = ZielUnterKarte(r);
+        m_auswahl = ZielUnterKarte(r, p);
     unsigned was = aendElemente;
     if (altZiel != m_auswahl || altKorb != m_korb)
         was |= aendAuswahl;

@@ -722,24 +722,25 @@ std::vector<int> Uebung::Zielkandidaten() const
     return ziele;
 }
 
-int Uebung::ZielUnterKarte(const QRect &karte) const
+int Uebung::ZielUnterKarte(const QRect &karte, QPoint zeiger) const
 {
+    const int n = int(m_dok.Objekte.size());
+    auto erstesMit = [&](auto &&trifft) {
+        for (int i = 0; i < n; ++i)
+            if (IstZielkandidat(i) && m_dok.Objekte[size_t(i)].KartRect[0] >= 0 && trifft(m_dok.Objekte[size_t(i)].KartRect))
+                return i;
+        return -1;
+    };
+    // a pupil holds a wide card anywhere: the target under the pointer wins
+    const QPointF z = Seitenbruch(zeiger);
+    if (const int i = erstesMit([&](const auto &r) { return Enthaelt(r, z); }); i >= 0)
+        return i;
+    const QPointF mitteLinks = Seitenbruch(QPoint(karte.left(), karte.top() + karte.height() / 2));
+    if (const int i = erstesMit([&](const auto &r) { return Enthaelt(r, mitteLinks); }); i >= 0)
+        return i;
     const QPointF lo = Seitenbruch(karte.topLeft());
     const QPointF ru = Seitenbruch(QPoint(karte.left() + karte.width(), karte.top() + karte.height()));
-    const QPointF mitteLinks = Seitenbruch(QPoint(karte.left(), karte.top() + karte.height() / 2));
-    const int n = int(m_dok.Objekte.size());
-    for (int i = 0; i < n; ++i)
-        if (IstZielkandidat(i) && m_dok.Objekte[size_t(i)].KartRect[0] >= 0
-            && Enthaelt(m_dok.Objekte[size_t(i)].KartRect, mitteLinks))
-            return i;
-    for (int i = 0; i < n; ++i) {
-        if (!IstZielkandidat(i))
-            continue;
-        const auto &r = m_dok.Objekte[size_t(i)].KartRect;
-        if (r[0] >= 0 && lo.x() < r[2] && r[0] < ru.x() && lo.y() < r[3] && r[1] < ru.y())
-            return i;
-    }
-    return -1;
+    return erstesMit([&](const auto &r) { return lo.x() < r[2] && r[0] < ru.x() && lo.y() < r[3] && r[1] < ru.y(); });
 }
 
 QRect Uebung::ObjektRechteck(int objekt) const

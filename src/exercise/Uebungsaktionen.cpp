@@ -82,8 +82,8 @@ Aktionsergebnis KarteAufZiel(Uebung &u, int karte, int ziel, Maustaste taste)
         r.Ignoriert = true;
         return r;
     }
-    // the middle of the card's left edge on the middle of the target
-    const QPoint obenLinks(mitte->x(), mitte->y() - k->Rechteck.height() / 2);
+    // the pointer, holding the card at its grab point, on the middle of the target
+    const QPoint obenLinks = *mitte - (Griffpunkt(u, *k) - k->Rechteck.topLeft());
     return Ziehen(u, k, obenLinks, taste);
 }
 

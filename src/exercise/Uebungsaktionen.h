@@ -21,8 +21,8 @@ struct Aktionsergebnis
 // (piles of cards overlap at their left).
 QPoint Griffpunkt(const Uebung &u, const UebElement &e);
 
-// Drags the visible card that shows object `karte` so that the middle of its
-// left edge lies on the middle of object `ziel`, and releases it.
+// Drags the visible card that shows object `karte`, held at its grab point,
+// until the pointer lies on the middle of object `ziel`, and releases it.
 Aktionsergebnis KarteAufZiel(Uebung &u, int karte, int ziel, Maustaste taste = Maustaste::Links);
 // Cluster: drags the card so that its centre lies in the middle of basket k (from 1).
 Aktionsergebnis KarteInKorb(Uebung &u, int karte, int korb);

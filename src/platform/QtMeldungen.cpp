@@ -28,9 +28,16 @@ QWidget *DialogEltern(QWidget *vorgabe)
 {
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal;
-    if (QWidget *aktiv = QApplication::activeWindow())
-        return aktiv;
-    return vorgabe;
+    QWidget *eltern = QApplication::activeWindow() ? QApplication::activeWindow() : vorgabe;
+    if (!eltern || (eltern->windowFlags() & Qt::WindowStaysOnTopHint))
+        return eltern;
+    // a window kept on top of this one (the object editor over the main
+    // window) would cover the dialog: the dialog belongs to that window then
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != eltern && w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint) && w->parentWidget()
+            && w->parentWidget()->window() == eltern->window())
+            return w;
+    return eltern;
 }
 
 void QtMeldungen::Information(const QString &text)

@@ -110,14 +110,9 @@ struct Fenster
                 return e;
         throw std::runtime_error("keine Karte");
     }
-    // Where the card's grab point is released so that the middle of its
-    // left edge lies on the middle of the target.
-    QPoint ablage(int k, int ziel)
-    {
-        const UebElement &e = karte(k);
-        const QPoint mitte = *u().Zielmitte(ziel);
-        return QPoint(mitte.x(), mitte.y() - e.Rechteck.height() / 2) + (Griffpunkt(u(), e) - e.Rechteck.topLeft());
-    }
+    // Where the card's grab point is released: the pointer on the middle of
+    // the target.
+    QPoint ablage(int, int ziel) { return *u().Zielmitte(ziel); }
     void starten()
     {
         form.Aktion("IndividualUebung1")->trigger();

@@ -198,7 +198,8 @@ TEST(Menuezustand, JederEintragAusDerTabelle)
         for (const NeudokumentEintrag &n : NeudokumentEintraege())
             if (name == QLatin1String(n.Name))
                 return !EditorVorhanden(EditorFuerTyp(n.Art.DokTyp));
-        return name == "DokumentBearbeiten1" && !EditorVorhanden(EditorFuerTyp(alles.DokTyp));
+        return (name == "DokumentBearbeiten1" && !EditorVorhanden(EditorFuerTyp(alles.DokTyp)))
+               || (name == "LueckentextBearbeiten1" && alles.DokTyp != dokLueckentext); // cloze documents only
     };
     std::function<void(const std::vector<MenuePunkt> &)> pruefen = [&](const std::vector<MenuePunkt> &l) {
         for (const MenuePunkt &p : l) {

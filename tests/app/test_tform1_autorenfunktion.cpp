@@ -37,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace kalumo;
 
 namespace {
@@ -294,9 +296,42 @@ TEST(Basisbildbefehle, DateiZwischenablageUndKaputteDatei)
     EXPECT_EQ(bytes(f.dok()), vorher);
 }
 
+// A large photo or a picture larger than a document can hold goes in as the
+// base image only after the offer to scale it down, as in every editor.
+TEST(Basisbildbefehle, GrosseBilderMitAngebot)
+{
+    Fenster f;
+    ASSERT_TRUE(f.oeffnen("Blütenpflanze.kal"));
+    const QString foto = f.ordner.filePath("Klassenfahrt.jpg");
+    QImage grau(6000, 4000, QImage::Format_Grayscale8);
+    grau.fill(128);
+    ASSERT_TRUE(grau.save(foto, "JPEG"));
+    const QString riesig = f.ordner.filePath("Panorama.png");
+    QImage mono(12000, 9000, QImage::Format_Mono);
+    mono.fill(1);
+    ASSERT_TRUE(mono.save(riesig));
+    const struct
+    {
+        QString pfad;
+        const char *groesse;
+        QSize danach;
+    } faelle[] = {{foto, "6000 × 4000", QSize(4000, 2666)}, {riesig, "12000 × 9000", QSize(4000, 3000)}};
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.pfad.toStdString());
+        f.meldungen.Leeren();
+        f.dialoge.Antworten = {fall.pfad};
+        f.meldungen.AntwortVormerken(Antwort::Ja);
+        f.ausloesen("BasisbildAusDatei1");
+        ASSERT_EQ(f.meldungen.Gezeigt().size(), 1u) << f.meldungen.Texte().join("|").toStdString();
+        EXPECT_EQ(f.meldungen.Gezeigt()[0].Art, MeldungArt::Frage);
+        EXPECT_TRUE(f.meldungen.Texte()[0].contains(QString::fromUtf8(fall.groesse)));
+        EXPECT_EQ(f.dok().Basisbild.size(), fall.danach);
+    }
+}
+
 // Every entry of "&Neues Dokument anlegen" makes a document of its type and
-// opens that type's editor; F2 opens the same editor on the document. A modal
-// editor left with "Abbrechen" keeps the new, empty document.
+// opens that type's editor; after "OK" F2 opens the same editor on the
+// document.
 TEST(Autorenfunktion, NeueDokumenteUndF2OeffnenDenEditorDesTyps)
 {
     Fenster f;
@@ -306,10 +341,12 @@ TEST(Autorenfunktion, NeueDokumenteUndF2OeffnenDenEditorDesTyps)
         for (const char *befehl : {n.Name, "DokumentBearbeiten1"}) {
             SCOPED_TRACE(befehl);
             QString titel;
+            int typImEditor = -1;
             imDialog([&] {
                 if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
                     titel = d->windowTitle();
-                    d->done(QDialog::Rejected);
+                    typImEditor = f.dok().Kopf.DokTyp;
+                    d->done(befehl == n.Name ? QDialog::Accepted : QDialog::Rejected);
                 }
             });
             f.ausloesen(befehl);
@@ -321,12 +358,56 @@ TEST(Autorenfunktion, NeueDokumenteUndF2OeffnenDenEditorDesTyps)
                 QApplication::processEvents();
             } else {
                 EXPECT_FALSE(titel.isEmpty()) << "no editor was shown";
+                EXPECT_EQ(typImEditor, n.Art.DokTyp);
             }
             EXPECT_EQ(f.dok().Kopf.DokTyp, n.Art.DokTyp);
             if (n.Art.DokTyp == dokLueckentext)
                 EXPECT_EQ(f.dok().Kopf.DokUnterTyp, n.Art.DokUnterTyp);
         }
     }
+}
+
+// "Abbrechen" in the editor of a new document brings back what was shown
+// before: the open document with its file, bytes and title, or the start
+// page.
+TEST(Autorenfunktion, AbbrechenImNeuenDokumentZeigtWiederDasVorige)
+{
+    Fenster f;
+    auto abbrechen = [&](const char *befehl) {
+        bool gezeigt = false;
+        imDialog([&] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                gezeigt = true;
+                d->done(QDialog::Rejected);
+            }
+        });
+        f.ausloesen(befehl);
+        EXPECT_TRUE(gezeigt);
+    };
+    // every entry whose editor is a modal dialog, cancelled
+    auto jedesAbbrechen = [&](const std::function<void()> &danach) {
+        for (const NeudokumentEintrag &n : NeudokumentEintraege()) {
+            if (EditorFuerTyp(n.Art.DokTyp) == Editorart::Objekteditor)
+                continue;
+            SCOPED_TRACE(n.Name);
+            abbrechen(n.Name);
+            danach();
+        }
+    };
+    jedesAbbrechen([&] { EXPECT_FALSE(f.s().DokumentOffen()); });
+    ASSERT_TRUE(f.oeffnen("Blütenpflanze.kal"));
+    const QByteArray vorher = bytes(f.dok());
+    const QString datei = f.dok().Kopf.Dateiname;
+    const QString fenstertitel = f.form.windowTitle();
+    jedesAbbrechen([&] {
+        EXPECT_TRUE(f.s().DokumentOffen());
+        EXPECT_EQ(f.dok().Kopf.Dateiname, datei);
+        EXPECT_FALSE(f.dok().Kopf.Geaendert);
+        EXPECT_EQ(bytes(f.dok()), vorher);
+        EXPECT_EQ(f.form.windowTitle(), fenstertitel);
+    });
+    // the view shows the document again: F3 opens its objects
+    EXPECT_TRUE(f.form.Aktion("ObjekteBearbeiten1")->isEnabled());
 }
 
 TEST(Autorenfunktion, AssistentFolgtDenMenueeintraegen)
@@ -368,7 +449,36 @@ TEST(Autorenfunktion, AssistentFolgtDenMenueeintraegen)
     a->adjustSize();
     foto(*a, QStringLiteral("autorenassistent.png"));
     foto(f.form, QStringLiteral("autorenassistent-hauptfenster.png"));
-    // a second call shows the same window
+    // a second call shows the same window; Escape closes it
     f.ausloesen("AssistentEinblenden1");
     EXPECT_EQ(f.form.AutorAssistForm(), a);
+    ASSERT_TRUE(a->isVisible());
+    QTest::keyClick(a, Qt::Key_Escape);
+    EXPECT_FALSE(a->isVisible());
+    f.ausloesen("AssistentEinblenden1");
+    EXPECT_TRUE(a->isVisible());
+}
+
+// "&Lückentext bearbeiten..." (Shift+Ctrl+L) opens the cloze editor on a
+// cloze document and is off for every other kind.
+TEST(Autorenfunktion, LueckentextBearbeitenMitStrgUmschaltL)
+{
+    Fenster f;
+    ASSERT_TRUE(f.oeffnen("Blütenpflanze.kal"));
+    QAction *eintrag = f.form.Aktion(QStringLiteral("LueckentextBearbeiten1"));
+    ASSERT_NE(eintrag, nullptr);
+    EXPECT_EQ(eintrag->text().section(QLatin1Char('\t'), 0, 0), QStringLiteral("&Lückentext bearbeiten..."));
+    EXPECT_FALSE(eintrag->isEnabled());
+    ASSERT_TRUE(f.oeffnen("Lückentext Rhein.kal"));
+    EXPECT_TRUE(eintrag->isEnabled());
+    f.aktivieren();
+    QString titel;
+    imDialog([&] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            titel = d->windowTitle();
+            d->done(QDialog::Rejected);
+        }
+    });
+    QTest::keyClick(&f.form, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(titel, QStringLiteral("Lückentext bearbeiten"));
 }

@@ -253,3 +253,27 @@ TEST(TForm1Lueckentext, WoerterFindenDurchDenEditor)
     ASSERT_EQ(f.s().Modus(), modusUebung);
     foto(f.form, "tform1-woerterfinden-uebung.png");
 }
+
+// A text the page can only hold in small type is set anyway, and the author
+// is told at OK that it is hard to read; a text that fits says nothing.
+TEST(TForm1Lueckentext, ZuLangerTextWirdGemeldet)
+{
+    QTemporaryDir tmp;
+    Fenster f(nullptr);
+    Oeffnen(f, NeueDatei(tmp, "lang.kal", dokLueckentext, subLueckentext));
+    auto warnungen = [&] {
+        int n = 0;
+        for (const GezeigteMeldung &m : f.meldungen.Gezeigt())
+            n += m.Art == MeldungArt::Warnung && m.Text.contains(QStringLiteral("für eine Seite zu lang")) ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(LueckentextBearbeiten(
+        f, [](TLueckEditForm &e) { e.Memo1()->setPlainText(QStringLiteral("Ein <<kurzer>> Satz.")); }));
+    EXPECT_EQ(warnungen(), 0);
+    QString lang;
+    for (int i = 0; i < 150; ++i)
+        lang += QStringLiteral("Der Fluss fließt ruhig durch das <<Tal>> und weiter bis zum Meer. ");
+    ASSERT_TRUE(LueckentextBearbeiten(f, [&](TLueckEditForm &e) { e.Memo1()->setPlainText(lang); }));
+    EXPECT_EQ(warnungen(), 1);
+    EXPECT_EQ(Captions(f.s().Dok(), objAbfrageLuecke).size(), 150);
+}

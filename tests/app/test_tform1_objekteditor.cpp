@@ -13,6 +13,7 @@
 #include "authoring/Objektzieher.h"
 #include "authoring/TObjEditneuForm.h"
 #include "document/DokumentDateien.h"
+#include "platform/QtDateidialoge.h"
 #include "exercise/Uebungsdaten.h"
 #include "testhilfen/Fixtures.h"
 #include "../learnview/Lernansichtshilfen.h"
@@ -26,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTextCursor>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -296,6 +299,136 @@ TEST(TForm1Objekteditor, StrgCGehoertDemEditorSolangeErAktivIst)
     EXPECT_TRUE(kopieren->shortcut().isEmpty());
     e.close();
     EXPECT_EQ(kopieren->shortcut(), QKeySequence("Ctrl+C"));
+}
+
+// One owner per key while the editor is open: Ctrl+Z, Ctrl+Y and Ctrl+N are
+// the editor's in its window (no "ambiguous shortcut"), Ctrl+Del in the main
+// window deletes the selected object instead of the drawings; closing gives
+// the main window its keys back. Ctrl+Y redoes in the editor's text field.
+TEST(TForm1Objekteditor, JedeTasteHatEinenHerrn)
+{
+    Autor f;
+    std::map<QString, QKeySequence> tastenVorher;
+    for (QAction *a : f.form.findChildren<QAction *>())
+        if (!a->shortcut().isEmpty() && a->associatedObjects().contains(&f.form))
+            tastenVorher[a->objectName()] = a->shortcut();
+    TObjEditneuForm &e = f.editor();
+    e.NeuesObjekt(artAbfrageBeschriftung);
+    e.NeuesObjekt(artAbfrageBeschriftung);
+    ASSERT_EQ(f.s().Dok().Objekte.size(), 2u);
+    // every key of the main window or of the editor has one action
+    std::map<QKeySequence, QStringList> herren;
+    for (QAction *a : f.form.findChildren<QAction *>())
+        if (!a->shortcut().isEmpty() && a->isEnabled()
+            && (a->associatedObjects().contains(&f.form) || a->associatedObjects().contains(&e)))
+            herren[a->shortcut()] << a->objectName();
+    for (const auto &[taste, namen] : herren)
+        if (taste != QKeySequence(QStringLiteral("Ctrl+C"))) // it follows the focus (the test above)
+            EXPECT_EQ(namen.size(), 1) << taste.toString().toStdString() << ": " << namen.join(", ").toStdString();
+
+    // in the editor's window
+    e.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
+    e.EbeneCombo->setFocus();
+    const int kx = AlsEinheiten(f.objekt(1).Kx);
+    e.KxEdit->setValue(kx + 300);
+    e.Uebernehmen();
+    e.EbeneCombo->setFocus();
+    QTest::keyClick(e.EbeneCombo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(AlsEinheiten(f.objekt(1).Kx), kx);
+    QTest::keyClick(e.EbeneCombo, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(AlsEinheiten(f.objekt(1).Kx), kx + 300);
+    QTest::keyClick(e.EbeneCombo, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(e.Neumenue()->isVisible());
+    e.Neumenue()->hide();
+    EXPECT_FALSE(f.form.isMinimized());
+
+    // Ctrl+Y in the text field redoes the field's own typing
+    e.BezMemo->setFocus();
+    e.BezMemo->clear();
+    QTest::keyClicks(e.BezMemo, QStringLiteral("Herz"));
+    QTest::keyClick(e.BezMemo, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NE(e.BezMemo->toPlainText(), QStringLiteral("Herz"));
+    QTest::keyClick(e.BezMemo, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(e.BezMemo->toPlainText(), QStringLiteral("Herz"));
+
+    // in the main window: Ctrl+Del deletes the selected object, the drawings stay
+    f.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+    f.bild()->setFocus();
+    QTest::keyClick(f.bild(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(f.s().Dok().Objekte.size(), 1u);
+
+    e.close();
+    for (const auto &[name, taste] : tastenVorher)
+        EXPECT_EQ(f.form.Aktion(name) ? f.form.Aktion(name)->shortcut() : taste, taste) << name.toStdString();
+    EXPECT_EQ(f.form.Aktion(QStringLiteral("ZeichnungenEntfernen1"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+Del")));
+    EXPECT_EQ(f.form.Aktion(QStringLiteral("Minimieren1"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+}
+
+// "Basisbild / Einfügen aus Datei..." while the editor is open: the file
+// dialog belongs to the editor that stays on top, so it is not hidden
+// behind it.
+TEST(TForm1Objekteditor, DateidialogLiegtVorDemEditor)
+{
+    Autor f;
+    TObjEditneuForm &e = f.editor();
+    QtDateidialoge echte(&f.form);
+    f.form.DateidialogeSetzen(&echte);
+    f.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+    QWidget *eltern = nullptr;
+    bool gezeigt = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            gezeigt = true;
+            eltern = d->parentWidget();
+            d->reject();
+        }
+    });
+    f.form.Aktion(QStringLiteral("BasisbildAusDatei1"))->trigger();
+    f.form.DateidialogeSetzen(&f.dialoge);
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(eltern, &e);
+}
+
+// "Auto-Vorschau" off: typing leaves the view as it was until F5. A label
+// switched to an info point by its button shows the point. The markup
+// buttons without a selection insert the empty pair with the caret inside.
+TEST(TForm1Objekteditor, VorschauPunktUndMarkierung)
+{
+    Autor f;
+    TObjEditneuForm &e = f.editor();
+    e.NeuesObjekt(artFixeBeschriftung);
+    e.BezMemo->setPlainText(QStringLiteral("Kelch"));
+    e.Vorschau();
+    e.AutoVorschauCheck->setChecked(false);
+    const QImage vorher = f.s().Ansicht().ViewBitmap.copy();
+    e.BezMemo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(e.BezMemo, QStringLiteral("blatt und Krone"));
+    QTest::qWait(50);
+    EXPECT_EQ(f.objekt(0).Cap, QStringLiteral("Kelchblatt und Krone"));
+    EXPECT_TRUE(vorher == f.s().Ansicht().ViewBitmap);
+    e.Vorschau();   // F5
+    EXPECT_FALSE(vorher == f.s().Ansicht().ViewBitmap);
+    e.AutoVorschauCheck->setChecked(true);
+
+    // the label becomes an info point: the point is drawn in the points' colour
+    e.Artknoepfe[artInfopunkt]->click();
+    ASSERT_EQ(f.objekt(0).Typ, objInfopunkt);
+    const Farbwert punkt = StandardPunktHintergrund(objInfopunkt);
+    const QColor punktfarbe(punkt & 0xFF, (punkt >> 8) & 0xFF, (punkt >> 16) & 0xFF);
+    EXPECT_EQ(f.objekt(0).HDeck, 100);
+    const QPoint mitte = f.s().Ansicht().SeiteZuAnsicht(QPointF(f.objekt(0).Kx, f.objekt(0).Ky)).toPoint();
+    EXPECT_GT(test::Zaehlen(f.s().Ansicht().ViewBitmap, QRect(mitte - QPoint(20, 20), QSize(41, 41)), punktfarbe, 24), 30);
+
+    // "Fett <b>...</b>" with nothing selected
+    e.BezMemo->setPlainText(QStringLiteral("Info: "));
+    e.BezMemo->moveCursor(QTextCursor::End);
+    ASSERT_TRUE(e.FettBtn->isVisible());
+    e.FettBtn->click();
+    QTest::keyClicks(e.BezMemo, QStringLiteral("wichtig"));
+    EXPECT_EQ(e.BezMemo->toPlainText(), QStringLiteral("Info: <b>wichtig</b>"));
 }
 
 TEST(TForm1Objekteditor, AlleLoeschenFragtUndIstRueckgaengigZuMachen)

@@ -167,6 +167,46 @@ TEST(TForm1Uebung, EineUebungMitDerMausBisZumEnde)
     foto(f.form, "uebung-zurueck.png");
 }
 
+// A pupil holds a wide card by its middle and lets it go with the pointer on
+// a gap: that gap takes it, never the neighbour under the card's left edge,
+// and the frame shown during the drag is the gap the drop takes.
+TEST(TForm1Uebung, KarteAnDerMitteGehaltenTrifftJedeLueckeDesCTests)
+{
+    Fenster f("C-Test Jahreszeiten.kal");
+    UebEinstTyp e;
+    e.AbfrageModus = abfEinzelTexte;   // one card at a time, its middle free
+    f.u().EinstellungenVorgeben(e);
+    const int breite = f.form.width();
+    f.starten();
+    ASSERT_EQ(f.s().Modus(), modusUebung);
+    EXPECT_EQ(f.form.width(), breite);   // the run's status panels do not widen the window
+    const int luecken = int(f.u().AbfrageListe().size());
+    ASSERT_GE(luecken, 10);
+    std::vector<int> getroffen;
+    while (f.u().Laeuft() && int(getroffen.size()) < luecken) {
+        const std::vector<const UebElement *> karten = sichtbare(f.u(), ElementArt::Karte);
+        ASSERT_EQ(karten.size(), 1u);
+        const int ziel = karten[0]->Objekt;
+        const QPoint griff = karten[0]->Rechteck.center();
+        const QPoint mitte = *f.u().Zielmitte(ziel);
+        QTest::mousePress(f.pan(), Qt::LeftButton, {}, griff);
+        for (int i = 1; i <= 6; ++i)
+            bewegen(f.pan(), griff + (mitte - griff) * i / 6, Qt::LeftButton);
+        EXPECT_EQ(f.u().AusgewaehltesZiel(), ziel) << f.s().Dok().Objekte[size_t(ziel)].Cap.toStdString();
+        EXPECT_TRUE(f.u().Auswahlrahmen().contains(mitte));
+        QTest::mouseRelease(f.pan(), Qt::LeftButton, {}, mitte);
+        getroffen.push_back(ziel);
+        if (!f.u().Laeuft())
+            break;
+        ASSERT_TRUE(f.pauseAbwarten());
+    }
+    EXPECT_EQ(int(getroffen.size()), luecken);
+    EXPECT_EQ(f.u().Daten().Richtig, luecken);
+    EXPECT_EQ(f.u().Daten().Falsch, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.s().Modus() == modusLernansicht; }, 5000));
+    EXPECT_EQ(f.form.width(), breite);
+}
+
 TEST(TForm1Uebung, ZuordnungNurMitDerTastatur)
 {
     Fenster f("Blütenpflanze.kal");

@@ -97,3 +97,32 @@ TEST(Bildpruefung, BilderAusDerZwischenablage)
     EXPECT_EQ(bild->size(), QSize(4000, 4000));
     EXPECT_TRUE(m.Gezeigt().back().Text.contains("4500 × 4500"));
 }
+
+// A picture larger than a document can hold (12000 x 9000, 108 million
+// pixels) is offered scaled down like any large picture; declined, it is
+// refused with one message that says why.
+TEST(Bildpruefung, RiesigeBilderWerdenAngeboten)
+{
+    QTemporaryDir tmp;
+    const QString riesig = tmp.filePath("Panorama.png");
+    QImage r(12000, 9000, QImage::Format_Mono);   // small in memory and on disk
+    r.fill(1);
+    ASSERT_TRUE(r.save(riesig));
+    {
+        SkriptMeldungen m;
+        m.AntwortVormerken(Antwort::Ja);
+        const std::optional<QImage> bild = BildPruefen(riesig, m);
+        ASSERT_TRUE(bild);
+        EXPECT_EQ(bild->size(), QSize(4000, 3000));
+        ASSERT_EQ(m.Gezeigt().size(), 1u);
+        EXPECT_TRUE(m.Gezeigt()[0].Text.contains("12000 × 9000")) << m.Gezeigt()[0].Text.toStdString();
+    }
+    {
+        SkriptMeldungen m;
+        m.AntwortVormerken(Antwort::Nein);
+        EXPECT_FALSE(BildPruefen(riesig, m));
+        ASSERT_EQ(m.Gezeigt().size(), 2u);
+        EXPECT_EQ(m.Gezeigt()[1].Art, MeldungArt::Fehler);
+        EXPECT_TRUE(m.Gezeigt()[1].Text.contains("zu groß für ein Dokument")) << m.Gezeigt()[1].Text.toStdString();
+    }
+}

@@ -252,6 +252,7 @@ TEST(KreuzverbindungEditor, ZeilenregelUeberDieArtlisten)
     // (the picture kind of a cell with a picture opened its settings: only "Größe:")
     TBildeinstellungen *p = form.Bildpanel();
     EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(p->title(), QStringLiteral("Bild einfügen... (Zeile 1, Spalte 2)"));
     EXPECT_FALSE(p->KennungFeld()->isVisible());
     EXPECT_FALSE(p->AnpassenCheck()->isVisible());
     EXPECT_TRUE(p->GroesseListe()->isVisible());

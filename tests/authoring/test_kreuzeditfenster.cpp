@@ -6,10 +6,13 @@
 // KALUMO_BILDSCHIRMFOTOS=FOLDER keeps pictures of the editor and its windows.
 
 #include "authoring/TKreuzEditForm.h"
+#include "authoring/TTextfeldhilfen.h"
 #include "document/TRaenderForm.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -89,8 +92,10 @@ struct BeobachtendeMeldungen : SkriptMeldungen
 {
     TKreuzEditForm *form = nullptr;
     std::vector<bool> obenBeiFrage;
+    std::vector<FrageKnoepfe> knoepfe;
     Antwort Frage(const QString &text, FrageKnoepfe k) override
     {
+        knoepfe.push_back(k);
         obenBeiFrage.push_back(form->WerkzeugfensterOben()
                                && form->Werkzeugfenster(true)->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         return SkriptMeldungen::Frage(text, k);
@@ -265,8 +270,12 @@ TEST_F(Editor, BeschreibungenInFensternOderReitern)
     EXPECT_TRUE(fw->windowFlags().testFlag(Qt::Tool));
     EXPECT_TRUE(fw->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(fw->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_EQ(fw->size(), QSize(500, 300));
-    EXPECT_EQ(fs->y() - fw->y(), 320);
+    // 500 x 300, lower where the screen is not high enough for both; one below the other, on the screen
+    EXPECT_EQ(fw->width(), 500);
+    EXPECT_LE(fw->height(), 300);
+    EXPECT_EQ(fs->size(), fw->size());
+    EXPECT_GT(fs->frameGeometry().top(), fw->frameGeometry().bottom());
+    EXPECT_TRUE(form.screen()->availableGeometry().contains(fs->frameGeometry()));
     EXPECT_EQ(form.Reiter()->count(), 1);
     EXPECT_EQ(form.Reiter()->tabText(0), "  Kreuzwortgitter  ");
     EXPECT_TRUE(form.Tabelle(true)->isVisible());
@@ -375,4 +384,59 @@ TEST_F(Editor, RaenderUndSchriftartUeberDieDialogeDesHauptfensters)
     });
     form.RaenderKnopf()->click();
     EXPECT_NEAR(form.Daten().Raender[0], 0.10, 1e-9);
+}
+
+// Each colour button stands beside the name of what it colours: the one
+// beside "Titel Waag./Senk." sets the colour the page draws "Waagerecht" and
+// "Senkrecht" with (index 5), the one beside "Beschreibung:" the clue texts'
+// (index 4); the group lists the titles before the clues.
+TEST_F(Editor, FarbknoepfeStehenBeiIhrenNamen)
+{
+    auto *gruppe = form.FarbKnopf(kfTitel)->parentWidget();
+    auto *gitter = qobject_cast<QGridLayout *>(gruppe->layout());
+    ASSERT_NE(gitter, nullptr);
+    const struct
+    {
+        const char *name;
+        int index;
+    } reihe[] = {{"Kästchenhtgd.", 0}, {"Kästchenrand:", 1},      {"Startmarkierung:", 2},
+                 {"Kästchenschrift:", 3}, {"Titel Waag./Senk.", 5}, {"Beschreibung:", 4}};
+    for (int zeile = 0; zeile < 6; ++zeile) {
+        SCOPED_TRACE(reihe[zeile].name);
+        auto *label = qobject_cast<QLabel *>(gitter->itemAtPosition(zeile, 0)->widget());
+        auto *knopf = qobject_cast<QPushButton *>(gitter->itemAtPosition(zeile, 1)->widget());
+        ASSERT_TRUE(label && knopf);
+        EXPECT_EQ(label->text(), QString::fromUtf8(reihe[zeile].name));
+        const QRgb farbe = qRgb(10 * zeile + 5, 0x40, 0x80);
+        farbwahl.Antworten = {farbe};
+        knopf->click();
+        EXPECT_EQ(form.Daten().Farben[size_t(reihe[zeile].index)], AlsFarbwert(farbe));
+    }
+}
+
+// Return in the grid ends the input there and never closes the editor as
+// OK; the questions that would lose something (letters moved over the edge,
+// the grid or the clues cleared, the changes discarded) have "Nein" as their
+// default button.
+TEST_F(Editor, EingabetasteSchliesstNichtUndFragenStehenAufNein)
+{
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTableWidget *g = form.Gitter();
+    g->setCurrentCell(3, 3);
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Return);
+    QTest::keyClick(g, Qt::Key_Enter);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    eintippen(g, 5, 5, "Z");   // Return inside the cell's input too
+    EXPECT_TRUE(form.isVisible());
+
+    form.VerschiebenKnopf(krLinks)->click();   // column 0 holds a marker
+    form.GitterLoeschenKnopf()->click();
+    form.TexteLoeschenKnopf()->click();
+    form.reject();
+    EXPECT_EQ(meldungen.knoepfe, std::vector<FrageKnoepfe>(4, FrageKnoepfe::JaNeinVorgabeNein));
+    meldungen.AntwortVormerken(Antwort::Ja);
+    form.reject();
 }
