@@ -11,6 +11,7 @@
 #include "learnview/Interaktion.h"
 #include "learnview/Symbolschriften.h"
 #include "peripheral/DokumentVersand.h"
+#include "peripheral/Galerie.h"
 #include "peripheral/TEMailVersandForm.h"
 #include "peripheral/TGalerieForm.h"
 #include "platform/Dateidialoge.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,6 +33,14 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kalumo;
 
@@ -121,6 +131,56 @@ TEST(Peripherie, BildergalerieAusDemMenueZeigtDenGalerieordner)
     f.form.GalerieZeigen();
     EXPECT_EQ(f.form.Galerie(), g);
     EXPECT_EQ(g->Titel(0)->text(), "tiere");
+}
+
+// A FIFO named like a picture would block the thread that decodes it until
+// something writes into it, and the window (and the program) could not
+// close; sockets and devices are no pictures either. Only regular files are
+// listed and read.
+TEST(Peripherie, BildergalerieListetNurGewoehnlicheDateien)
+{
+    Fenster f;
+    QDir().mkpath(f.pfad("galerie"));
+    const QString fifo = f.pfad("galerie/falle.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/null", f.pfad("galerie/geraet.bmp")));
+    QImage bild(8, 8, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    ASSERT_TRUE(bild.save(f.pfad("galerie/rot.png")));
+    // A writer's open succeeds only while someone has the FIFO open for
+    // reading; closing it again ends what waits there, so that a fault fails
+    // the test instead of hanging it.
+    std::atomic<bool> fertig{false};
+    std::atomic<int> gelesen{0};
+    std::thread loeser([&] {
+        while (!fertig) {
+            const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                ++gelesen;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    f.form.Einstellungen().Ordner.BilderGalerie = f.pfad("galerie/");
+    f.form.Aktion("Bildergalerie1")->trigger();
+    TGalerieForm *g = f.form.Galerie();
+    ASSERT_TRUE(g);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return g->GeladeneBilder() == g->ErwarteteBilder(); }, 2000));
+    EXPECT_EQ(g->Seitentext()->text(), "Objekte 1 bis 1 von 1");
+    EXPECT_EQ(g->Titel(0)->text(), "rot.png");
+    // a search does not list them either
+    g->Suchfeld()->setText("e");
+    g->SuchenClick();
+    EXPECT_EQ(g->Liste().Anzahl(), 0);
+    // nor is a FIFO opened when it is named directly
+    EXPECT_TRUE(GalerieVorschauLaden(fifo, Qt::white).isNull());
+    EXPECT_TRUE(GalerieBildMitHintergrund(fifo, Qt::white).isNull());
+    g->SchliessenKnopf()->click();
+    EXPECT_TRUE(g->isHidden());
+    fertig = true;
+    loeser.join();
+    EXPECT_EQ(gelesen, 0);
 }
 
 TEST(Peripherie, EMailMitSetupAusDemSetupordner)
