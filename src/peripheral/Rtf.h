@@ -16,7 +16,6 @@
 #include <optional>
 #include <vector>
 
-class QDateTime;
 class QTextDocument;
 
 namespace kalumo {
@@ -69,11 +68,6 @@ double ProtokollTabstoppPixel(double dpi = 96.0);
 void ProtokollInTextdokument(QTextDocument &dokument, const QString &protokoll, bool leeren,
                              const QString &schrift = QStringLiteral("Arial"), double dpi = 96.0);
 
-// The file a protocol is saved to before it is sent by e-mail:
-// "email-kalprotokoll-YYYYMMDD-hhmmss-N.rtf" in the folder, N the first
-// counter (from 1) whose file does not exist yet.
-QString EMailProtokollPfad(const QString &ordner, const QDateTime &zeit);
-inline constexpr char kEMailProtokollBetreff[] = "Kalumo-Übungsprotokoll";
 
 // --- reading ---------------------------------------------------------------
 
