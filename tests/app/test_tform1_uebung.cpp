@@ -259,6 +259,39 @@ TEST(TForm1Uebung, DialogUndNameVorDemStart)
     foto(f.form, "uebung-status.png");
 }
 
+// "Schließen" in the settings dialog starts nothing but keeps the changes:
+// the dialog shows them again and the next run takes them.
+TEST(TForm1Uebung, SchliessenImEinstellungsdialogBehaeltDieAenderungen)
+{
+    Fenster f("Blütenpflanze.kal");
+    auto *dialog = qobject_cast<TUebOptForm *>(f.form.UebEinstDialoge()->Dialog(f.s().Dok().Kopf.DokTyp));
+    ASSERT_NE(dialog, nullptr);
+    QTimer::singleShot(0, &f.form, [&] {
+        dialog->AbfrageModusKnopf(abfEinzelTexte)->click();
+        dialog->ZeitlimitKnopf(zlOhneOhneUhr)->click();
+        dialog->SchliessenKnopf()->click();
+    });
+    f.form.Aktion("Uebungseinstellungen1")->trigger();
+    EXPECT_EQ(f.s().Modus(), modusLernansicht);
+    EXPECT_EQ(f.form.Einstellungen().UebOpt.AbfrageModus, abfEinzelTexte);
+    EXPECT_EQ(f.form.Einstellungen().UebOpt.Zeitlimit, zlOhneOhneUhr);
+    // shown again, the dialog has them
+    bool gezeigt = false;
+    QTimer::singleShot(0, &f.form, [&] {
+        gezeigt = true;
+        EXPECT_TRUE(dialog->AbfrageModusKnopf(abfEinzelTexte)->isChecked());
+        EXPECT_TRUE(dialog->ZeitlimitKnopf(zlOhneOhneUhr)->isChecked());
+        dialog->SchliessenKnopf()->click();
+    });
+    f.form.Aktion("Uebungseinstellungen1")->trigger();
+    EXPECT_TRUE(gezeigt);
+    // a run started without the dialog takes them
+    f.form.Aktion("IndividualUebung1")->trigger();
+    ASSERT_EQ(f.s().Modus(), modusUebung);
+    EXPECT_EQ(f.u().UebEinst().AbfrageModus, abfEinzelTexte);
+    EXPECT_EQ(f.u().UebEinst().Zeitlimit, zlOhneOhneUhr);
+}
+
 TEST(TForm1Uebung, OhneAbfrageobjekteStartetNichts)
 {
     Fenster f(nullptr);
