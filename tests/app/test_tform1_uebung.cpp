@@ -27,7 +27,9 @@
 #include "exercise/Uebungsaktionen.h"
 #include "exercise/Uebungslauf.h"
 #include "learnview/Objektarten.h"
+#include "document/DokumentDatei.h"
 #include "platform/Dateidialoge.h"
+#include "platform/Dateioeffner.h"
 #include "platform/Einstellungsspeicher.h"
 #include "series/TUebserieFertigForm.h"
 #include "series/TUebserieStatusPan.h"
@@ -290,6 +292,50 @@ TEST(TForm1Uebung, SchliessenImEinstellungsdialogBehaeltDieAenderungen)
     ASSERT_EQ(f.s().Modus(), modusUebung);
     EXPECT_EQ(f.u().UebEinst().AbfrageModus, abfEinzelTexte);
     EXPECT_EQ(f.u().UebEinst().Zeitlimit, zlOhneOhneUhr);
+}
+
+// An image cell with a linked file marked "Auch in der Übung verfügbar"
+// opens its file when a pupil clicks it during a run; one not marked so
+// does not.
+TEST(TForm1Uebung, BildLinkZellenOeffnenSichInDerUebungNurFreigegeben)
+{
+    Fenster f("Tabelle Formen.kal");
+    SkriptDateioeffner oeffner;
+    f.form.DateioeffnerSetzen(&oeffner);
+    Dokument dok = f.s().Dok();
+    dok.Kopf.LueckenTabelleZeilen = 4;
+    const QString frei = f.dateien.filePath("frei.pdf"), gesperrt = f.dateien.filePath("gesperrt.pdf");
+    for (int k = 0; k < 2; ++k) {
+        lueckentabellearrtyp &z = dok.Kopf.LueckenTabelle[3][size_t(k)];
+        z.Art = zelleBildLink;
+        z.Bild = dok.Kopf.LueckenTabelle[0][1].Bild;
+        z.Groesse = 40;
+        z.Link = k == 0 ? frei : gesperrt;
+        z.PunktInUebung = k == 0 ? 1 : 0;
+        QFile ziel(z.Link);
+        ASSERT_TRUE(ziel.open(QIODevice::WriteOnly));
+    }
+    const QString pfad = f.dateien.filePath("links.kal");
+    {
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        DokumentStromSchreiben(datei, dok);
+    }
+    ASSERT_TRUE(f.s().DokumentOeffnen(pfad));
+    f.form.Aktion("IndividualUebung1")->trigger();
+    ASSERT_EQ(f.s().Modus(), modusUebung);
+    std::vector<int> links;
+    for (size_t i = 0; i < f.s().Dok().Objekte.size(); ++i)
+        if (f.s().Dok().Objekte[i].Typ == objTabelleBildLink)
+            links.push_back(int(i));
+    ASSERT_EQ(links.size(), 2u);
+    for (int i : links) {
+        const auto &r = f.s().Dok().Objekte[size_t(i)].KartRect;
+        const QPoint mitte = f.s().Ansicht().SeiteZuAnsicht(QPointF((r[0] + r[2]) / 2, (r[1] + r[3]) / 2)).toPoint();
+        QTest::mouseClick(f.pan(), Qt::LeftButton, {}, mitte);
+    }
+    EXPECT_EQ(oeffner.Aufrufe, QStringList{"oeffnen:" + frei});
+    EXPECT_EQ(f.s().Modus(), modusUebung);
 }
 
 TEST(TForm1Uebung, OhneAbfrageobjekteStartetNichts)
