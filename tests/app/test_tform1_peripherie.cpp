@@ -1,6 +1,6 @@
-// The gallery, "Per E-Mail versenden" and the stamp configuration from the
-// main window's menus and tool bar, with scripted messages, mail program and
-// settings store.
+// The gallery, printing the view, "Per E-Mail versenden" and the stamp
+// configuration from the main window's menus and tool bar, with scripted
+// messages, mail program and settings store.
 //
 // KALUMO_BILDSCHIRMFOTOS=FOLDER keeps a picture of the stamp dialog.
 
@@ -17,6 +17,9 @@
 #include "platform/Dateidialoge.h"
 #include "platform/Dateioeffner.h"
 #include "platform/Einstellungsspeicher.h"
+#include "platform/QtDrucker.h"
+#include "platform/TDruckereinrichtungForm.h"
+#include "peripheral/TAnsichtDruckForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,10 +29,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -181,6 +187,63 @@ TEST(Peripherie, BildergalerieListetNurGewoehnlicheDateien)
     fertig = true;
     loeser.join();
     EXPECT_EQ(gelesen, 0);
+}
+
+// With the program's own printer: the line of "Ansicht drucken" reads
+// "- Kein Drucker -" while no printer is installed (Qt would print into a
+// PDF file no one chose yet), and "Einrichten..." offers the installed
+// printers with the paper and the orientation.
+TEST(Peripherie, AnsichtDruckenEinrichtenBietetDieDruckerAn)
+{
+    Fenster f;
+    ASSERT_TRUE(f.form.Programmzustand().DokumentOeffnen(QStringLiteral(KALUMO_BEISPIELE_ORDNER) + "/Blütenpflanze.kal"));
+    QtDrucker drucker(&f.form);
+    f.form.DruckerSetzen(&drucker);
+    const QStringList installiert = QPrinterInfo::availablePrinterNames();
+    const auto zeile = [&] {
+        return installiert.isEmpty() ? QStringLiteral("- Kein Drucker -") : DruckerZeile(drucker);
+    };
+    bool gezeigt = false, eingerichtet = false;
+    QTimer::singleShot(0, &f.form, [&] {
+        auto *d = qobject_cast<TAnsichtDruckForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        gezeigt = true;
+        EXPECT_EQ(d->DruckerLabel()->text(), zeile());
+        EXPECT_FALSE(d->DruckerLabel()->text().isEmpty());
+        QTimer::singleShot(0, d, [&] {
+            QWidget *oben = QApplication::activeModalWidget();
+            auto *e = qobject_cast<TDruckereinrichtungForm *>(oben);
+            if (!e) {
+                ADD_FAILURE() << "no printer setup: " << (oben ? oben->metaObject()->className() : "nothing");
+                if (oben)
+                    oben->close();
+                return;
+            }
+            eingerichtet = true;
+            EXPECT_EQ(e->windowTitle(), "Druckereinrichtung");
+            QStringList liste;
+            for (int i = 0; i < e->DruckerListe()->count(); ++i)
+                liste << e->DruckerListe()->itemText(i);
+            EXPECT_EQ(liste, installiert.isEmpty() ? QStringList{"- Kein Drucker -"} : installiert);
+            EXPECT_EQ(e->DruckerListe()->isEnabled(), !installiert.isEmpty());
+            EXPECT_TRUE(e->HochformatKnopf()->isChecked());
+            e->QuerformatKnopf()->click();
+            e->PapierListe()->setCurrentIndex(e->PapierListe()->findText("A5"));
+            if (const QString fotos = qEnvironmentVariable("KALUMO_BILDSCHIRMFOTOS"); !fotos.isEmpty())
+                e->grab().save(fotos + "/druckereinrichtung.png");
+            e->OkKnopf()->click();
+        });
+        d->EinrichtenKnopf()->click();
+        EXPECT_EQ(d->DruckerLabel()->text(), zeile());
+        d->AbbrechenKnopf()->click();
+    });
+    f.form.Aktion("Drucken1")->trigger();
+    EXPECT_TRUE(gezeigt);
+    EXPECT_TRUE(eingerichtet);
+    // the setup holds for the next jobs
+    EXPECT_TRUE(drucker.Querformat());
+    EXPECT_EQ(drucker.Geraet().pageLayout().pageSize().id(), QPageSize::A5);
+    f.form.DruckerSetzen(nullptr);
 }
 
 TEST(Peripherie, EMailMitSetupAusDemSetupordner)
