@@ -200,7 +200,7 @@ bool GalerieListe::durchsuchen(const QString &ordner, const QString &suchtext, b
                                                       | QDir::NoSymLinks,
                                                   QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &u : unter)
-        if (!durchsuchen(ordner + u.fileName() + u'/', suchtext, ganzerName, tiefe + 1))
+        if (u.isDir() && !durchsuchen(ordner + u.fileName() + u'/', suchtext, ganzerName, tiefe + 1))
             return false;
     return true;
 }
@@ -223,6 +223,9 @@ void GalerieListe::Auflisten(const QString &suchtext, bool ganzerName)
             const QString name = o.fileName();
             if (name == QLatin1String("..") && wurzel)
                 continue;   // nobody climbs above the gallery's root
+            // "System" also lets FIFOs, sockets and devices through: no folders
+            if (!o.isDir())
+                continue;
             hinzufuegen(galOrdner, m_ordner + name, false);
         }
         for (const QFileInfo &d : bilddateien(dir))

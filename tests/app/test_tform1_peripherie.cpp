@@ -173,8 +173,8 @@ TEST(Peripherie, BildergalerieListetNurGewoehnlicheDateien)
     TGalerieForm *g = f.form.Galerie();
     ASSERT_TRUE(g);
     EXPECT_TRUE(QTest::qWaitFor([&] { return g->GeladeneBilder() == g->ErwarteteBilder(); }, 2000));
-    EXPECT_EQ(g->Seitentext()->text(), "Objekte 1 bis 1 von 1");
-    EXPECT_EQ(g->Titel(0)->text(), "rot.png");
+    EXPECT_EQ(g->Seitentext()->text().toStdString(), "Objekte 1 bis 1 von 1");
+    EXPECT_EQ(g->Titel(0)->text().toStdString(), "rot.png");
     // a search does not list them either
     g->Suchfeld()->setText("e");
     g->SuchenClick();
