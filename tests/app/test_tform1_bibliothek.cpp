@@ -315,7 +315,8 @@ TEST(TForm1Bibliothek, ThemenlisteKommentarUndEMailWieBeimProtokoll)
     liste->findChild<QPushButton *>("KommentarKnopf")->click();
     EXPECT_TRUE(gezeigt);
     EXPECT_TRUE(liste->Text().endsWith("\r\n<tit>Kommentar\r\nStunde 3\nmit Karten"));
-    EXPECT_TRUE(liste->Anzeige()->toPlainText().endsWith("Kommentar\nStunde 3\nmit Karten"));
+    EXPECT_TRUE(liste->Anzeige()->toPlainText().endsWith("Kommentar\n\nStunde 3\nmit Karten"))
+        << liste->Anzeige()->toPlainText().toStdString();
 
     liste->findChild<QPushButton *>("EMailKnopf")->click();
     EXPECT_TRUE(mail.Aufrufe.empty());

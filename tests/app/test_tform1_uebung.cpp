@@ -333,6 +333,8 @@ TEST(TForm1Uebung, BildLinkZellenOeffnenSichInDerUebungNurFreigegeben)
         const auto &r = f.s().Dok().Objekte[size_t(i)].KartRect;
         const QPoint mitte = f.s().Ansicht().SeiteZuAnsicht(QPointF((r[0] + r[2]) / 2, (r[1] + r[3]) / 2)).toPoint();
         QTest::mouseClick(f.pan(), Qt::LeftButton, {}, mitte);
+        // the object opens once the exercise's own call has returned
+        QCoreApplication::processEvents();
     }
     EXPECT_EQ(oeffner.Aufrufe, QStringList{"oeffnen:" + frei});
     EXPECT_EQ(f.s().Modus(), modusUebung);
