@@ -17,6 +17,11 @@ public:
         return {};
     }
     QString Ordner(const QString &, const QString &) override { return {}; }
+    QString OeffnenMitVorwahl(const QString &, const QString &, const QString &, const QString &,
+                              const QString &) override
+    {
+        return {};
+    }
 };
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "app/Sitzung.h"
 #include "app/TThemenspalten.h"
-#include "peripheral/TThemenlisteForm.h"
+#include "exercise/TThemenlisteForm.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -4,7 +4,7 @@
 
 #include "app/TBibliotheksmenue.h"
 #include "app/TForm1.h"
-#include "peripheral/TThemenlisteForm.h"
+#include "exercise/TThemenlisteForm.h"
 
 #include <QMenu>
 #include <QToolButton>

@@ -1,5 +1,5 @@
 // The main window's part of the notes box: the menu entry "Noti&zbox...",
-// the window's services, and Ctrl+C, which belongs to the note while its
+// the window's services, its place below the menu bar, and Ctrl+C, which belongs to the note while its
 // text field has the focus.
 
 #include "app/TForm1.h"
@@ -8,6 +8,10 @@
 #include "peripheral/TNotizboxForm.h"
 
 #include <QAction>
+#include <QMenuBar>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace kalumo {
 
@@ -27,7 +31,16 @@ void TForm1::NotizboxZeigen()
     m_notizbox->MeldungenSetzen(m_meldungen);
     m_notizbox->DateidialogeSetzen(m_dialoge);
     m_notizbox->DruckerSetzen(m_drucker);
+    const bool neuOeffnen = !m_notizbox->isVisible();
     m_notizbox->Zeigen();
+    if (neuOeffnen) {
+        // it opens below the menu bar at the window's left edge, on the screen
+        const QPoint unterMenue = menuBar()->mapToGlobal(QPoint(0, menuBar()->height()));
+        const QRect bildschirm = screen()->availableGeometry();
+        const int breite = m_notizbox->frameGeometry().width();
+        m_notizbox->move(std::max(bildschirm.left(), std::min(unterMenue.x(), bildschirm.right() + 1 - breite)),
+                         unterMenue.y());
+    }
 }
 
 void TForm1::notizKopiertaste(bool anNotiz)

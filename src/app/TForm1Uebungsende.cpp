@@ -6,7 +6,7 @@
 
 #include "app/Netzsteuerung.h"
 #include "app/TBibliotheksmenue.h"
-#include "peripheral/TThemenlisteForm.h"
+#include "exercise/TThemenlisteForm.h"
 
 #include "app/settings/TDateiordnerForm.h"
 #include "app/TSerienteil.h"

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 namespace kalumo {
 
 bool IstInternetadresse(const QString &ziel)
@@ -15,9 +17,13 @@ bool IstInternetadresse(const QString &ziel)
 
 namespace {
 
-bool istDatei(const QString &pfad)
+// A file or a folder (a link may name either).
+bool vorhanden(const QString &pfad)
 {
-    return !pfad.isEmpty() && QFileInfo(pfad).isFile();
+    if (pfad.isEmpty())
+        return false;
+    const QFileInfo info(pfad);
+    return info.isFile() || info.isDir();
 }
 
 // A stored name may use backslashes as separators.
@@ -28,6 +34,54 @@ QString normalisiert(const QString &ziel)
     return z;
 }
 
+// The full path as the file system spells it, for a name written on a system
+// that ignores upper and lower case: each component as written when it
+// exists, else the entry of that folder whose name differs from it only in
+// case (the first in name order when several do). Empty when a component
+// exists in neither form.
+QString inDerSchreibungDesDateisystems(const QString &voll)
+{
+    const QStringList teile = voll.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString pfad = voll.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString();
+    for (const QString &teil : teile) {
+        QString naechster = pfad.isEmpty() || pfad.endsWith(QLatin1Char('/')) ? pfad + teil : pfad + u'/' + teil;
+        if (!QFileInfo::exists(naechster)) {
+            const QDir ordner(pfad.isEmpty() ? QStringLiteral(".") : pfad);
+            const QStringList namen = ordner.entryList(
+                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+            const auto gleich = std::find_if(namen.cbegin(), namen.cend(), [&](const QString &name) {
+                return name.compare(teil, Qt::CaseInsensitive) == 0;
+            });
+            if (gleich == namen.cend())
+                return {};
+            naechster = ordner.filePath(*gleich);
+        }
+        pfad = naechster;
+    }
+    return pfad;
+}
+
+// The first candidate that passt accepts: first the names as written, then
+// those that differ only in case, so that an exact name in a later folder
+// wins. Empty when none is accepted.
+QString ersterVorhandener(const QStringList &kandidaten, bool (*passt)(const QString &))
+{
+    for (const QString &k : kandidaten)
+        if (passt(k))
+            return k;
+    for (const QString &k : kandidaten) {
+        const QString gefunden = inDerSchreibungDesDateisystems(k);
+        if (!gefunden.isEmpty() && passt(gefunden))
+            return gefunden;
+    }
+    return {};
+}
+
+bool istOrdner(const QString &pfad)
+{
+    return QFileInfo(pfad).isDir();
+}
+
 } // namespace
 
 QString ZielAufloesen(const QString &ziel, const Zielordner &ordner)
@@ -35,17 +89,12 @@ QString ZielAufloesen(const QString &ziel, const Zielordner &ordner)
     if (ziel.isEmpty() || IstInternetadresse(ziel))
         return ziel;
     const QString z = normalisiert(ziel);
-    const QString voll = QDir::cleanPath(QFileInfo(z).absoluteFilePath());
-    if (istDatei(voll))
-        return voll;
-    for (const QString &o : {ordner.Dokument, ordner.Start, ordner.Programm}) {
-        if (o.isEmpty())
-            continue;
-        const QString kandidat = QDir::cleanPath(QFileInfo(QDir(normalisiert(o)), z).absoluteFilePath());
-        if (istDatei(kandidat))
-            return kandidat;
-    }
-    return ziel;
+    QStringList kandidaten{QDir::cleanPath(QFileInfo(z).absoluteFilePath())};
+    for (const QString &o : {ordner.Dokument, ordner.Start, ordner.Programm})
+        if (!o.isEmpty())
+            kandidaten << QDir::cleanPath(QFileInfo(QDir(normalisiert(o)), z).absoluteFilePath());
+    const QString gefunden = ersterVorhandener(kandidaten, vorhanden);
+    return gefunden.isEmpty() ? ziel : gefunden;
 }
 
 QString DokumentOrdner(const QString &dateiname)
@@ -65,13 +114,10 @@ QString OrdnerzielAufloesen(const QString &ziel, const QString &bibliotheksordne
     const QString z = normalisiert(ziel);
     if (z.isEmpty())
         return {};
-    const QFileInfo voll(z);
-    if (voll.isDir())
-        return QDir::cleanPath(voll.absoluteFilePath());
-    if (bibliotheksordner.isEmpty())
-        return {};
-    const QFileInfo imOrdner(QDir(normalisiert(bibliotheksordner)), z);
-    return imOrdner.isDir() ? QDir::cleanPath(imOrdner.absoluteFilePath()) : QString();
+    QStringList kandidaten{QDir::cleanPath(QFileInfo(z).absoluteFilePath())};
+    if (!bibliotheksordner.isEmpty())
+        kandidaten << QDir::cleanPath(QFileInfo(QDir(normalisiert(bibliotheksordner)), z).absoluteFilePath());
+    return ersterVorhandener(kandidaten, istOrdner);
 }
 
 bool IstDokumentziel(const QString &ziel)

@@ -1,10 +1,12 @@
 #pragma once
-// Where a file a document names (a link target, an object's own sound file)
-// is looked for: an address stays as it is; a path that exists (relative to
-// the working folder) is taken; else the folder of the document, the start
-// folder and the program folder are tried in this order. A name found
-// nowhere is returned unchanged, so that the caller's message names it as
-// the document does.
+// Where a file or folder a document names (a link target, an object's own
+// sound file) is looked for: an address stays as it is; a path that exists
+// (relative to the working folder) is taken; else the folder of the
+// document, the start folder and the program folder are tried in this order.
+// A name written on a system that ignores upper and lower case is found in
+// the spelling of the file system, when no candidate exists as written. A
+// name found nowhere is returned unchanged, so that the caller's message
+// names it as the document does.
 
 #include <QString>
 
@@ -29,8 +31,8 @@ QString DokumentOrdner(const QString &dateiname);
 bool IstOrdnerziel(const QString &ziel);
 
 // The folder a folder target names: the target itself when it exists as a
-// full path, else the library folder + target when that exists; empty when
-// neither does.
+// full path, else the library folder + target when that exists (either also
+// in another upper/lower case); empty when neither does.
 QString OrdnerzielAufloesen(const QString &ziel, const QString &bibliotheksordner);
 
 // Whether an image link opens a document (".kal", in any case) rather than a file.

@@ -184,8 +184,9 @@ bool TUebOptBasisForm::Ausfuehren(UebDialogeTyp &d, int dokTyp, bool netzwerk)
 {
     Oeffnen(d, dokTyp, netzwerk);
     const bool starten = exec() == QDialog::Accepted;
-    if (starten)
-        Uebernehmen(d);
+    // "Schließen" starts nothing but keeps what was chosen, as the next
+    // showing and the next run find it
+    Uebernehmen(d);
     Schliessen(d);
     return starten;
 }

@@ -36,8 +36,9 @@ public:
     // The closing: the shared check box back into d; the caption restored
     // and the network panel hidden.
     void Schliessen(UebDialogeTyp &d);
-    // Oeffnen, modal, Schliessen; on "Übung starten" the values are taken
-    // over. Returns whether the dialog closed with "Übung starten".
+    // Oeffnen, modal, the values taken over, Schliessen: "Schließen" keeps
+    // the changes as "Übung starten" does, it only starts nothing. Returns
+    // whether the dialog closed with "Übung starten".
     bool Ausfuehren(UebDialogeTyp &d, int dokTyp, bool netzwerk = false);
 
     QRadioButton *ZeitlimitKnopf(int wert) const { return m_zeitlimit[size_t(wert)]; }

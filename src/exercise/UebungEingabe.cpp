@@ -13,16 +13,6 @@
 
 namespace kalumo {
 
-namespace {
-
-bool IstOeffenbar(const ObjDataTyp &o)
-{
-    return (artdetail::enthalten<2, 4, 5, 8, 33>(o.Typ) && o.Ebene == ebeneInfopunkte && o.PunktInUebung != 0)
-           || o.Typ == 28 || o.Typ == 29;
-}
-
-} // namespace
-
 bool Uebung::Eingabebereit() const
 {
     return m_laeuft && m_daten.EndeGrund == endeLaeuft && !Pausiert();
@@ -192,7 +182,7 @@ bool Uebung::KlickInAnsicht(QPoint p, Maustaste taste)
     for (int i = int(objekte.size()) - 1; i >= 0; --i) {
         const ObjDataTyp &o = objekte[size_t(i)];
         const bool stelle = woerter && (o.Typ == 70 || o.Typ == 71);
-        if (!stelle && !IstOeffenbar(o))
+        if (!stelle && !InUebungOeffenbar(o))
             continue;
         const auto &r = o.KartRect;
         if (!(r[0] <= f.x() && f.x() < r[2] && r[1] <= f.y() && f.y() < r[3]))
@@ -230,7 +220,7 @@ Zeigerform Uebung::ZeigerFuer(QPoint p) const
     const QPointF f = Seitenbruch(p);
     for (const ObjDataTyp &o : m_dok.Objekte) {
         const bool stelle = m_dok.Kopf.DokTyp == dokWoerterFinden && (o.Typ == 70 || o.Typ == 71);
-        if (!stelle && !IstOeffenbar(o))
+        if (!stelle && !InUebungOeffenbar(o))
             continue;
         const auto &r = o.KartRect;
         if (r[0] <= f.x() && f.x() < r[2] && r[1] <= f.y() && f.y() < r[3])

@@ -116,4 +116,18 @@ constexpr bool IstOeffenbar(int t)
                                 objTabelleBildLink>(t);
 }
 
+// What a click opens while an exercise runs: info points, links and image
+// links on the info-point layer that are usable in exercises (PunktInUebung),
+// image cells with a linked file that are (they stand in their table on the
+// texts-and-images layer), and the info point and link of a multiple-choice
+// question always.
+inline bool InUebungOeffenbar(const ObjDataTyp &o)
+{
+    if (o.Typ == objMCInfopunkt || o.Typ == objMCLink)
+        return true;
+    if (!IstOeffenbar(o.Typ) || o.PunktInUebung == 0)
+        return false;
+    return o.Ebene == ebeneInfopunkte || o.Typ == objTabelleBildLink;
+}
+
 } // namespace kalumo

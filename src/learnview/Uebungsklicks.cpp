@@ -12,10 +12,7 @@ int Uebungsklicks::HitTest(QPoint ansicht) const
     const QPointF f = m_ansicht.AnsichtZuSeite(QPointF(ansicht));
     for (int i = int(dok.Objekte.size()) - 1; i >= 0; --i) {
         const ObjDataTyp &o = dok.Objekte[size_t(i)];
-        const bool mcPunkt = o.Typ == objMCInfopunkt || o.Typ == objMCLink;
-        const bool offenbar = (IstOeffenbar(o.Typ) && !mcPunkt && o.Ebene == ebeneInfopunkte && o.PunktInUebung != 0)
-                              || mcPunkt;
-        if ((offenbar || IstWortsucheElement(o.Typ)) && KarteEnthaelt(o, f))
+        if ((InUebungOeffenbar(o) || IstWortsucheElement(o.Typ)) && KarteEnthaelt(o, f))
             return i;
     }
     return -1;

@@ -1,8 +1,7 @@
 #pragma once
 // The clicks that reach the page itself while an exercise runs: info points,
-// links and image links on the info-point layer that are usable in exercises
-// (PunktInUebung), the info point and link of a multiple-choice question
-// always, and the spots of a find-words page, which a click marks and
+// links and image links that are usable in exercises (InUebungOeffenbar),
+// and the spots of a find-words page, which a click marks and
 // unmarks. The exercise's own input (cards, fields, the check button) comes
 // first and hands the clicks it does not use to this engine; on its own it
 // is the engine of a run that has nothing else to click.

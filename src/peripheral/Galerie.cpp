@@ -63,9 +63,24 @@ QByteArray formatNachEndung(const QString &pfad)
     return "bmp";
 }
 
-// Reads a picture, at most of the size given (none: full size).
+// The pictures of a folder: regular files only (hidden ones too). A FIFO,
+// a socket or a device named like a picture is no picture, and reading it
+// could wait for ever.
+QFileInfoList bilddateien(const QDir &ordner)
+{
+    QFileInfoList bilder;
+    for (const QFileInfo &d : ordner.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase))
+        if (d.isFile() && IstGaleriebild(d.fileName()))
+            bilder << d;
+    return bilder;
+}
+
+// Reads a picture, at most of the size given (none: full size). Only a
+// regular file is ever opened.
 QImage lesen(const QString &pfad, QSize hoechstens)
 {
+    if (!QFileInfo(pfad).isFile())
+        return {};
     QImageReader leser(pfad, formatNachEndung(pfad));
     leser.setAutoTransform(true);
     const QSize groesse = leser.size();
@@ -171,11 +186,9 @@ bool GalerieListe::hinzufuegen(int art, const QString &pfad, bool suche)
 bool GalerieListe::durchsuchen(const QString &ordner, const QString &suchtext, bool ganzerName, int tiefe)
 {
     const QDir dir(ordner);
-    const QFileInfoList dateien =
-        dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo &d : dateien) {
+    for (const QFileInfo &d : bilddateien(dir)) {
         const QString name = d.fileName();
-        if (!IstGaleriebild(name) || !GalerieMusterPasst(name, suchtext, ganzerName))
+        if (!GalerieMusterPasst(name, suchtext, ganzerName))
             continue;
         if (!hinzufuegen(galBild, ordner + name, true))
             return false;
@@ -187,7 +200,7 @@ bool GalerieListe::durchsuchen(const QString &ordner, const QString &suchtext, b
                                                       | QDir::NoSymLinks,
                                                   QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &u : unter)
-        if (!durchsuchen(ordner + u.fileName() + u'/', suchtext, ganzerName, tiefe + 1))
+        if (u.isDir() && !durchsuchen(ordner + u.fileName() + u'/', suchtext, ganzerName, tiefe + 1))
             return false;
     return true;
 }
@@ -210,13 +223,13 @@ void GalerieListe::Auflisten(const QString &suchtext, bool ganzerName)
             const QString name = o.fileName();
             if (name == QLatin1String("..") && wurzel)
                 continue;   // nobody climbs above the gallery's root
+            // "System" also lets FIFOs, sockets and devices through: no folders
+            if (!o.isDir())
+                continue;
             hinzufuegen(galOrdner, m_ordner + name, false);
         }
-        const QFileInfoList dateien =
-            dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
-        for (const QFileInfo &d : dateien)
-            if (IstGaleriebild(d.fileName()))
-                hinzufuegen(galBild, m_ordner + d.fileName(), false);
+        for (const QFileInfo &d : bilddateien(dir))
+            hinzufuegen(galBild, m_ordner + d.fileName(), false);
         return;
     }
     if (!durchsuchen(m_ordner, suchtext, ganzerName, 0))

@@ -2,9 +2,9 @@
 
 #include "platform/Windows1252.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
+#include <QBrush>
+#include <QHash>
+#include <QColor>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextFragment>
 
+#include <algorithm>
 #include <cctype>
 
 namespace kalumo {
@@ -99,44 +100,129 @@ QByteArray RtfAusText(const QString &text, const QString &schrift, int punkt)
 
 // --- notes ---------------------------------------------------------------
 
+namespace {
+
+// The font of a piece of text, empty for the document's own.
+QString schriftVon(const QTextCharFormat &f)
+{
+    return f.fontFamilies().toStringList().value(0);
+}
+
+std::optional<QColor> farbeVon(const QTextCharFormat &f, QTextFormat::Property eigenschaft)
+{
+    if (!f.hasProperty(eigenschaft))
+        return std::nullopt;
+    const QBrush pinsel = f.brushProperty(eigenschaft);
+    if (pinsel.style() == Qt::NoBrush)
+        return std::nullopt;
+    return pinsel.color();
+}
+
+QByteArray ausrichtungVon(const QTextBlockFormat &absatz)
+{
+    const Qt::Alignment a = absatz.alignment() & Qt::AlignHorizontal_Mask;
+    if (a & Qt::AlignHCenter)
+        return "\\qc";
+    if (a & Qt::AlignJustify)
+        return "\\qj";
+    if (a & (Qt::AlignRight | Qt::AlignTrailing))
+        return "\\qr";
+    return "\\ql";
+}
+
+// The font and colour tables of a text document: every font and colour
+// its characters use, in the order they first appear.
+struct Tabellen
+{
+    QStringList Schriften;   // \f0 is the document's own font
+    QList<QRgb> Farben;      // \cf1 is the first (\cf0 stands for "automatic")
+
+    int Schrift(const QString &name)
+    {
+        if (name.isEmpty())
+            return 0;
+        const qsizetype i = Schriften.indexOf(name);
+        if (i >= 0)
+            return int(i);
+        Schriften << name;
+        return int(Schriften.size() - 1);
+    }
+    int Farbe(const QColor &farbe)
+    {
+        const QRgb rgb = farbe.rgb() | 0xff000000u;
+        const qsizetype i = Farben.indexOf(rgb);
+        if (i >= 0)
+            return int(i + 1);
+        Farben << rgb;
+        return int(Farben.size());
+    }
+};
+
+} // namespace
+
 QByteArray TextdokumentAlsRtf(const QTextDocument &dokument, const QString &schrift, int punkt)
 {
     const int standard = qBound(1, punkt, 1000);
-    QByteArray aus = rtfKopf(schrift) + "\r\n\\pard\\plain\\f0\\fs" + QByteArray::number(standard * 2) + ' ';
+    Tabellen tabellen;
+    tabellen.Schriften << schrift;
+    QByteArray koerper;
     for (QTextBlock block = dokument.begin(); block.isValid(); block = block.next()) {
+        koerper += "\\pard" + ausrichtungVon(block.blockFormat()) + ' ';
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment stueck = it.fragment();
             if (!stueck.isValid())
                 continue;
             const QTextCharFormat f = stueck.charFormat();
             const double groesse = f.fontPointSize();
-            aus += "{\\fs" + QByteArray::number(qBound(1, groesse > 0 ? qRound(groesse) : standard, 1000) * 2);
+            koerper += "{\\f" + QByteArray::number(tabellen.Schrift(schriftVon(f))) + "\\fs"
+                + QByteArray::number(qBound(1, groesse > 0 ? qRound(groesse) : standard, 1000) * 2);
+            if (const auto farbe = farbeVon(f, QTextFormat::ForegroundBrush))
+                koerper += "\\cf" + QByteArray::number(tabellen.Farbe(*farbe));
+            if (const auto hinten = farbeVon(f, QTextFormat::BackgroundBrush))
+                koerper += "\\highlight" + QByteArray::number(tabellen.Farbe(*hinten));
             if (f.fontWeight() >= QFont::DemiBold)
-                aus += "\\b";
+                koerper += "\\b";
             if (f.fontItalic())
-                aus += "\\i";
+                koerper += "\\i";
             if (f.fontUnderline())
-                aus += "\\ul";
-            aus += ' ';
+                koerper += "\\ul";
+            if (f.fontStrikeOut())
+                koerper += "\\strike";
+            if (f.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+                koerper += "\\super";
+            else if (f.verticalAlignment() == QTextCharFormat::AlignSubScript)
+                koerper += "\\sub";
+            koerper += ' ';
             const QString text = stueck.text();
             for (qsizetype i = 0; i < text.size(); ++i) {
                 const QChar c = text.at(i);
                 if (c == QChar::LineSeparator) {
-                    aus += "\\line ";
+                    koerper += "\\line ";
                 } else if (c == QChar::ObjectReplacementCharacter) {
                     // a picture pasted into the text is not written
                 } else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-                    zeichenAnhaengen(aus, c);
-                    zeichenAnhaengen(aus, text.at(++i));
+                    zeichenAnhaengen(koerper, c);
+                    zeichenAnhaengen(koerper, text.at(++i));
                 } else {
-                    zeichenAnhaengen(aus, c);
+                    zeichenAnhaengen(koerper, c);
                 }
             }
-            aus += '}';
+            koerper += '}';
         }
-        aus += "\\par\r\n";
+        koerper += "\\par\r\n";
     }
-    aus += "}";
+
+    QByteArray aus = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
+    for (qsizetype i = 0; i < tabellen.Schriften.size(); ++i) {
+        aus += "{\\f" + QByteArray::number(i) + "\\fnil ";
+        textAnhaengen(aus, tabellen.Schriften[i]);
+        aus += ";}";
+    }
+    aus += "}\r\n{\\colortbl;";
+    for (const QRgb farbe : tabellen.Farben)
+        aus += "\\red" + QByteArray::number(qRed(farbe)) + "\\green" + QByteArray::number(qGreen(farbe)) + "\\blue"
+            + QByteArray::number(qBlue(farbe)) + ';';
+    aus += "}\\uc1\r\n\\plain\\f0\\fs" + QByteArray::number(standard * 2) + "\r\n" + koerper + "}";
     return aus;
 }
 
@@ -276,20 +362,45 @@ namespace {
 
 constexpr int kHoechsteTiefe = 200;
 
+constexpr int kHoechsteTabelle = 1000;      // fonts or colours of one document
+constexpr int kHoechsterSchriftname = 256;
+
+// Where the characters of a group go.
+enum class Tabelle { Keine, Schriften, Farben };
+
 struct Zustand
 {
     bool fett = false;
     bool kursiv = false;
     bool unterstrichen = false;
+    bool durchgestrichen = false;
+    int hochTief = 0;              // 1 superscript, -1 subscript
     int halbPunkte = 24;
+    bool groesseGesetzt = false;   // \fs was given
+    int schrift = -1;              // \f, -1: the document's own
+    int farbe = 0;                 // \cf, 0: automatic
+    int hintergrund = 0;           // \highlight, \cb, \chcbpat; 0: none
+    Qt::Alignment ausrichtung = Qt::AlignLeft;
     int uc = 1;
-    bool ueberspringen = false;   // inside a destination that holds no text
+    bool ueberspringen = false;    // inside a destination that holds no text
+    Tabelle tabelle = Tabelle::Keine;
+
+    // \plain: the character formatting back to the document's
+    void Zeichenformat()
+    {
+        fett = kursiv = unterstrichen = durchgestrichen = false;
+        hochTief = 0;
+        halbPunkte = 24;
+        groesseGesetzt = false;
+        schrift = -1;
+        farbe = hintergrund = 0;
+    }
 };
 
 // Destinations whose content is no text of the document.
 bool istZielOhneText(const QByteArray &wort)
 {
-    static const char *const ziele[] = {"fonttbl", "colortbl", "stylesheet", "info", "pict", "header", "footer",
+    static const char *const ziele[] = {"stylesheet", "info", "pict", "header", "footer",
                                         "headerl", "headerr", "headerf", "footerl", "footerr", "footerf", "footnote",
                                         "object", "generator", "listtable", "listoverridetable", "rsidtbl",
                                         "xmlnstbl", "themedata", "colorschememapping", "latentstyles",
@@ -304,8 +415,9 @@ bool istZielOhneText(const QByteArray &wort)
 class RtfLeser
 {
 public:
-    // With a cursor the text also goes into its document, with the bold,
-    // italic and underlined characters.
+    // With a cursor the text also goes into its document, with the fonts,
+    // sizes, colours and styles of its characters and the alignment of its
+    // paragraphs.
     explicit RtfLeser(const QByteArray &rtf, QTextCursor *cursor = nullptr) : m_rtf(rtf), m_cursor(cursor) {}
 
     std::optional<std::vector<RtfAbsatz>> lesen()
@@ -351,25 +463,78 @@ private:
     {
         if (m_z.ueberspringen || text.isEmpty())
             return;
+        if (m_z.tabelle != Tabelle::Keine) {
+            tabellenzeichen(text);
+            return;
+        }
         m_absatz.Text += text;
         if (m_cursor) {
             // a paragraph's end becomes a new block once text follows it
             for (; m_offeneAbsaetze > 0; --m_offeneAbsaetze)
                 m_cursor->insertBlock();
-            QTextCharFormat f;
-            f.setFontWeight(m_z.fett ? QFont::Bold : QFont::Normal);
-            f.setFontItalic(m_z.kursiv);
-            f.setFontUnderline(m_z.unterstrichen);
-            m_cursor->insertText(text, f);
+            m_cursor->insertText(text, zeichenformat());
         }
         if (!text.trimmed().isEmpty())
             m_nurFett = m_nurFett && m_z.fett;
     }
 
+    QTextCharFormat zeichenformat() const
+    {
+        QTextCharFormat f;
+        f.setFontWeight(m_z.fett ? QFont::Bold : QFont::Normal);
+        f.setFontItalic(m_z.kursiv);
+        f.setFontUnderline(m_z.unterstrichen);
+        f.setFontStrikeOut(m_z.durchgestrichen);
+        if (m_z.hochTief != 0)
+            f.setVerticalAlignment(m_z.hochTief > 0 ? QTextCharFormat::AlignSuperScript
+                                                    : QTextCharFormat::AlignSubScript);
+        if (m_z.groesseGesetzt)
+            f.setFontPointSize(m_z.halbPunkte / 2.0);
+        // the default font of the file is the document's own
+        if (m_z.schrift >= 0 && m_z.schrift != m_standardschrift) {
+            const QString name = m_schriften.value(m_z.schrift);
+            if (!name.isEmpty())
+                f.setFontFamilies({name});
+        }
+        if (const QColor farbe = m_farben.value(m_z.farbe); m_z.farbe > 0 && farbe.isValid())
+            f.setForeground(farbe);
+        if (const QColor hinten = m_farben.value(m_z.hintergrund); m_z.hintergrund > 0 && hinten.isValid())
+            f.setBackground(hinten);
+        return f;
+    }
+
+    // A character of the font or colour table: a font's name ends with ';',
+    // so does a colour (one without components is "automatic").
+    void tabellenzeichen(const QString &text)
+    {
+        for (const QChar c : text) {
+            if (m_z.tabelle == Tabelle::Schriften) {
+                if (c == u';') {
+                    if (m_schriftEintrag >= 0 && m_schriften.size() < kHoechsteTabelle)
+                        m_schriften.insert(m_schriftEintrag, m_schriftname.trimmed());
+                    m_schriftname.clear();
+                } else if (m_schriftname.size() < kHoechsterSchriftname) {
+                    m_schriftname += c;
+                }
+            } else if (c == u';') {
+                if (m_farben.size() < kHoechsteTabelle)
+                    m_farben << (m_farbteil ? QColor(m_rot, m_gruen, m_blau) : QColor());
+                m_rot = m_gruen = m_blau = 0;
+                m_farbteil = false;
+            }
+        }
+    }
+
     void absatzEnde()
     {
-        if (m_z.ueberspringen)
+        if (m_z.ueberspringen || m_z.tabelle != Tabelle::Keine)
             return;
+        // the paragraph's alignment, once its block is the cursor's
+        if (m_cursor && m_offeneAbsaetze == 0) {
+            QTextBlockFormat absatz = m_cursor->blockFormat();
+            absatz.setAlignment(m_z.ausrichtung);
+            m_cursor->setBlockFormat(absatz);
+        }
         m_absatz.Fett = m_nurFett && !m_absatz.Text.trimmed().isEmpty();
         m_absatz.HalbPunkte = m_z.halbPunkte;
         ++m_offeneAbsaetze;
@@ -457,14 +622,56 @@ private:
             m_z.unterstrichen = !hatZahl || zahl != 0;
         } else if (wort == "ulnone") {
             m_z.unterstrichen = false;
+        } else if (wort == "strike") {
+            m_z.durchgestrichen = !hatZahl || zahl != 0;
+        } else if (wort == "super") {
+            m_z.hochTief = 1;
+        } else if (wort == "sub") {
+            m_z.hochTief = -1;
+        } else if (wort == "nosupersub") {
+            m_z.hochTief = 0;
         } else if (wort == "plain") {
-            m_z.fett = false;
-            m_z.kursiv = false;
-            m_z.unterstrichen = false;
-            m_z.halbPunkte = 24;
+            m_z.Zeichenformat();
+        } else if (wort == "pard") {
+            m_z.ausrichtung = Qt::AlignLeft;
+        } else if (wort == "ql" || wort == "qc" || wort == "qr" || wort == "qj") {
+            m_z.ausrichtung = wort == "qc" ? Qt::AlignHCenter
+                              : wort == "qr" ? Qt::AlignRight
+                              : wort == "qj" ? Qt::AlignJustify
+                                             : Qt::AlignLeft;
         } else if (wort == "fs") {
-            if (hatZahl && zahl > 0 && zahl < 10000)
+            if (hatZahl && zahl > 0 && zahl < 10000) {
                 m_z.halbPunkte = int(zahl);
+                m_z.groesseGesetzt = true;
+            }
+        } else if (wort == "fonttbl") {
+            m_z.tabelle = Tabelle::Schriften;
+        } else if (wort == "colortbl") {
+            m_z.tabelle = Tabelle::Farben;
+        } else if (wort == "f") {
+            if (hatZahl && zahl >= 0 && zahl < 100000) {
+                if (m_z.tabelle == Tabelle::Schriften) {
+                    m_schriftEintrag = int(zahl);
+                    m_schriftname.clear();
+                } else {
+                    m_z.schrift = int(zahl);
+                }
+            }
+        } else if (wort == "deff") {
+            if (hatZahl && zahl >= 0 && zahl < 100000)
+                m_standardschrift = int(zahl);
+        } else if (wort == "red" || wort == "green" || wort == "blue") {
+            if (m_z.tabelle == Tabelle::Farben && hatZahl) {
+                const int wert = int(std::clamp<long long>(zahl, 0, 255));
+                (wort == "red" ? m_rot : wort == "green" ? m_gruen : m_blau) = wert;
+                m_farbteil = true;
+            }
+        } else if (wort == "cf") {
+            if (hatZahl && zahl >= 0 && zahl < kHoechsteTabelle)
+                m_z.farbe = int(zahl);
+        } else if (wort == "highlight" || wort == "cb" || wort == "chcbpat") {
+            if (hatZahl && zahl >= 0 && zahl < kHoechsteTabelle)
+                m_z.hintergrund = int(zahl);
         } else if (wort == "uc") {
             if (hatZahl && zahl >= 0 && zahl < 10)
                 m_z.uc = int(zahl);
@@ -499,6 +706,13 @@ private:
     int m_offeneAbsaetze = 0;
     qsizetype m_pos = 0;
     Zustand m_z;
+    QHash<int, QString> m_schriften;   // the font table
+    int m_standardschrift = 0;         // \deff
+    int m_schriftEintrag = -1;
+    QString m_schriftname;
+    QList<QColor> m_farben;            // the colour table; its first entry is "automatic"
+    int m_rot = 0, m_gruen = 0, m_blau = 0;
+    bool m_farbteil = false;
     RtfAbsatz m_absatz;
     bool m_nurFett = true;
     std::vector<RtfAbsatz> m_absaetze;
@@ -560,17 +774,6 @@ std::optional<QString> ProtokollAusRtf(const QByteArray &rtf)
         }
     }
     return text;
-}
-
-QString EMailProtokollPfad(const QString &ordner, const QDateTime &zeit)
-{
-    const QDir dir(ordner);
-    const QString stamm = QStringLiteral("email-kalprotokoll-") + zeit.toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    for (int n = 1;; ++n) {
-        const QString pfad = dir.filePath(stamm + QStringLiteral("-%1.rtf").arg(n));
-        if (!QFileInfo::exists(pfad))
-            return pfad;
-    }
 }
 
 } // namespace kalumo

@@ -1,6 +1,6 @@
 #pragma once
 // Rich text files as word processors open them, written and read by the
-// program itself (Qt has no RTF writer): plain texts, and protocols.
+// program itself (Qt has no RTF writer): plain texts, notes, and protocols.
 //
 // A protocol is plain text, lines separated by CR LF (a lone CR or LF also
 // ends a line). A line that begins with "<tit>", in any letter case, is a
@@ -16,7 +16,6 @@
 #include <optional>
 #include <vector>
 
-class QDateTime;
 class QTextDocument;
 
 namespace kalumo {
@@ -26,14 +25,17 @@ QByteArray RtfAusText(const QString &text, const QString &schrift = QStringLiter
 
 // --- notes ---------------------------------------------------------------
 
-// A text document as RTF: one paragraph per block, bold, italic and
-// underlined characters and their sizes (points; characters without a size
-// of their own in punkt), all in the font schrift.
+// A text document as RTF with what a rich text box shows: one paragraph per
+// block with its alignment (left, centred, right, justified); the fonts
+// (characters without a font of their own in schrift, the first of the font
+// table), sizes (points; characters without a size of their own in punkt),
+// colours and background colours of the characters (a colour table), bold,
+// italic, underlined, struck out, superscript and subscript.
 QByteArray TextdokumentAlsRtf(const QTextDocument &dokument, const QString &schrift, int punkt);
 
-// Replaces the document's content by the text of an RTF document with its
-// bold, italic and underlined characters (fonts and sizes are left to the
-// document's default font). False, and the document untouched, when the
+// Replaces the document's content by the text of an RTF document with the
+// same: characters in the file's default font and without a size get the
+// document's default font. False, and the document untouched, when the
 // bytes are no RTF.
 bool RtfInTextdokument(QTextDocument &dokument, const QByteArray &rtf);
 
@@ -69,11 +71,6 @@ double ProtokollTabstoppPixel(double dpi = 96.0);
 void ProtokollInTextdokument(QTextDocument &dokument, const QString &protokoll, bool leeren,
                              const QString &schrift = QStringLiteral("Arial"), double dpi = 96.0);
 
-// The file a protocol is saved to before it is sent by e-mail:
-// "email-kalprotokoll-YYYYMMDD-hhmmss-N.rtf" in the folder, N the first
-// counter (from 1) whose file does not exist yet.
-QString EMailProtokollPfad(const QString &ordner, const QDateTime &zeit);
-inline constexpr char kEMailProtokollBetreff[] = "Kalumo-Übungsprotokoll";
 
 // --- reading ---------------------------------------------------------------
 

@@ -35,9 +35,11 @@ constexpr char kNotizFrageErsetzen[] =
     "Der aktuelle Text wird durch den Inhalt der zu öffnenden Datei ersetzt.\r\nMöchten Sie fortfahren?";
 constexpr char kNotizFrageLoeschen[] = "Notiz wirklich löschen?";
 constexpr char kNotizOeffnenTitel[] = "Text- oder RTF-Datei öffnen";
-constexpr char kNotizOeffnenFilter[] = "Rich Text Dokument (*.rtf);;Text (*.txt);;Alle Dateien (*.*)";
+// "Alle Dateien" lists every file, also one without an extension
+constexpr char kNotizOeffnenFilter[] = "Rich Text Dokument (*.rtf);;Text (*.txt);;Alle Dateien (*)";
+constexpr char kNotizOeffnenVorwahl[] = "Alle Dateien (*)";
 constexpr char kNotizSpeichernTitel[] = "Notiz in Datei speichern";
-constexpr char kNotizSpeichernFilter[] = "Rich Text Dokument (*.rtf);;Alle Dateien (*.*)";
+constexpr char kNotizSpeichernFilter[] = "Rich Text Dokument (*.rtf);;Alle Dateien (*)";
 constexpr char kNotizDruckauftrag[] = "Notiz";
 
 // A list of the values von, von + schritt, … bis with one of them chosen.
@@ -212,7 +214,9 @@ void TNotizboxForm::AusDateiClick()
     if (!m_dialoge)
         return;
     const QString pfad =
-        m_dialoge->Oeffnen(QString::fromUtf8(kNotizOeffnenTitel), m_ordner, QString::fromUtf8(kNotizOeffnenFilter));
+        m_dialoge->OeffnenMitVorwahl(QString::fromUtf8(kNotizOeffnenTitel), m_ordner,
+                                     QString::fromUtf8(kNotizOeffnenFilter), QString::fromUtf8(kNotizOeffnenVorwahl),
+                                     QStringLiteral("rtf"));
     if (pfad.isEmpty())
         return;
     QFile datei(pfad);

@@ -17,6 +17,10 @@ public:
     virtual QString Speichern(const QString &titel, const QString &ordner, const QString &filter,
                               const QString &vorschlag, const QString &standardEndung) = 0;
     virtual QString Ordner(const QString &titel, const QString &ordner) = 0;
+    // As Oeffnen with the filter vorwahl chosen at the start; standardEndung
+    // is appended to a typed name without one.
+    virtual QString OeffnenMitVorwahl(const QString &titel, const QString &ordner, const QString &filter,
+                                      const QString &vorwahl, const QString &standardEndung) = 0;
     // As Speichern; filterWahl receives the filter the user chose (empty when unknown).
     virtual QString SpeichernMitFilter(const QString &titel, const QString &ordner, const QString &filter,
                                        const QString &vorschlag, const QString &standardEndung, QString *filterWahl)
@@ -51,6 +55,14 @@ public:
         LetzterOrdner = ordner;
         return naechste();
     }
+    QString OeffnenMitVorwahl(const QString &titel, const QString &ordner, const QString &filter,
+                              const QString &vorwahl, const QString &standardEndung) override
+    {
+        LetzterFilter = filter;
+        LetzteVorwahl = vorwahl;
+        LetzteEndung = standardEndung;
+        return Oeffnen(titel, ordner, filter);
+    }
 
     QString SpeichernMitFilter(const QString &titel, const QString &ordner, const QString &filter,
                                const QString &vorschlag, const QString &standardEndung, QString *filterWahl) override
@@ -63,7 +75,7 @@ public:
 
     std::deque<QString> Antworten;
     QString Filterwahl;   // the filter a scripted save dialog reports as chosen
-    QString LetzterTitel, LetzterOrdner, LetzterVorschlag, LetzterFilter;
+    QString LetzterTitel, LetzterOrdner, LetzterVorschlag, LetzterFilter, LetzteVorwahl, LetzteEndung;
 
 private:
     QString naechste()

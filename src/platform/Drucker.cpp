@@ -6,10 +6,11 @@ namespace kalumo {
 
 QString DruckerZeile(const Drucker &d)
 {
-    if (!d.Vorhanden())
+    const QString name = d.Vorhanden() ? d.Geraetename() : QString();
+    if (name.isEmpty())
         return QString::fromUtf8(kKeinDrucker);
     const QString anschluss = d.Anschluss();
-    return anschluss.isEmpty() ? d.Geraetename() : d.Geraetename() + QStringLiteral(" an ") + anschluss;
+    return anschluss.isEmpty() ? name : name + QStringLiteral(" an ") + anschluss;
 }
 
 QRectF DruckRechteck(const Drucklage &lage, QPointF versatz)

@@ -38,10 +38,11 @@ public:
 
     // Whether anything can print (a system printer, or a PDF file).
     virtual bool Vorhanden() const = 0;
-    // The current target: the printer's name, or the PDF file.
+    // The current target: the printer's name, or the PDF file; empty while
+    // there is none (no printer installed and no file chosen yet).
     virtual QString Geraetename() const = 0;
     virtual QString Anschluss() const = 0;
-    // The page setup (paper, orientation, margins); false when cancelled.
+    // The printer setup (the printer, paper, orientation); false when cancelled.
     virtual bool Einrichten() = 0;
     // The orientation chosen in the page setup.
     virtual bool Querformat() const = 0;
@@ -60,7 +61,8 @@ public:
 };
 
 // The printer line of the print dialogs: name + " an " + port, the name
-// alone without a port, "- Kein Drucker -" when nothing can print.
+// alone without a port, "- Kein Drucker -" when nothing can print or there
+// is no target to name.
 QString DruckerZeile(const Drucker &d);
 
 // Where a picture goes on the paper, in centimetres.

@@ -115,4 +115,17 @@ QString QtDateidialoge::Ordner(const QString &titel, const QString &ordner)
     return QDir::cleanPath(dlg.selectedFiles().first()) + QLatin1Char('/');
 }
 
+QString QtDateidialoge::OeffnenMitVorwahl(const QString &titel, const QString &ordner, const QString &filter,
+                                         const QString &vorwahl, const QString &standardEndung)
+{
+    QFileDialog dlg(DialogEltern(m_eltern), titel, ordner, filter);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    dlg.selectNameFilter(vorwahl);
+    dlg.setDefaultSuffix(standardEndung);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().first();
+}
+
 } // namespace kalumo

@@ -1,7 +1,8 @@
 #include "platform/QtDrucker.h"
 
+#include "platform/TDruckereinrichtungForm.h"
+
 #include <QFileInfo>
-#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -19,7 +20,7 @@ bool DruckdialogZeigen(QPrinter &drucker, QWidget *eltern)
 
 QtDrucker::QtDrucker(QWidget *eltern)
     : m_eltern(eltern), m_drucker(std::make_unique<QPrinter>(QPrinter::HighResolution)), m_dialog(DruckdialogZeigen),
-      m_seitendialog([](QPrinter &d, QWidget *e) { return QPageSetupDialog(&d, e).exec() == QDialog::Accepted; })
+      m_seitendialog(DruckereinrichtungZeigen)
 {
 }
 
@@ -34,8 +35,10 @@ bool QtDrucker::Vorhanden() const
 QString QtDrucker::Geraetename() const
 {
     if (m_drucker->outputFormat() == QPrinter::PdfFormat) {
+        // Qt prints into a PDF file when no printer is installed: until a
+        // job's print dialog chose a file there is no target to name
         const QString datei = QFileInfo(m_drucker->outputFileName()).fileName();
-        return datei.isEmpty() ? QStringLiteral("PDF-Datei") : QStringLiteral("PDF-Datei ") + datei;
+        return datei.isEmpty() ? QString() : QStringLiteral("PDF-Datei ") + datei;
     }
     return m_drucker->printerName();
 }

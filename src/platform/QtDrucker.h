@@ -37,7 +37,8 @@ public:
     // The print dialog of every job (DruckdialogZeigen; tests script it).
     using Druckdialog = std::function<bool(QPrinter &, QWidget *eltern)>;
     void DruckdialogSetzen(Druckdialog dialog) { m_dialog = std::move(dialog); }
-    // The page setup dialog (tests script it).
+    // The printer setup: the printer, paper and orientation
+    // (DruckereinrichtungZeigen; tests script it).
     using Seitendialog = std::function<bool(QPrinter &, QWidget *eltern)>;
     void SeitendialogSetzen(Seitendialog dialog) { m_seitendialog = std::move(dialog); }
     QPrinter &Geraet() { return *m_drucker; }

@@ -168,9 +168,9 @@ TEST(SitzungVerknuepfung, OrdnerlinkSchliesstDasDokumentUndListetDenOrdner)
 TEST(SitzungVerknuepfung, DokumentlinkLiestDasDokumentOderMeldetEs)
 {
     Probe t;
-    t.s.VerknuepfungAktivieren(t.Link(objBildLink, "unter\\A.KAL"));
-    // no file of that case on Linux: reported with the target as stored
-    EXPECT_EQ(t.meldungen.Texte(), QStringList{"Die Datei \"unter\\A.KAL\" existiert nicht."});
+    t.s.VerknuepfungAktivieren(t.Link(objBildLink, "unter\\C.KAL"));
+    // no such file in any case: reported with the target as stored
+    EXPECT_EQ(t.meldungen.Texte(), QStringList{"Die Datei \"unter\\C.KAL\" existiert nicht."});
     EXPECT_EQ(t.s.Dok().Kopf.Dateiname, t.d.filePath("dok/thema.kal"));
     t.meldungen.Leeren();
     t.s.VerknuepfungAktivieren(t.Link(objLinkIntern, "unter\\a.kal"));
@@ -184,4 +184,43 @@ TEST(SitzungVerknuepfung, DokumentlinkLiestDasDokumentOderMeldetEs)
     t.s.VerknuepfungAktivieren(t.Link(objLinkIntern, "b.kal"));
     EXPECT_EQ(t.s.Dok().Kopf.Dateiname, t.d.filePath("dok/unter/a.kal"));
     EXPECT_EQ(t.meldungen.Texte().size(), 1);
+}
+
+// A document made on a system that ignores upper and lower case names its
+// folders and files in another case than the disk holds them; folders beside
+// the document open like files.
+TEST(SitzungVerknuepfung, OrdnerUndAndereSchreibungWerdenGefunden)
+{
+    Probe t;
+    QDir().mkpath(t.d.filePath("dok/Material"));
+    anlegen(t.d.filePath("dok/Material/Karte.png"));
+    anlegen(t.d.filePath("bilder/Baum.PNG"));
+    const QString material = t.d.filePath("dok/Material");
+    const struct
+    {
+        int typ;
+        QString ziel;
+        QString aufruf;
+    } faelle[] = {
+        {objLinkExtern, "Material", "oeffnen:" + material},
+        {objLinkExtern, "Material\\", "oeffnen:" + material},
+        {objBildLink, "material\\", "oeffnen:" + material},
+        {objLinkExtern, "MATERIAL\\karte.png", "oeffnen:" + t.d.filePath("dok/Material/Karte.png")},
+        {objTabelleBildLink, "..\\BILDER\\baum.png", "oeffnen:" + t.d.filePath("bilder/Baum.PNG")},
+    };
+    for (const auto &f : faelle) {
+        t.oeffner.Aufrufe.clear();
+        EXPECT_TRUE(t.s.VerknuepfungAktivieren(t.Link(f.typ, f.ziel)));
+        EXPECT_EQ(t.oeffner.Aufrufe, QStringList{f.aufruf}) << f.ziel.toStdString();
+    }
+    EXPECT_TRUE(t.meldungen.Gezeigt().empty());
+
+    // a document link in another case opens the document, a folder link in
+    // another case lists that folder
+    t.s.VerknuepfungAktivieren(t.Link(objBildLink, "UNTER\\A.KAL"));
+    EXPECT_EQ(t.s.Dok().Kopf.Dateiname, t.d.filePath("dok/unter/a.kal"));
+    t.s.VerknuepfungAktivieren(t.Link(objLinkIntern, "..\\DOK\\Unter\\"));
+    EXPECT_FALSE(t.s.DokumentOffen());
+    EXPECT_EQ(t.s.BibliothekOrdner(), t.d.filePath("dok/unter") + "/");
+    EXPECT_TRUE(t.meldungen.Gezeigt().empty());
 }

@@ -12,7 +12,7 @@
 #include "document/TRaenderForm.h"
 #include "document/TSchriftartForm.h"
 #include "document/TSeitenverhaeltnisForm.h"
-#include "peripheral/TThemenlisteForm.h"
+#include "exercise/TThemenlisteForm.h"
 #include "platform/Dateidialoge.h"
 #include "platform/Dateioeffner.h"
 #include "platform/Einstellungsspeicher.h"
@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPdfWriter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -284,6 +285,47 @@ TEST(TForm1Bibliothek, ThemenlisteKopierenSpeichernDruckenKommentierenVersenden)
     EXPECT_TRUE(QFileInfo(mail.Aufrufe[0].Anhaenge[0]).fileName().startsWith("email-kalprotokoll-"));
     EXPECT_TRUE(QFileInfo::exists(mail.Aufrufe[0].Anhaenge[0]));
     foto(*liste, "themenliste.png");
+    liste->close();
+}
+
+// "Kommentar hinzufügen..." is the protocol window's comment dialog, and an
+// attachment the protocol folder cannot take is reported as for a protocol,
+// with the hint to the folder settings.
+TEST(TForm1Bibliothek, ThemenlisteKommentarUndEMailWieBeimProtokoll)
+{
+    Fenster f(2);
+    SkriptEMailProgramm mail;
+    f.form.EMailProgrammSetzen(&mail);
+    f.form.Einstellungen().Ordner.Protokolle = f.d.filePath("gibtsnicht") + "/";
+    f.Aktion("ThemenlisteDrucken1")->trigger();
+    TThemenlisteForm *liste = f.form.Bibliotheksmenue()->Themenliste();
+    ASSERT_TRUE(liste->isVisible());
+
+    bool gezeigt = false;
+    imDialog(liste, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        gezeigt = true;
+        EXPECT_EQ(dialog->windowTitle(), "Kommentar zum Übungsprotokoll hinzufügen");
+        auto *memo = dialog->findChild<QPlainTextEdit *>("KommentarMemo");
+        ASSERT_NE(memo, nullptr);
+        memo->setPlainText("  Stunde 3\nmit Karten  ");
+        dialog->accept();
+    });
+    liste->findChild<QPushButton *>("KommentarKnopf")->click();
+    EXPECT_TRUE(gezeigt);
+    EXPECT_TRUE(liste->Text().endsWith("\r\n<tit>Kommentar\r\nStunde 3\nmit Karten"));
+    EXPECT_TRUE(liste->Anzeige()->toPlainText().endsWith("Kommentar\n\nStunde 3\nmit Karten"))
+        << liste->Anzeige()->toPlainText().toStdString();
+
+    liste->findChild<QPushButton *>("EMailKnopf")->click();
+    EXPECT_TRUE(mail.Aufrufe.empty());
+    ASSERT_EQ(f.meldungen.Gezeigt().size(), 1u);
+    EXPECT_EQ(f.meldungen.Gezeigt()[0].Art, MeldungArt::Fehler);
+    EXPECT_TRUE(f.meldungen.Gezeigt()[0].Text.endsWith(
+        "Das Übungsprotokoll konnte nicht für den E-Mail-Versand zwischengespeichert werden. Überprüfen Sie die "
+        "Einstellungen unter \"Optionen | Ordner für Protokolle und Bestenlisten\"."))
+        << f.meldungen.Gezeigt()[0].Text.toStdString();
     liste->close();
 }
 

@@ -14,7 +14,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextBlock>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -60,6 +63,13 @@ void Schreiben(const QString &pfad, const QByteArray &bytes)
     QFile d(pfad);
     ASSERT_TRUE(d.open(QIODevice::WriteOnly));
     d.write(bytes);
+}
+
+void foto(QWidget &w, const char *name)
+{
+    const QString ordner = qEnvironmentVariable("KALUMO_BILDSCHIRMFOTOS");
+    if (!ordner.isEmpty())
+        w.grab().save(ordner + "/" + QString::fromLatin1(name));
 }
 
 // Keys reach the window's shortcuts and focus only while it is active.
@@ -179,6 +189,64 @@ TEST(Notizbox, RtfMitUmlautenHinUndZurueck)
     c.setPosition(19);   // inside "Ärzte"
     EXPECT_TRUE(c.charFormat().fontItalic());
     EXPECT_EQ(f.meldungen.Texte().size(), 1);
+}
+
+// Saved and read back, the note keeps what the box shows: fonts, sizes,
+// colours and alignment. "aus Datei..." starts with "Alle Dateien".
+TEST(Notizbox, SpeichernUndLesenBehaltenSchriftenGroessenFarbenUndAusrichtung)
+{
+    Fenster f;
+    f.text().setHtml(QStringLiteral(
+        "<p align=\"center\"><span style=\"font-family:'Liberation Serif'; font-size:18pt; color:#c00000;\">Rot"
+        "</span> normal</p><p align=\"right\"><span style=\"background-color:#ffff00;\">gelb</span> <b>fett</b></p>"));
+    f.dialoge.Antworten = {f.pfad("bunt.rtf")};
+    f.box().SpeichernClick();
+    f.text().clear();
+    f.dialoge.Antworten = {f.pfad("bunt.rtf")};
+    f.box().AusDateiClick();
+    EXPECT_EQ(f.dialoge.LetzterFilter, "Rich Text Dokument (*.rtf);;Text (*.txt);;Alle Dateien (*)");
+    EXPECT_EQ(f.dialoge.LetzteVorwahl, "Alle Dateien (*)");
+    EXPECT_EQ(f.dialoge.LetzteEndung, "rtf");
+
+    const QTextDocument &d = *f.text().document();
+    ASSERT_EQ(d.toPlainText(), "Rot normal\ngelb fett");
+    EXPECT_EQ(d.findBlockByNumber(0).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(d.findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    auto format = [&](int position) {
+        QTextCursor c(f.text().document());
+        c.setPosition(position + 1);
+        return c.charFormat();
+    };
+    EXPECT_EQ(format(0).fontFamilies().toStringList(), QStringList{"Liberation Serif"});
+    EXPECT_EQ(format(0).fontPointSize(), 18);
+    EXPECT_EQ(format(0).foreground().color(), QColor(0xc0, 0, 0));
+    EXPECT_EQ(format(4).fontPointSize(), 12);   // the size the box was set to
+    EXPECT_FALSE(format(4).hasProperty(QTextFormat::ForegroundBrush));
+    EXPECT_EQ(format(11).background().color(), QColor(0xff, 0xff, 0));
+    EXPECT_EQ(format(16).fontWeight(), QFont::Bold);
+    foto(f.box(), "notizbox.png");
+}
+
+// The box opens below the main window's menu bar, never over it; moved
+// while it is open it stays where the user put it.
+TEST(Notizbox, OeffnetUnterDerMenueleiste)
+{
+    Fenster f;
+    f.form.move(30, 20);
+    TNotizboxForm &box = f.box();
+    QMenuBar *leiste = f.form.menuBar();
+    const QPoint unterMenue = leiste->mapToGlobal(QPoint(0, leiste->height()));
+    const QRect bildschirm = box.screen()->availableGeometry();
+    EXPECT_GE(box.frameGeometry().top(), unterMenue.y());
+    EXPECT_FALSE(box.frameGeometry().intersects(QRect(leiste->mapToGlobal(QPoint()), leiste->size())));
+    EXPECT_EQ(box.frameGeometry().left(),
+              std::max(bildschirm.left(), std::min(unterMenue.x(), bildschirm.right() + 1 - box.frameGeometry().width())));
+    box.move(300, 200);
+    f.box();
+    EXPECT_EQ(box.pos(), QPoint(300, 200));
+    box.SchliessenKnopf()->click();
+    f.box();
+    EXPECT_GE(box.frameGeometry().top(), unterMenue.y());
 }
 
 TEST(Notizbox, ZwischenablageHinUndHer)

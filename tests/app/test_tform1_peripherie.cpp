@@ -1,6 +1,6 @@
-// The gallery, "Per E-Mail versenden" and the stamp configuration from the
-// main window's menus and tool bar, with scripted messages, mail program and
-// settings store.
+// The gallery, printing the view, "Per E-Mail versenden" and the stamp
+// configuration from the main window's menus and tool bar, with scripted
+// messages, mail program and settings store.
 //
 // KALUMO_BILDSCHIRMFOTOS=FOLDER keeps a picture of the stamp dialog.
 
@@ -11,11 +11,15 @@
 #include "learnview/Interaktion.h"
 #include "learnview/Symbolschriften.h"
 #include "peripheral/DokumentVersand.h"
+#include "peripheral/Galerie.h"
 #include "peripheral/TEMailVersandForm.h"
 #include "peripheral/TGalerieForm.h"
 #include "platform/Dateidialoge.h"
 #include "platform/Dateioeffner.h"
 #include "platform/Einstellungsspeicher.h"
+#include "platform/QtDrucker.h"
+#include "platform/TDruckereinrichtungForm.h"
+#include "peripheral/TAnsichtDruckForm.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -25,15 +29,27 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kalumo;
 
@@ -146,6 +162,113 @@ TEST(Peripherie, BildergalerieAusDemMenueZeigtDenGalerieordner)
     f.form.GalerieZeigen();
     EXPECT_EQ(f.form.Galerie(), g);
     EXPECT_EQ(g->Titel(0)->text(), "tiere");
+}
+
+// A FIFO named like a picture would block the thread that decodes it until
+// something writes into it, and the window (and the program) could not
+// close; sockets and devices are no pictures either. Only regular files are
+// listed and read.
+TEST(Peripherie, BildergalerieListetNurGewoehnlicheDateien)
+{
+    Fenster f;
+    QDir().mkpath(f.pfad("galerie"));
+    const QString fifo = f.pfad("galerie/falle.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/null", f.pfad("galerie/geraet.bmp")));
+    QImage bild(8, 8, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    ASSERT_TRUE(bild.save(f.pfad("galerie/rot.png")));
+    // A writer's open succeeds only while someone has the FIFO open for
+    // reading; closing it again ends what waits there, so that a fault fails
+    // the test instead of hanging it.
+    std::atomic<bool> fertig{false};
+    std::atomic<int> gelesen{0};
+    std::thread loeser([&] {
+        while (!fertig) {
+            const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                ++gelesen;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    f.form.Einstellungen().Ordner.BilderGalerie = f.pfad("galerie/");
+    f.form.Aktion("Bildergalerie1")->trigger();
+    TGalerieForm *g = f.form.Galerie();
+    ASSERT_TRUE(g);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return g->GeladeneBilder() == g->ErwarteteBilder(); }, 2000));
+    EXPECT_EQ(g->Seitentext()->text().toStdString(), "Objekte 1 bis 1 von 1");
+    EXPECT_EQ(g->Titel(0)->text().toStdString(), "rot.png");
+    // a search does not list them either
+    g->Suchfeld()->setText("e");
+    g->SuchenClick();
+    EXPECT_EQ(g->Liste().Anzahl(), 0);
+    // nor is a FIFO opened when it is named directly
+    EXPECT_TRUE(GalerieVorschauLaden(fifo, Qt::white).isNull());
+    EXPECT_TRUE(GalerieBildMitHintergrund(fifo, Qt::white).isNull());
+    g->SchliessenKnopf()->click();
+    EXPECT_TRUE(g->isHidden());
+    fertig = true;
+    loeser.join();
+    EXPECT_EQ(gelesen, 0);
+}
+
+// With the program's own printer: the line of "Ansicht drucken" reads
+// "- Kein Drucker -" while no printer is installed (Qt would print into a
+// PDF file no one chose yet), and "Einrichten..." offers the installed
+// printers with the paper and the orientation.
+TEST(Peripherie, AnsichtDruckenEinrichtenBietetDieDruckerAn)
+{
+    Fenster f;
+    ASSERT_TRUE(f.form.Programmzustand().DokumentOeffnen(QStringLiteral(KALUMO_BEISPIELE_ORDNER) + "/Blütenpflanze.kal"));
+    QtDrucker drucker(&f.form);
+    f.form.DruckerSetzen(&drucker);
+    const QStringList installiert = QPrinterInfo::availablePrinterNames();
+    const auto zeile = [&] {
+        return installiert.isEmpty() ? QStringLiteral("- Kein Drucker -") : DruckerZeile(drucker);
+    };
+    bool gezeigt = false, eingerichtet = false;
+    QTimer::singleShot(0, &f.form, [&] {
+        auto *d = qobject_cast<TAnsichtDruckForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        gezeigt = true;
+        EXPECT_EQ(d->DruckerLabel()->text(), zeile());
+        EXPECT_FALSE(d->DruckerLabel()->text().isEmpty());
+        QTimer::singleShot(0, d, [&] {
+            QWidget *oben = QApplication::activeModalWidget();
+            auto *e = qobject_cast<TDruckereinrichtungForm *>(oben);
+            if (!e) {
+                ADD_FAILURE() << "no printer setup: " << (oben ? oben->metaObject()->className() : "nothing");
+                if (oben)
+                    oben->close();
+                return;
+            }
+            eingerichtet = true;
+            EXPECT_EQ(e->windowTitle(), "Druckereinrichtung");
+            QStringList liste;
+            for (int i = 0; i < e->DruckerListe()->count(); ++i)
+                liste << e->DruckerListe()->itemText(i);
+            EXPECT_EQ(liste, installiert.isEmpty() ? QStringList{"- Kein Drucker -"} : installiert);
+            EXPECT_EQ(e->DruckerListe()->isEnabled(), !installiert.isEmpty());
+            EXPECT_TRUE(e->HochformatKnopf()->isChecked());
+            e->QuerformatKnopf()->click();
+            e->PapierListe()->setCurrentIndex(e->PapierListe()->findText("A5"));
+            if (const QString fotos = qEnvironmentVariable("KALUMO_BILDSCHIRMFOTOS"); !fotos.isEmpty())
+                e->grab().save(fotos + "/druckereinrichtung.png");
+            e->OkKnopf()->click();
+        });
+        d->EinrichtenKnopf()->click();
+        EXPECT_EQ(d->DruckerLabel()->text(), zeile());
+        d->AbbrechenKnopf()->click();
+    });
+    f.form.Aktion("Drucken1")->trigger();
+    EXPECT_TRUE(gezeigt);
+    EXPECT_TRUE(eingerichtet);
+    // the setup holds for the next jobs
+    EXPECT_TRUE(drucker.Querformat());
+    EXPECT_EQ(drucker.Geraet().pageLayout().pageSize().id(), QPageSize::A5);
+    f.form.DruckerSetzen(nullptr);
 }
 
 TEST(Peripherie, EMailMitSetupAusDemSetupordner)

@@ -27,7 +27,9 @@
 #include "exercise/Uebungsaktionen.h"
 #include "exercise/Uebungslauf.h"
 #include "learnview/Objektarten.h"
+#include "document/DokumentDatei.h"
 #include "platform/Dateidialoge.h"
+#include "platform/Dateioeffner.h"
 #include "platform/Einstellungsspeicher.h"
 #include "series/TUebserieFertigForm.h"
 #include "series/TUebserieStatusPan.h"
@@ -325,6 +327,85 @@ TEST(TForm1Uebung, DialogUndNameVorDemStart)
     f.form.Aktion("Statusinfo1")->trigger();
     EXPECT_TRUE(f.form.UebStatusPan()->isVisible());
     foto(f.form, "uebung-status.png");
+}
+
+// "Schließen" in the settings dialog starts nothing but keeps the changes:
+// the dialog shows them again and the next run takes them.
+TEST(TForm1Uebung, SchliessenImEinstellungsdialogBehaeltDieAenderungen)
+{
+    Fenster f("Blütenpflanze.kal");
+    auto *dialog = qobject_cast<TUebOptForm *>(f.form.UebEinstDialoge()->Dialog(f.s().Dok().Kopf.DokTyp));
+    ASSERT_NE(dialog, nullptr);
+    QTimer::singleShot(0, &f.form, [&] {
+        dialog->AbfrageModusKnopf(abfEinzelTexte)->click();
+        dialog->ZeitlimitKnopf(zlOhneOhneUhr)->click();
+        dialog->SchliessenKnopf()->click();
+    });
+    f.form.Aktion("Uebungseinstellungen1")->trigger();
+    EXPECT_EQ(f.s().Modus(), modusLernansicht);
+    EXPECT_EQ(f.form.Einstellungen().UebOpt.AbfrageModus, abfEinzelTexte);
+    EXPECT_EQ(f.form.Einstellungen().UebOpt.Zeitlimit, zlOhneOhneUhr);
+    // shown again, the dialog has them
+    bool gezeigt = false;
+    QTimer::singleShot(0, &f.form, [&] {
+        gezeigt = true;
+        EXPECT_TRUE(dialog->AbfrageModusKnopf(abfEinzelTexte)->isChecked());
+        EXPECT_TRUE(dialog->ZeitlimitKnopf(zlOhneOhneUhr)->isChecked());
+        dialog->SchliessenKnopf()->click();
+    });
+    f.form.Aktion("Uebungseinstellungen1")->trigger();
+    EXPECT_TRUE(gezeigt);
+    // a run started without the dialog takes them
+    f.form.Aktion("IndividualUebung1")->trigger();
+    ASSERT_EQ(f.s().Modus(), modusUebung);
+    EXPECT_EQ(f.u().UebEinst().AbfrageModus, abfEinzelTexte);
+    EXPECT_EQ(f.u().UebEinst().Zeitlimit, zlOhneOhneUhr);
+}
+
+// An image cell with a linked file marked "Auch in der Übung verfügbar"
+// opens its file when a pupil clicks it during a run; one not marked so
+// does not.
+TEST(TForm1Uebung, BildLinkZellenOeffnenSichInDerUebungNurFreigegeben)
+{
+    Fenster f("Tabelle Formen.kal");
+    SkriptDateioeffner oeffner;
+    f.form.DateioeffnerSetzen(&oeffner);
+    Dokument dok = f.s().Dok();
+    dok.Kopf.LueckenTabelleZeilen = 4;
+    const QString frei = f.dateien.filePath("frei.pdf"), gesperrt = f.dateien.filePath("gesperrt.pdf");
+    for (int k = 0; k < 2; ++k) {
+        lueckentabellearrtyp &z = dok.Kopf.LueckenTabelle[3][size_t(k)];
+        z.Art = zelleBildLink;
+        z.Bild = dok.Kopf.LueckenTabelle[0][1].Bild;
+        z.Groesse = 40;
+        z.Link = k == 0 ? frei : gesperrt;
+        z.PunktInUebung = k == 0 ? 1 : 0;
+        QFile ziel(z.Link);
+        ASSERT_TRUE(ziel.open(QIODevice::WriteOnly));
+    }
+    const QString pfad = f.dateien.filePath("links.kal");
+    {
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        DokumentStromSchreiben(datei, dok);
+    }
+    ASSERT_TRUE(f.s().DokumentOeffnen(pfad));
+    f.form.Aktion("IndividualUebung1")->trigger();
+    ASSERT_EQ(f.s().Modus(), modusUebung);
+    std::vector<int> links;
+    for (size_t i = 0; i < f.s().Dok().Objekte.size(); ++i)
+        if (f.s().Dok().Objekte[i].Typ == objTabelleBildLink)
+            links.push_back(int(i));
+    ASSERT_EQ(links.size(), 2u);
+    for (int i : links) {
+        const auto &r = f.s().Dok().Objekte[size_t(i)].KartRect;
+        const QPoint mitte = f.s().Ansicht().SeiteZuAnsicht(QPointF((r[0] + r[2]) / 2, (r[1] + r[3]) / 2)).toPoint();
+        QTest::mouseClick(f.pan(), Qt::LeftButton, {}, mitte);
+        // the object opens once the exercise's own call has returned
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(oeffner.Aufrufe, QStringList{"oeffnen:" + frei});
+    EXPECT_EQ(f.s().Modus(), modusUebung);
 }
 
 TEST(TForm1Uebung, OhneAbfrageobjekteStartetNichts)

@@ -72,6 +72,9 @@ TEST(Verknuepfungsziel, GespeicherteTrennzeichenUndOrdnerziele)
         {"hilfe\\nur-hier.pdf", d.filePath("programm/hilfe/nur-hier.pdf")}, // only below the program folder
         {"HTTP://example.org/x.png", "HTTP://example.org/x.png"},          // an address, not a file
         {"..\\bilder\\fehlt.png", "..\\bilder\\fehlt.png"},                // found nowhere: as stored
+        {"..\\BILDER\\X.png", d.filePath("bilder/x.png")},               // written ignoring case
+        {"..\\bilder", d.filePath("bilder")},                            // a folder
+        {"Hilfe\\NUR-hier.PDF", d.filePath("programm/hilfe/nur-hier.pdf")},
     };
     for (const auto &f : faelle)
         EXPECT_EQ(ZielAufloesen(f.ziel, o), f.erwartet) << f.ziel.toStdString();
@@ -88,12 +91,18 @@ TEST(Verknuepfungsziel, GespeicherteTrennzeichenUndOrdnerziele)
         {"unter/", true, d.filePath("bibliothek/unter")},
         {"gibtsnicht\\", true, QString()},
         {"unter", false, d.filePath("bibliothek/unter")},
+        {"UNTER\\", true, d.filePath("bibliothek/unter")},
         {"bild.kal", false, QString()},
     };
     for (const auto &f : ordner) {
         EXPECT_EQ(IstOrdnerziel(f.ziel), f.ordnerziel) << f.ziel.toStdString();
         EXPECT_EQ(OrdnerzielAufloesen(f.ziel, bib), f.ordner) << f.ziel.toStdString();
     }
+    // a name as written wins over one in another case in an earlier folder
+    anlegen(d.filePath("dok/Gross.wav"));
+    anlegen(d.filePath("start/gross.wav"));
+    EXPECT_EQ(ZielAufloesen("gross.wav", o), d.filePath("start/gross.wav"));
+    EXPECT_EQ(ZielAufloesen("GROSS.wav", o), d.filePath("dok/Gross.wav"));
     EXPECT_TRUE(IstDokumentziel("Thema.KAL"));
     EXPECT_FALSE(IstDokumentziel("Thema.kal.png"));
 }

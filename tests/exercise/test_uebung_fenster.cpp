@@ -433,8 +433,9 @@ TEST(UebungFenster, DokumentwerteOeffnenDenDialogMitTexteingabe)
 
 TEST(UebungFenster, UebungStartenUndSchliessenPerTastatur)
 {
-    // "Übung starten" by Enter takes the values over; "Schließen" by Escape
-    // keeps them; the shared check box is written back either way
+    // "Übung starten" by Enter takes the values over and starts; "Schließen"
+    // by Escape takes them over too and starts nothing; the shared check box
+    // is written back either way
     struct Fall
     {
         bool starten;
@@ -452,7 +453,7 @@ TEST(UebungFenster, UebungStartenUndSchliessenPerTastatur)
             QTest::keyClick(korb, fall.starten ? Qt::Key_Return : Qt::Key_Escape);
         });
         EXPECT_EQ(dialoge.Zeigen(dokCluster), fall.starten);
-        EXPECT_EQ(werte.UebOptKorb.AbfrageModus, fall.starten ? abfEinzelTexte : abfFrei);
+        EXPECT_EQ(werte.UebOptKorb.AbfrageModus, abfEinzelTexte);
         EXPECT_EQ(werte.UebOptZeigen, fall.zeigenDanach);
     }
 }

@@ -248,8 +248,8 @@ TEST(Rtf, TextdokumentSchreibtGroessenUndSchrift)
     QTextDocument d;
     d.setHtml(QStringLiteral("<p>normal <span style=\"font-size:20pt\">groß</span></p>"));
     const QByteArray rtf = TextdokumentAlsRtf(d, QStringLiteral("Liberation Serif"), 14);
-    EXPECT_TRUE(rtf.contains("\\fswiss Liberation Serif;"));
-    EXPECT_TRUE(rtf.contains("{\\fs40 gro\\'df}"));
+    EXPECT_TRUE(rtf.contains("{\\f0\\fnil Liberation Serif;}"));
+    EXPECT_TRUE(rtf.contains("{\\f0\\fs40 gro\\'df}"));
     // a word processor's reader sees the paragraph
     const auto absaetze = RtfAbsaetze(rtf);
     ASSERT_TRUE(absaetze);
@@ -271,6 +271,84 @@ TEST(Rtf, FremdeAuszeichnungUndKeinRtf)
     EXPECT_FALSE(RtfInTextdokument(bleibt, "Nur Text"));
     EXPECT_FALSE(RtfInTextdokument(bleibt, QByteArray("{\\rtf") + QByteArray(300, '{')));
     EXPECT_EQ(bleibt.toPlainText(), "Notiz");
+}
+
+// What a word processor writes: a font table (the first font is the
+// default), a colour table whose first entry is "automatic", sizes, colours,
+// alignment, struck out and raised text; the document keeps its own font
+// and size where the file gives none of its own.
+TEST(Rtf, SchriftenFarbenGroessenUndAusrichtungEinesTextprogramms)
+{
+    QTextDocument d;
+    ASSERT_TRUE(RtfInTextdokument(
+        d, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\froman\\fprq2 Times New "
+           "Roman{\\*\\falt Times};}}\r\n{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\r\n"
+           "\\viewkind4\\uc1\\pard\\qc\\f1\\fs32\\cf1 Titel\\par\r\n\\pard\\qr\\f0\\fs20\\cf0 rechts "
+           "{\\highlight2 blau}\\par\r\n\\pard\\qj\\plain\\strike weg\\strike0  x{\\super 2}\\par}"));
+    ASSERT_EQ(d.blockCount(), 3);
+    const Qt::Alignment ausrichtung[] = {Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(d.findBlockByNumber(i).blockFormat().alignment() & Qt::AlignHorizontal_Mask, ausrichtung[i]) << i;
+    auto format = [&](int position) {
+        QTextCursor c(&d);
+        c.setPosition(position + 1);
+        return c.charFormat();
+    };
+    const QTextCharFormat titel = format(0);
+    EXPECT_EQ(titel.fontFamilies().toStringList(), QStringList{"Times New Roman"});
+    EXPECT_EQ(titel.fontPointSize(), 16);
+    EXPECT_EQ(titel.foreground().color(), QColor(255, 0, 0));
+    const QTextCharFormat rechts = format(6);
+    EXPECT_TRUE(rechts.fontFamilies().toStringList().isEmpty());   // the default font is the document's
+    EXPECT_EQ(rechts.fontPointSize(), 10);
+    EXPECT_FALSE(rechts.hasProperty(QTextFormat::ForegroundBrush));
+    EXPECT_EQ(format(13).background().color(), QColor(0, 0, 255));
+    const int weg = d.findBlockByNumber(2).position();
+    EXPECT_TRUE(format(weg).fontStrikeOut());
+    EXPECT_EQ(format(weg).fontPointSize(), 0);   // \plain: the document's size
+    EXPECT_FALSE(format(weg + 4).fontStrikeOut());
+    EXPECT_EQ(format(weg + 5).verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    EXPECT_EQ(d.toPlainText(), "Titel\nrechts blau\nweg x2");
+}
+
+// The notes box's text comes back with its fonts, sizes, colours and
+// alignment; a colour used twice is one entry of the table.
+TEST(Rtf, TextdokumentBehaeltSchriftenFarbenUndAusrichtung)
+{
+    QTextDocument quelle;
+    quelle.setHtml(QStringLiteral(
+        "<p align=\"center\"><span style=\"font-family:'Liberation Serif'; font-size:18pt; color:#c00000;\">Rot</span>"
+        " <span style=\"background-color:#ffff00;\">gelb</span> <span style=\"color:#c00000;\">wieder</span></p>"
+        "<p align=\"right\"><s>weg</s> x<sub>2</sub></p><p align=\"justify\">Block</p><p>links</p>"));
+    const QByteArray rtf = TextdokumentAlsRtf(quelle, QStringLiteral("Liberation Sans"), 12);
+    GruppenAusgeglichen(rtf);
+    EXPECT_TRUE(rtf.contains("{\\colortbl;\\red192\\green0\\blue0;\\red255\\green255\\blue0;}")) << rtf.toStdString();
+    QTextDocument ziel;
+    ASSERT_TRUE(RtfInTextdokument(ziel, rtf));
+    EXPECT_EQ(ziel.toPlainText(), quelle.toPlainText());
+    ASSERT_EQ(ziel.blockCount(), 4);
+    const Qt::Alignment ausrichtung[] = {Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify, Qt::AlignLeft};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ziel.findBlockByNumber(i).blockFormat().alignment() & Qt::AlignHorizontal_Mask, ausrichtung[i]) << i;
+    // every character as in the source
+    for (QTextBlock q = quelle.begin(), z = ziel.begin(); q.isValid() && z.isValid(); q = q.next(), z = z.next()) {
+        for (int i = 0; i < q.length() - 1; ++i) {
+            QTextCursor a(&quelle), b(&ziel);
+            a.setPosition(q.position() + i + 1);
+            b.setPosition(z.position() + i + 1);
+            const QTextCharFormat fa = a.charFormat(), fb = b.charFormat();
+            SCOPED_TRACE(q.text().toStdString() + " " + std::to_string(i));
+            EXPECT_EQ(fb.fontFamilies().toStringList().value(0, "Liberation Sans"),
+                      fa.fontFamilies().toStringList().value(0, "Liberation Sans"));
+            EXPECT_EQ(fb.fontPointSize(), fa.fontPointSize() > 0 ? fa.fontPointSize() : 12);
+            EXPECT_EQ(fb.foreground().color(), fa.foreground().color());
+            EXPECT_EQ(fb.background().style() == Qt::NoBrush, fa.background().style() == Qt::NoBrush);
+            if (fa.background().style() != Qt::NoBrush)
+                EXPECT_EQ(fb.background().color(), fa.background().color());
+            EXPECT_EQ(fb.fontStrikeOut(), fa.fontStrikeOut());
+            EXPECT_EQ(fb.verticalAlignment(), fa.verticalAlignment());
+        }
+    }
 }
 
 TEST(Rtf, TextdateienInUtf8OderWindows1252)
