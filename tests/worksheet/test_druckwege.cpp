@@ -22,7 +22,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -240,10 +239,10 @@ TEST(Druckwege, QtsDruckdialogBietetDruckerUndInPdfDateiDrucken)
     EXPECT_TRUE(eintraege.contains("In PDF-Datei drucken")) << eintraege.join(" | ").toStdString();
     EXPECT_GE(SkriptDrucker::PdfSeitenZahl(Lesen(datei)), 1);
 
-    // "Einrichten..." opens Qt's page setup, also for a PDF file
+    // "Einrichten..." opens the printer setup with its printer choice, also for a PDF file
     QString titel;
     QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<QPageSetupDialog *>(QApplication::activeModalWidget());
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         titel = dialog->windowTitle();
         if (const QString fotos = qEnvironmentVariable("KALUMO_BILDSCHIRMFOTOS"); !fotos.isEmpty())
@@ -251,5 +250,5 @@ TEST(Druckwege, QtsDruckdialogBietetDruckerUndInPdfDateiDrucken)
         dialog->reject();
     });
     EXPECT_FALSE(drucker.Einrichten());
-    EXPECT_FALSE(titel.isEmpty());
+    EXPECT_EQ(titel, "Druckereinrichtung");
 }
