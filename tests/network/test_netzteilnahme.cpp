@@ -41,6 +41,20 @@ void AlleRichtig(Uebung &u)
     EXPECT_FALSE(KarteAufZiel(u, 4, 4).Ignoriert);
 }
 
+// A teacher computer's start on channel kanal of a folder, the grade scale
+// with it, with the method of the shared folder.
+NetzLehrerStart OrdnerStart(const QTemporaryDir &dir, const char *kanal, const NotenskalaTyp &skala)
+{
+    NetzLehrerStart start;
+    start.Kom.Ordner = dir.path() + QLatin1Char('/');
+    start.Kom.Kanal = QString::fromLatin1(kanal);
+    start.Kom.Verfahren = netzVerfahrenOrdner;
+    start.Rechner = QStringLiteral("LEHRER");
+    start.Einstellungen.NetzKennung = start.Rechner;
+    start.Einstellungen = NetzUebEinstMitSkala(start.Einstellungen, skala, 0);
+    return start;
+}
+
 } // namespace
 
 TEST(NetzTeilnahme, WiederholungNurBeiOffenerAnmeldung)
@@ -50,15 +64,9 @@ TEST(NetzTeilnahme, WiederholungNurBeiOffenerAnmeldung)
     EinfacheDokumentDienste ldienste(lm);
     Dokument vorlage;
     ASSERT_TRUE(DokumentLesen(vorlage, ldienste, QStringLiteral(KALUMO_BEISPIELE "/Blütenpflanze.kal"), true));
-    NetzLehrerStart start;
-    start.Kom.Ordner = dir.path() + QLatin1Char('/');
-    start.Kom.Kanal = QStringLiteral("R");
-    start.Kom.Verfahren = netzVerfahrenOrdner;
-    start.Rechner = QStringLiteral("LEHRER");
-    start.Einstellungen.NetzKennung = start.Rechner;
     NotenskalaTyp lehrerSkala;
     lehrerSkala.BewertSkala = 1;
-    start.Einstellungen = NetzUebEinstMitSkala(start.Einstellungen, lehrerSkala, 0);
+    NetzLehrerStart start = OrdnerStart(dir, "R", lehrerSkala);
     start.Loesungsnummern = {1, 2, 3, 4, 5};
     start.Abfragespalten = 5;
     NetzLehrer lehrer(lm, [](int) {});
@@ -204,13 +212,7 @@ TEST(NetzTeilnahme, JederTeilnehmerMischtSelbst)
     EinfacheDokumentDienste ldienste(lm);
     Dokument vorlage;
     ASSERT_TRUE(DokumentLesen(vorlage, ldienste, QStringLiteral(KALUMO_BEISPIELE "/Cluster Tiere.kal"), true));
-    NetzLehrerStart start;
-    start.Kom.Ordner = dir.path() + QLatin1Char('/');
-    start.Kom.Kanal = QStringLiteral("M");
-    start.Kom.Verfahren = netzVerfahrenOrdner;
-    start.Rechner = QStringLiteral("LEHRER");
-    start.Einstellungen.NetzKennung = start.Rechner;
-    start.Einstellungen = NetzUebEinstMitSkala(start.Einstellungen, NotenskalaTyp{}, 0);
+    const NetzLehrerStart start = OrdnerStart(dir, "M", NotenskalaTyp{});
     NetzLehrer lehrer(lm, [](int) {});
     ASSERT_TRUE(lehrer.Initiieren(start, vorlage, ldienste)) << lm.Texte().join('\n').toStdString();
 
