@@ -209,6 +209,21 @@ std::optional<Json> AktionenAusfuehren(Uebung &u, Handuhr &uhr, const QJsonArray
     return liste;
 }
 
+std::optional<UebEinstTyp> UebEinstListe(const QString &wert)
+{
+    const QStringList teile = wert.split(QLatin1Char(','));
+    if (teile.size() != kUebEinstAnzahl)
+        return std::nullopt;
+    UebEinstBlock b{};
+    for (int k = 0; k < kUebEinstAnzahl; ++k) {
+        bool ok = false;
+        b[size_t(k)] = teile[k].trimmed().toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    return UebEinstTyp::AusBlock(b);
+}
+
 int Aufruffehler(const QString &text)
 {
     std::fputs((StderrMeldungen::Einzeilig(text) + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);

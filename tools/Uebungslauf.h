@@ -70,6 +70,10 @@ std::optional<QJsonArray> AktionsdateiLesen(const QString &pfad, QString &fehler
 std::optional<Json> AktionenAusfuehren(Uebung &u, Handuhr &uhr, const QJsonArray &aktionen, QString &fehler,
                                        const std::function<void()> &nachAktion = {});
 
+// The ten settings as "--settings S1,…,S10" gives them; nullopt when the
+// list is not ten whole numbers.
+std::optional<UebEinstTyp> UebEinstListe(const QString &wert);
+
 // A message on standard error as one line; returns 2 (wrong usage).
 int Aufruffehler(const QString &text);
 

@@ -18,7 +18,8 @@ bool Erlaubt(const QString &name, const MenueEingaben &e)
     auto ist = [&name](const char *n) { return name == QLatin1String(n); };
     if (ist("Oeffnen1") || ist("Schliessen1") || ist("Themenauswahl1") || ist("Lernansicht1")
         || ist("DokumentSchriftart1") || ist("Dokumenteigenschaften1") || ist("Dokumenteigenschaften2")
-        || ist("PasswortSpeichernUnter1") || ist("Seitenverhaeltnis1") || ist("TafelanschriebSpeichern1"))
+        || ist("PasswortSpeichernUnter1") || ist("Seitenverhaeltnis1") || ist("TafelanschriebSpeichern1")
+        || ist("WebuebungExportieren1") || ist("ScormExportieren1"))
         return lernansicht;
     for (const Werkzeugeintrag &w : Werkzeugeintraege())
         if (ist(w.Name))

@@ -57,6 +57,7 @@ class Serienanbindung;
 class Tafel;
 class Uebungslauf;
 struct TeiluebungStart;
+enum class Webexportart;
 
 // What the session tells the window that presents it. Every call has an
 // empty default.
@@ -272,6 +273,11 @@ public:
     bool SpeichernUnter();
     bool Schliessen();
     bool AenderungenSpeichernFragen();
+    // "Als Web-Übung exportieren..." / "Als SCORM-Paket für Lernplattformen
+    // exportieren..." (SitzungWebexport.cpp): the save dialog, then the
+    // document with the current exercise settings and grading scale; false
+    // when cancelled or refused (the message shown).
+    bool WebuebungExportieren(Webexportart art);
     // A document is being read or written off the window's thread
     // (SitzungDateivorgang.cpp); the window goes on painting meanwhile.
     bool DateivorgangLaeuft() const { return m_dateivorgang; }

@@ -32,6 +32,7 @@
 #include "platform/QtBildschirm.h"
 #include "platform/QtFokusrueckgabe.h"
 #include "platform/TPasswortForm.h"
+#include "webexport/Webexport.h"
 #include "series/TUebserieStatusPan.h"
 #include "worksheet/Arbeitsblatt.h"
 #include "worksheet/TArbeitsblattForm.h"
@@ -173,6 +174,10 @@ void TForm1::menuesBauen()
     connect(Aktion(QStringLiteral("ZeichnungenEntfernen1")), &QAction::triggered, this,
             [this] { m_werkzeugleiste->ZeichnungenEntfernen(); });
     connect(Aktion(QStringLiteral("Exportieren1")), &QAction::triggered, this, [this] { m_werkzeugleiste->Exportieren(); });
+    connect(Aktion(QStringLiteral("WebuebungExportieren1")), &QAction::triggered, this,
+            [this] { m_sitzung.WebuebungExportieren(Webexportart::Html); });
+    connect(Aktion(QStringLiteral("ScormExportieren1")), &QAction::triggered, this,
+            [this] { m_sitzung.WebuebungExportieren(Webexportart::Scorm); });
     connect(Aktion(QStringLiteral("InZwischenablageKopieren1")), &QAction::triggered, this,
             [this] { m_werkzeugleiste->InZwischenablage(); });
     connect(Aktion(QStringLiteral("AbdeckblattEinblenden1")), &QAction::triggered, this,

@@ -60,17 +60,9 @@ int exercise(const QStringList &a)
             return Gebrauch();
         const QString wert = a[++i];
         if (o == QLatin1String("--settings")) {
-            const QStringList teile = wert.split(QLatin1Char(','));
-            if (teile.size() != kUebEinstAnzahl)
+            einstellungen = UebEinstListe(wert);
+            if (!einstellungen)
                 return Gebrauch();
-            UebEinstBlock b{};
-            for (int k = 0; k < kUebEinstAnzahl; ++k) {
-                bool ok = false;
-                b[size_t(k)] = teile[k].trimmed().toInt(&ok);
-                if (!ok)
-                    return Gebrauch();
-            }
-            einstellungen = UebEinstTyp::AusBlock(b);
         } else if (o == QLatin1String("--seed")) {
             bool ok = false;
             saat = wert.toUInt(&ok);

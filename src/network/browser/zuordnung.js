@@ -17,7 +17,8 @@ export class Zuordnung {
 
   zeigen(ansicht, bildKennung) {
     const { bild, felder, karten } = this.el;
-    const url = `bild/${encodeURIComponent(bildKennung)}?v=${ansicht.bild.version}`;
+    // an exported page brings its picture along (bild.url, a data URL)
+    const url = ansicht.bild.url ?? `bild/${encodeURIComponent(bildKennung)}?v=${ansicht.bild.version}`;
     if (url !== this.bildUrl) {
       this.bildUrl = url;
       bild.src = url;

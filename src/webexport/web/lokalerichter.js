@@ -1,0 +1,445 @@
+// The local judge of the exported web exercise. It stands where the
+// connection to the teacher's program (verbindung.js) stands in the
+// classroom and speaks the same messages: it takes "beitreten" and
+// "ablegen" and answers with "willkommen", "ansicht" and "uhr", so the page
+// cannot tell who judges. It runs the engine's rules for label pictures
+// (free assignment and single query of texts): the same settings, a new
+// shuffle of the cards at every start, the feedback, the clock and the time
+// limit, the figures, the grading scale and the grade. The exercise data
+// (with the solutions: a page cannot hide them) is the JSON the export put
+// into the page.
+
+import { lernplattform } from './lernplattform.js';
+
+const AUFGEDECKT = 0;
+const AUSSTEHEND = -5;
+const GELOEST = -2;
+const FEHLVERSUCH = -3;
+const OHNE_RUECKMELDUNG = -4;
+const FALSCH_GESCHLOSSEN = -6;
+
+const LAEUFT = 0;
+const FERTIG = 1;
+const ZEITLIMIT = 3;
+
+const MIT_LIMIT = 1;
+const OHNE_OHNE_UHR = 2;
+const EINZEL_TEXTE = 1;
+
+// 0 … n-1, uniform, from the browser's random source
+function zufall(n) {
+  if (n <= 1) return 0;
+  const grenze = Math.floor(0x100000000 / n) * n;
+  const z = new Uint32Array(1);
+  do crypto.getRandomValues(z); while (z[0] >= grenze);
+  return z[0] % n;
+}
+
+function uhrtext(sekunden) {
+  const s = Math.max(0, sekunden);
+  return `${String(Math.floor(s / 60)).padStart(2, '0')}:${String(s % 60).padStart(2, '0')}`;
+}
+
+function prozent(x) {
+  return `${(x * 100).toFixed(1)} %`;
+}
+
+function feldzustand(abgedeckt) {
+  switch (abgedeckt) {
+    case AUFGEDECKT: case GELOEST: return 'geloest';
+    case FEHLVERSUCH: case FALSCH_GESCHLOSSEN: return 'falsch';
+    case OHNE_RUECKMELDUNG: return 'geschlossen';
+    default: return 'offen';
+  }
+}
+
+// The grade (or points) of a performance on the scale.
+function noteBerechnen(x, skala) {
+  const s = skala.BewertSkala;
+  if (s === 2 || s === 4) {
+    for (let p = s === 2 ? 15 : 12; p >= 0; --p) if (x >= skala.PunkteMinQuote[p]) return p;
+    return 0;
+  }
+  const e = s === 0 ? 6 : 5;
+  for (let i = 1; i <= e - 1; ++i) if (x >= skala.NoteMinQuote[i]) return s === 3 ? 6 - i : i;
+  return s === 3 ? 1 : e;
+}
+
+// Names as the classroom takes them: control characters dropped, blanks joined.
+function nameBereinigt(text) {
+  return String(text ?? '').replace(/[\p{Cc}\p{Cf}]/gu, '').replace(/\s+/gu, ' ').trim();
+}
+
+// One run, as Uebung runs it.
+class Lauf {
+  constructor(daten, name) {
+    this.d = daten;
+    this.e = daten.einstellungen;
+    this.name = name;
+    this.einzel = this.e.AbfrageModus === EINZEL_TEXTE;
+    this.obj = new Map(daten.objekte.map((o) => [o.nr, { ...o, fehl: 0, kartenFehl: 0 }]));
+    // the list of the export's run; the cards are shuffled anew (every
+    // entry swaps its card with a random one), then sorted when the
+    // settings say alphabetical
+    this.liste = daten.liste.map(([karte, ziel]) => ({ karte, ziel }));
+    const n = this.liste.length;
+    for (let i = 0; i < n; ++i) {
+      const j = zufall(n);
+      [this.liste[i].karte, this.liste[j].karte] = [this.liste[j].karte, this.liste[i].karte];
+    }
+    if (this.e.Zuordnungstexte === 0) {
+      const rang = (k) => (k >= 0 ? this.obj.get(k).rang : Infinity);
+      const karten = this.liste.map((e) => e.karte).sort((a, b) => rang(a) - rang(b));
+      karten.forEach((k, i) => { this.liste[i].karte = k; });
+    }
+    this.karten = this.liste.map((e, i) => ({ nummer: i, objekt: e.karte, sichtbar: true }));
+    this.gefragt = [...new Set(this.liste.map((e) => e.ziel).filter((z) => z >= 0))];
+    this.richtig = 0;
+    this.falsch = 0;
+    this.ende = LAEUFT;
+    this.akt = 0;
+    this.note = 0;
+    this.offen = this.ausstehend();
+    this.abfragen = this.offen;
+    this.start = Date.now();
+    this.restZeit = this.e.ZLimit;
+    this.uhr = '00:00';
+    this.uhrAktualisieren();
+    if (this.einzel && this.offen > 0) this.einzelKarteZeigen();
+    this.statistik();
+    if (this.offen <= 0) this.beenden();
+  }
+
+  ausstehend() {
+    let n = 0;
+    for (const o of this.obj.values()) if (o.abgedeckt === AUSSTEHEND) ++n;
+    return n;
+  }
+
+  zustand(objekt) {
+    return this.obj.get(objekt)?.abgedeckt ?? AUFGEDECKT;
+  }
+
+  laufzeit() {
+    const ms = Date.now() - this.start;
+    if (this.e.Zeitlimit === MIT_LIMIT && this.e.ZLimit >= 0) return Math.min(ms, this.e.ZLimit * 1000);
+    return ms;
+  }
+
+  uhrAktualisieren() {
+    const ms = Math.max(0, this.laufzeit());
+    let anzeige = Math.floor(ms / 1000);
+    if (this.e.Zeitlimit === MIT_LIMIT) {
+      this.restZeit = Math.max(0, Math.trunc(this.e.ZLimit - ms / 1000));
+      anzeige = this.restZeit;
+    }
+    const text = uhrtext(anzeige);
+    const neu = text !== this.uhr;
+    this.uhr = text;
+    return neu;
+  }
+
+  // The 100 ms clock; true when what the page shows changed.
+  takt() {
+    if (this.ende !== LAEUFT) return false;
+    const neu = this.uhrAktualisieren();
+    if (this.e.Zeitlimit === MIT_LIMIT && this.restZeit <= 0) {
+      this.ende = ZEITLIMIT;
+      this.beenden();
+      return true;
+    }
+    return neu;
+  }
+
+  statistik() {
+    const versuche = this.richtig + this.falsch;
+    this.quote = versuche > 0 ? this.richtig / versuche : 0;
+    const alle = versuche + this.offen;
+    this.leistung = alle > 0 ? this.richtig / alle : 0;
+  }
+
+  einzelKarteZeigen() {
+    for (const k of this.karten) k.sichtbar = k.nummer === this.akt;
+  }
+
+  weiterschalten(schritte) {
+    const n = this.liste.length;
+    let a = this.akt;
+    for (let i = 0; i < schritte; ++i) {
+      a = ((a + 1) % n + n) % n;
+      if (this.zustand(this.liste[a].karte) === AUSSTEHEND) {
+        this.akt = a;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // No card left can answer a pending field: the run ends.
+  festgefahren() {
+    if (this.einzel) return false;
+    const karten = new Set(this.karten.filter((k) => k.sichtbar).map((k) => this.obj.get(k.objekt).schluessel));
+    for (const o of this.obj.values()) if (o.abgedeckt === AUSSTEHEND && karten.has(o.schluessel)) return false;
+    return true;
+  }
+
+  // A card onto a field (object numbers). null when the action is not
+  // taken (the card is not on show, the field not open); else the verdict
+  // and whether the page shows feedback for it.
+  ablegen(karte, ziel) {
+    if (this.ende !== LAEUFT) return null;
+    const k = this.karten.find((c) => c.objekt === karte && c.sichtbar);
+    const z = this.obj.get(ziel);
+    if (!k || !z || !this.gefragt.includes(ziel) || z.abgedeckt !== AUSSTEHEND || z.anzeigenummer < 0) return null;
+    const ko = this.obj.get(karte);
+    const richtig = ko.schluessel === z.schluessel;
+    const { RiFaRueckmeldung: rifa, ZuordnungRichtig: zr, ZuordnungFalsch: zf } = this.e;
+    if (richtig) {
+      if (rifa === 1) z.abgedeckt = OHNE_RUECKMELDUNG;
+      else z.abgedeckt = zr === 1 ? GELOEST : zr === 2 ? OHNE_RUECKMELDUNG : AUFGEDECKT;
+      k.sichtbar = false;
+      this.richtig += 1;
+    } else {
+      if (rifa === 1) {
+        k.sichtbar = false;
+        z.abgedeckt = OHNE_RUECKMELDUNG;
+      } else {
+        // free assignment: the card goes back; a single query hides it
+        if (this.einzel) k.sichtbar = false;
+        if (zf === 1) {
+          z.abgedeckt = FEHLVERSUCH;
+        } else if (zf === 2) {
+          z.abgedeckt = OHNE_RUECKMELDUNG;
+          k.sichtbar = false;
+        }
+      }
+      z.fehl += 1;
+      ko.kartenFehl += 1;
+      this.falsch += 1;
+    }
+    this.nachher();
+    return { richtig, zeigen: rifa !== 1 && (richtig ? zr !== 2 : zf !== 2) };
+  }
+
+  nachher() {
+    if (this.ende !== LAEUFT) return;
+    this.offen = this.ausstehend();
+    this.statistik();
+    if (this.offen > 0 && !this.festgefahren()) {
+      if (this.einzel) {
+        if (this.weiterschalten(this.liste.length)) this.einzelKarteZeigen();
+        else this.beenden();
+      }
+    } else {
+      this.beenden();
+    }
+  }
+
+  beenden() {
+    if (this.ende === LAEUFT) this.ende = FERTIG;
+    this.uhrAktualisieren();
+    // feedback only at the end: every asked field shows its outcome now
+    if (this.e.RiFaRueckmeldung === 1) {
+      for (const z of this.gefragt) {
+        const o = this.obj.get(z);
+        if (o.abgedeckt === AUFGEDECKT) continue;
+        if (o.fehl > 0) o.abgedeckt = FEHLVERSUCH;
+        else o.abgedeckt = this.e.ZuordnungRichtig === 1 ? GELOEST : AUFGEDECKT;
+      }
+    }
+    this.statistik();
+    this.note = noteBerechnen(this.leistung, this.d.skala);
+  }
+
+  verborgen() {
+    return (this.e.RiFaRueckmeldung === 1 && this.offen > 0) || this.e.ZuordnungFalsch === 2;
+  }
+
+  stand() {
+    const v = this.verborgen();
+    return {
+      richtig: v ? '?' : this.richtig.toFixed(0),
+      von: this.abfragen,
+      falsch: v ? '?' : this.falsch.toFixed(0),
+      quote: v ? '?' : prozent(this.quote),
+      leistung: v ? '?' : prozent(this.leistung),
+    };
+  }
+
+  uhrAnzeige() {
+    return {
+      beschriftung: this.e.Zeitlimit === MIT_LIMIT ? 'Verbleibende Zeit:' : 'Benötigte Zeit:',
+      text: this.uhr,
+      sichtbar: this.e.Zeitlimit !== OHNE_OHNE_UHR,
+    };
+  }
+
+  ergebnis() {
+    const skala = this.d.skala;
+    return {
+      grund: this.ende === ZEITLIMIT ? 'zeitlimit' : 'fertig',
+      abfragen: this.abfragen,
+      richtig: this.richtig.toFixed(0),
+      falsch: this.falsch.toFixed(0),
+      quote: prozent(this.quote),
+      leistung: prozent(this.leistung),
+      zeit: this.uhr,
+      note: this.note,
+      notenwort: skala.notenworte[String(this.note)] ?? '',
+      skalawort: skala.skalawort,
+    };
+  }
+}
+
+// The picture of the run: the covered page with each field's piece of its
+// state drawn over it.
+class Bild {
+  constructor(daten) {
+    this.daten = daten;
+    this.version = 0;
+    this.url = '';
+    this.schluessel = null;
+    const laden = (url) => {
+      const b = new Image();
+      b.src = url;
+      return b.decode().then(() => b);
+    };
+    this.start = laden(daten.bild.start);
+    this.stuecke = new Map();
+    const warten = [this.start];
+    for (const o of daten.objekte) {
+      for (const [zustand, s] of Object.entries(o.stuecke ?? {})) {
+        const p = laden(s.bild).then((b) => { this.stuecke.set(`${o.nr}/${zustand}`, { ...s, b }); });
+        warten.push(p);
+      }
+    }
+    this.bereit = Promise.all(warten).then(async () => { this.startBild = await this.start; });
+  }
+
+  fuer(lauf) {
+    const zustaende = lauf.gefragt.map((z) => `${z}/${lauf.obj.get(z).abgedeckt}`);
+    const schluessel = zustaende.join(',');
+    if (schluessel === this.schluessel) return this.url;
+    this.schluessel = schluessel;
+    const leinwand = document.createElement('canvas');
+    leinwand.width = this.daten.bild.breite;
+    leinwand.height = this.daten.bild.hoehe;
+    const g = leinwand.getContext('2d');
+    g.drawImage(this.startBild, 0, 0);
+    for (const z of zustaende) {
+      const s = this.stuecke.get(z);
+      if (s) g.drawImage(s.b, s.x, s.y);
+    }
+    this.url = zustaende.some((z) => this.stuecke.has(z)) ? leinwand.toDataURL('image/png') : this.daten.bild.start;
+    ++this.version;
+    return this.url;
+  }
+}
+
+export class Verbindung {
+  constructor(beiNachricht, beiZustand) {
+    this.beiNachricht = beiNachricht;
+    this.beiZustand = beiZustand;
+    this.daten = JSON.parse(document.getElementById('kalumo-uebung').textContent);
+    this.bild = new Bild(this.daten);
+    this.lauf = null;
+    this.rueckmeldung = null;
+    this.takt = null;
+    this.beendet = false;
+  }
+
+  // No classroom, no token to come back with.
+  static gespeichertesToken() { return null; }
+  static tokenMerken() {}
+
+  oeffnen() {
+    setTimeout(() => this.beiZustand('offen'), 0);
+  }
+
+  senden(nachricht) {
+    // answered later, as a connection would
+    setTimeout(() => this.annehmen(nachricht), 0);
+  }
+
+  beenden() {
+    this.beendet = true;
+    if (this.takt !== null) clearInterval(this.takt);
+    this.takt = null;
+  }
+
+  schicken(n) {
+    if (!this.beendet) this.beiNachricht(n);
+  }
+
+  async annehmen(n) {
+    if (this.beendet || !n || typeof n !== 'object') return;
+    if (n.typ === 'beitreten' && !this.lauf) {
+      const name = nameBereinigt(n.name);
+      if ([...name].length < 1 || [...name].length > 20) {
+        this.schicken({ typ: 'abgelehnt', grund: 'name', text: 'Der Name muss 1 bis 20 Zeichen lang sein.' });
+        return;
+      }
+      await this.bild.bereit;
+      this.lauf = new Lauf(this.daten, name);
+      this.schicken({ typ: 'willkommen', token: '', bild: 'lokal', name });
+      this.ansichtSchicken();
+      this.takt = setInterval(() => {
+        if (this.lauf.takt()) {
+          if (this.lauf.ende !== LAEUFT) this.ansichtSchicken();
+          else this.schicken({ typ: 'uhr', ...this.lauf.uhrAnzeige() });
+        }
+      }, 100);
+    } else if (n.typ === 'ablegen' && this.lauf) {
+      const karte = /^k(\d+)$/.exec(String(n.karte ?? ''));
+      const feld = /^f(\d+)$/.exec(String(n.feld ?? ''));
+      const r = karte && feld ? this.lauf.ablegen(Number(karte[1]), Number(feld[1])) : null;
+      if (r && r.zeigen) {
+        this.rueckmeldung = { text: r.richtig ? this.daten.texte.richtig : this.daten.texte.falsch, richtig: r.richtig };
+      }
+      this.ansichtSchicken();
+    }
+  }
+
+  ansichtSchicken() {
+    const l = this.lauf;
+    const ende = l.ende !== LAEUFT;
+    const felder = l.gefragt
+      .map((z) => l.obj.get(z))
+      .filter((o) => o.feld)
+      .sort((a, b) => a.feld.y - b.feld.y || a.feld.x - b.feld.x)
+      .map((o) => ({ id: `f${o.nr}`, ...o.feld, zustand: feldzustand(o.abgedeckt) }));
+    const v = {
+      typ: 'ansicht',
+      art: 'zuordnung',
+      titel: this.daten.titel,
+      name: l.name,
+      bild: { version: 0, breite: this.daten.bild.breite, hoehe: this.daten.bild.hoehe, url: this.bild.fuer(l) },
+      felder,
+      karten: ende ? [] : l.karten.filter((k) => k.sichtbar).map((k) => {
+        const o = l.obj.get(k.objekt);
+        return { id: `k${o.nr}`, text: o.text, bildkarte: o.bildkarte };
+      }),
+      uhr: l.uhrAnzeige(),
+      stand: l.stand(),
+    };
+    v.bild.version = this.bild.version;
+    if (!ende) v.anweisung = this.daten.anweisung;
+    if (this.rueckmeldung) {
+      v.rueckmeldung = this.rueckmeldung;
+      this.rueckmeldung = null;
+    }
+    // the figures, readable for tests of the page
+    globalThis.kalumoStand = {
+      richtig: l.richtig, falsch: l.falsch, offen: l.offen, quote: l.quote, leistung: l.leistung,
+      note: l.note, ende: l.ende, karten: v.karten.map((k) => k.id),
+    };
+    if (ende) {
+      v.ende = l.ergebnis();
+      if (this.takt !== null) clearInterval(this.takt);
+      this.takt = null;
+      const leistung = l.leistung * 100;
+      lernplattform.ergebnis(leistung, leistung >= this.daten.bestehen - 1e-9);
+    }
+    this.schicken(v);
+  }
+}
