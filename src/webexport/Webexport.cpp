@@ -8,13 +8,16 @@ namespace kalumo {
 
 double Bestehensgrenze(const NotenskalaTyp &skala)
 {
-    // "ausreichend": grade 4 (grade 2 on the scale 1 to 5 with 5 best),
-    // 5 of 15 points, 3 of 12 points
-    switch (SkalaGueltig(skala.BewertSkala)) {
-    case skalaPunkte0bis15: return skala.PunkteMinQuote[5];
-    case skalaPunkte0bis12: return skala.PunkteMinQuote[3];
-    default: return skala.NoteMinQuote[4];
-    }
+    // grade 4 "ausreichend" (grade 2 on the scale 1 to 5 with 5 best); on a
+    // point scale the fewest points that still earn "ausreichend"
+    const int s = SkalaGueltig(skala.BewertSkala);
+    if (!IstPunkteskala(s))
+        return skala.NoteMinQuote[4];
+    for (int p = 0; p <= HoechstePunkte(s); ++p)
+        for (int wort = 1; wort <= 4; ++wort)
+            if (NotenWort(p, s) == NotenWortNummer(wort))
+                return skala.PunkteMinQuote[size_t(p)];
+    return skala.NoteMinQuote[4];
 }
 
 QString WebuebungExportieren(const Dokument &dok, const WebexportVorgaben &v, Webexportart art, const QString &ziel)

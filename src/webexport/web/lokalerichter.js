@@ -87,6 +87,15 @@ class Lauf {
       const j = zufall(n);
       [this.liste[i].karte, this.liste[j].karte] = [this.liste[j].karte, this.liste[i].karte];
     }
+    // a test may give the order of the cards ("#reihenfolge=3,1,0,…"), to
+    // play the same run as the program with a given seed
+    const vorgabe = /(?:^|[#&])reihenfolge=([\d,]+)/.exec(location.hash);
+    if (vorgabe) {
+      const karten = vorgabe[1].split(',').map(Number);
+      const sortiert = (l) => [...l].sort((a, b) => a - b).join();
+      if (sortiert(karten) === sortiert(this.liste.map((e) => e.karte)))
+        karten.forEach((k, i) => { this.liste[i].karte = k; });
+    }
     if (this.e.Zuordnungstexte === 0) {
       const rang = (k) => (k >= 0 ? this.obj.get(k).rang : Infinity);
       const karten = this.liste.map((e) => e.karte).sort((a, b) => rang(a) - rang(b));

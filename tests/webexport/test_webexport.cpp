@@ -1,0 +1,204 @@
+// The exported web exercise and its SCORM 1.2 package: the manifest, what the
+// package holds and refers to, the refusals, the writer. The page in a
+// browser is webuebung_browser.py.
+
+#include "document/DokumentDateien.h"
+#include "learnview/TextLayouts.h"
+#include "webexport/Webexport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <map>
+
+using namespace kalumo;
+
+namespace {
+
+constexpr char kImscp[] = "http://www.imsproject.org/xsd/imscp_rootv1p1p2";
+constexpr char kAdlcp[] = "http://www.adlnet.org/xsd/adlcp_rootv1p2";
+
+class Dienste : public EinfacheDokumentDienste
+{
+public:
+    using EinfacheDokumentDienste::EinfacheDokumentDienste;
+    void LayoutsNeuAufbauen(Dokument &dok) override
+    {
+        TextLayoutsNeuAufbauen(dok, Schriftart(), QSize(1024, 700), numGeordnet);
+    }
+};
+
+Dokument beispiel(const char *name)
+{
+    SkriptMeldungen m;
+    Dienste d(m);
+    Dokument dok;
+    EXPECT_TRUE(DokumentLesen(dok, d, QStringLiteral(KALUMO_BEISPIELE_ORDNER "/") + QString::fromUtf8(name), true))
+        << name;
+    return dok;
+}
+
+// name → bytes of every file in a ZIP
+std::map<QString, QByteArray> entpacken(const QString &pfad)
+{
+    std::map<QString, QByteArray> dateien;
+    int fehler = 0;
+    zip_t *z = zip_open(QFile::encodeName(pfad).constData(), ZIP_RDONLY, &fehler);
+    if (!z)
+        return dateien;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(z, zip_uint64_t(i), 0, &st);
+        QByteArray bytes(qsizetype(st.size), Qt::Uninitialized);
+        zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
+        zip_fread(f, bytes.data(), st.size);
+        zip_fclose(f);
+        dateien[QString::fromUtf8(st.name)] = bytes;
+    }
+    zip_close(z);
+    return dateien;
+}
+
+} // namespace
+
+TEST(Webexport, ScormPaketHatEinVollstaendigesManifestUndNichtsVonAussen)
+{
+    QTemporaryDir tmp;
+    const Dokument dok = beispiel("Blütenpflanze.kal");
+    WebexportVorgaben v;
+    v.Bestehen = 75;
+    const QString ziel = tmp.filePath(QStringLiteral("paket.zip"));
+    ASSERT_EQ(WebuebungExportieren(dok, v, Webexportart::Scorm, ziel), QString());
+    const auto dateien = entpacken(ziel);
+    ASSERT_EQ(dateien.size(), 2u);
+    ASSERT_TRUE(dateien.count(QStringLiteral("imsmanifest.xml")));
+
+    // well-formed, SCORM 1.2 names and namespaces, one SCO, every file listed
+    QXmlStreamReader x(dateien.at(QStringLiteral("imsmanifest.xml")));
+    QStringList gelistet, verwiesen, pfad;
+    QString wurzel, schema, version, meisterschaft, scotyp, kennung, ressourceKennung, verweis;
+    int organisationen = 0, eintraege = 0, ressourcen = 0;
+    QStringList titel;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isEndElement())
+            pfad.removeLast();
+        if (!x.isStartElement())
+            continue;
+        pfad << x.name().toString();
+        const QString n = x.name().toString();
+        const QString ns = x.namespaceUri().toString();
+        if (pfad.size() == 1) {
+            wurzel = ns + QLatin1Char('#') + n;
+            kennung = x.attributes().value(QStringLiteral("identifier")).toString();
+        } else if (n == QLatin1String("schema")) {
+            schema = x.readElementText();
+            pfad.removeLast();
+        } else if (n == QLatin1String("schemaversion")) {
+            version = x.readElementText();
+            pfad.removeLast();
+        } else if (n == QLatin1String("organization")) {
+            ++organisationen;
+        } else if (n == QLatin1String("item")) {
+            ++eintraege;
+            verweis = x.attributes().value(QStringLiteral("identifierref")).toString();
+        } else if (n == QLatin1String("title")) {
+            titel << x.readElementText();
+            pfad.removeLast();
+        } else if (n == QLatin1String("masteryscore") && ns == QLatin1String(kAdlcp)) {
+            meisterschaft = x.readElementText();
+            pfad.removeLast();
+        } else if (n == QLatin1String("resource")) {
+            ++ressourcen;
+            scotyp = x.attributes().value(QString::fromLatin1(kAdlcp), QStringLiteral("scormtype")).toString();
+            ressourceKennung = x.attributes().value(QStringLiteral("identifier")).toString();
+            verwiesen << x.attributes().value(QStringLiteral("href")).toString();
+        } else if (n == QLatin1String("file")) {
+            gelistet << x.attributes().value(QStringLiteral("href")).toString();
+        }
+        if (pfad.size() > 1 && !pfad.isEmpty() && x.isStartElement() && ns != QLatin1String(kImscp)
+            && ns != QLatin1String(kAdlcp))
+            ADD_FAILURE() << "element outside the SCORM 1.2 namespaces: " << n.toStdString();
+    }
+    ASSERT_FALSE(x.hasError()) << x.errorString().toStdString();
+    EXPECT_EQ(wurzel, QString::fromLatin1(kImscp) + "#manifest");
+    EXPECT_EQ(kennung, "kalumo-aufbau-einer-blutenpflanze");
+    EXPECT_EQ(schema, "ADL SCORM");
+    EXPECT_EQ(version, "1.2");
+    EXPECT_EQ(organisationen, 1);
+    EXPECT_EQ(eintraege, 1);
+    EXPECT_EQ(ressourcen, 1);
+    EXPECT_EQ(verweis, ressourceKennung);
+    EXPECT_EQ(scotyp, "sco");
+    EXPECT_EQ(titel, (QStringList{"Aufbau einer Blütenpflanze", "Aufbau einer Blütenpflanze"}));
+    EXPECT_EQ(meisterschaft, "75");
+    QStringList imPaket;
+    for (const auto &[name, bytes] : dateien)
+        if (name != QLatin1String("imsmanifest.xml"))
+            imPaket << name;
+    gelistet.sort();
+    EXPECT_EQ(gelistet, imPaket);
+    for (const QString &h : verwiesen + gelistet)
+        EXPECT_TRUE(dateien.count(h)) << "not in the package: " << h.toStdString();
+
+    // the page refers to nothing outside itself
+    const QString seite = QString::fromUtf8(dateien.at(QStringLiteral("index.html")));
+    static const QRegularExpression attribut(QStringLiteral(R"((?:src|href|action|poster|data)\s*=\s*["']([^"']*)["'])"));
+    for (auto it = attribut.globalMatch(seite); it.hasNext();) {
+        const QString wert = it.next().captured(1);
+        EXPECT_TRUE(wert.startsWith(QLatin1String("data:")) || wert.startsWith(u'#'))
+            << "refers outside: " << wert.toStdString();
+    }
+    for (const char *muster : {R"(url\(\s*['"]?(?!data:))", R"(\bimport\s*[({'"]|^\s*import\s)", R"(\bfetch\s*\()",
+                               R"(XMLHttpRequest|WebSocket|EventSource|sendBeacon)", R"(https?://)"}) {
+        const QRegularExpression r(QString::fromLatin1(muster), QRegularExpression::MultilineOption);
+        EXPECT_FALSE(r.match(seite).hasMatch()) << muster << ": " << r.match(seite).captured(0).toStdString();
+    }
+    // the local judge is in it instead of the connection, with the solutions
+    EXPECT_TRUE(seite.contains(QStringLiteral("\"schluessel\":\"Blüte\"")));
+    EXPECT_TRUE(seite.contains(QLatin1String("Content-Security-Policy")));
+}
+
+TEST(Webexport, AndereTypenUndAbfragemodiWerdenAbgelehnt)
+{
+    QTemporaryDir tmp;
+    const QString ziel = tmp.filePath(QStringLiteral("uebung.html"));
+    for (const char *name : {"Lückentext Rhein.kal", "Cluster Tiere.kal", "Einzelfragen Hauptstädte.kal",
+                             "Multiple Choice Formen und Tiere.kal", "Kreuzzuordnung Länder.kal",
+                             "Wörter finden Namenwörter.kal", "Kreuzworträtsel.kal"}) {
+        const Dokument dok = beispiel(name);
+        EXPECT_EQ(WebuebungExportieren(dok, {}, Webexportart::Html, ziel), QString::fromUtf8(kWebexportTypFehlt))
+            << name;
+    }
+    const Dokument dok = beispiel("Blütenpflanze.kal");
+    for (int modus : {abfEinzelPositionen, abfTexteingabe}) {
+        WebexportVorgaben v;
+        v.Einstellungen.AbfrageModus = modus;
+        EXPECT_EQ(WebuebungExportieren(dok, v, Webexportart::Scorm, ziel), QString::fromUtf8(kWebexportTypFehlt));
+    }
+    EXPECT_FALSE(QFile::exists(ziel));
+    // a folder that is not there: the message of the writer, no file
+    const QString nirgends = tmp.filePath(QStringLiteral("fehlt/uebung.html"));
+    EXPECT_EQ(WebuebungExportieren(dok, {}, Webexportart::Html, nirgends), MeldungNichtSchreibbar(nirgends));
+    EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+TEST(Webexport, BestehensgrenzeIstAusreichendDerSkala)
+{
+    NotenskalaTyp s;
+    const std::pair<int, double> faelle[] = {{skalaNote1bis6, 0.40}, {skalaNote1bis5, 0.40}, {skalaNote5bis1, 0.40},
+                                             {skalaPunkte0bis15, 0.40}, {skalaPunkte0bis12, 0.25}};
+    for (const auto &[skala, grenze] : faelle) {
+        s.BewertSkala = skala;
+        EXPECT_DOUBLE_EQ(Bestehensgrenze(s), grenze) << skala;
+        // the lowest performance that earns "ausreichend" or better
+        EXPECT_EQ(NotenWort(NoteBerechnen(grenze, s), skala), "ausreichend") << skala;
+        EXPECT_EQ(NotenWort(NoteBerechnen(grenze - 0.01, s), skala), "mangelhaft") << skala;
+    }
+}

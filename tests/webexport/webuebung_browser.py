@@ -1,0 +1,409 @@
+#!/usr/bin/python3
+"""The exported web exercise in Debian's chromium, in one browser session:
+
+1. The same runs through "kalumo-tool exercise" and through the exported page
+   agree on right, wrong, open positions, quota, performance and grade (a
+   table of cases: settings, grading scales, wrong answers, a time-out). A
+   case is a way of answering, not a fixed script: "take the card on show
+   with the lowest object number; answer it wrong first, then right". The
+   tool gets it as an action script built step by step from its own state,
+   the page plays it on what it shows, so the shuffles of the two may differ.
+2. The SCORM package inside a stand-in learning platform: a page whose window
+   offers the SCORM 1.2 API of scorm-again (the run-time platforms embed; it
+   refuses names and values SCORM 1.2 does not know) and records every call.
+   A passed and a failed run make the calls in order with the right values
+   and no error; the package's page without the platform works too.
+3. Nothing is loaded from anywhere (no request leaves the page, no violation
+   of its content security policy), and axe-core finds no violation of the
+   WCAG 2.1 A and AA rules on the start, exercise and result pages.
+
+Usage: webuebung_browser.py KALUMO-TOOL DOCUMENT.kal NPM-FOLDER
+scorm-again and axe-core come from lernplattform/package-lock.json ("npm ci"
+into NPM-FOLDER when they are not there yet). Exit 77 (skipped) only when
+chromium, chromedriver or Selenium is missing."""
+
+import functools
+import http.server
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import zipfile
+
+UEBERSPRUNGEN = 77
+AUSSTEHEND = -5
+
+# name, settings S1..S10, extra tool options, mastery (SCORM), steps
+FAELLE = [
+    ("frei, alles richtig", "1,0,0,0,1,1,0,0,180,0", [], [("richtig", None)]),
+    ("frei, Fehlversuche", "1,0,0,0,1,1,0,0,180,0", [], [("falsch_zuerst", None)]),
+    ("frei, rotes Kreuz schließt", "1,0,0,1,1,1,0,0,180,0", [], [("falsch_zuerst", None)]),
+    ("frei, Haken, Rückmeldung erst am Ende, alphabetisch", "1,1,1,0,0,1,0,0,180,0", [],
+     [("falsch_zuerst", None)]),
+    ("einzeln, Fehlversuche", "1,0,0,0,1,1,1,0,180,0", [], [("falsch_zuerst", None)]),
+    ("einzeln, keine Rückmeldung", "1,0,2,2,1,1,1,0,180,0", [], [("falsch_zuerst", None)]),
+    ("Punkteskala 0 bis 15", "1,0,0,0,1,1,0,0,180,0", ["--scale", "2"], [("falsch_zuerst", None)]),
+    ("eigene Notengrenzen", "1,0,0,0,1,1,1,0,180,0", ["--note", "0.9,0.8,0.6,0.5,0.3"],
+     [("falsch_zuerst", None)]),
+    ("Zeitlimit läuft ab", "1,0,0,0,1,1,0,1,30,0", [],
+     [("richtig", 2), ("falsch", 1), ("warten", 31000)]),
+]
+
+
+def fehler(text):
+    print("FEHLER: " + text, file=sys.stderr)
+    return 1
+
+
+def npm_ordner(ordner):
+    """scorm-again and axe-core, installed from the lock file when needed."""
+    if not os.path.exists(os.path.join(ordner, "node_modules", "scorm-again", "dist", "scorm12.min.js")):
+        hier = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lernplattform")
+        os.makedirs(ordner, exist_ok=True)
+        for name in ("package.json", "package-lock.json"):
+            shutil.copy(os.path.join(hier, name), ordner)
+        subprocess.run(["npm", "ci", "--no-audit", "--no-fund", "--prefix", ordner], check=True,
+                       stdout=subprocess.DEVNULL)
+    return os.path.join(ordner, "node_modules")
+
+
+def aktion_waehlen(art, gedaechtnis, karten, offen, schluessel):
+    """The next drop (card, field) of a way of answering, from what is on
+    show: the card with the lowest number; None when it has nothing to do."""
+    if not karten or not offen:
+        return None
+    karte = min(karten)
+    richtige = [z for z in sorted(offen) if schluessel[z] == schluessel[karte]]
+    falsche = [z for z in sorted(offen) if schluessel[z] != schluessel[karte]]
+    if art == "richtig":
+        ziel = richtige[0] if richtige else None
+    elif art == "falsch":
+        ziel = falsche[0] if falsche else None
+    else:  # falsch_zuerst: one wrong answer per card, then the right one
+        if karte not in gedaechtnis and falsche:
+            gedaechtnis.add(karte)
+            ziel = falsche[0]
+        else:
+            ziel = richtige[0] if richtige else (falsche[0] if falsche else None)
+    return None if ziel is None else (karte, ziel)
+
+
+def schritte_abspielen(fall_schritte, zustand, ablegen, warten):
+    """Plays the steps: zustand() gives (ended, cards, open fields),
+    ablegen(card, field) and warten(ms) act."""
+    gedaechtnis = set()
+    for art, anzahl in fall_schritte:
+        if art == "warten":
+            warten(anzahl)
+            continue
+        n = 0
+        while anzahl is None or n < anzahl:
+            ende, karten, offen = zustand()
+            if ende:
+                return
+            wahl = aktion_waehlen(art, gedaechtnis, karten, offen, zustand.schluessel)
+            if wahl is None:
+                break
+            ablegen(*wahl)
+            n += 1
+
+
+def werkzeuglauf(tool, dokument, tmp, einstellungen, optionen, schritte, schluessel):
+    """The case through "kalumo-tool exercise": the script grows by one
+    action per step, chosen from the state the tool reports."""
+    aktionen = []
+    datei = os.path.join(tmp, "aktionen.json")
+    letzte = {}
+
+    def laufen():
+        with open(datei, "w", encoding="utf-8") as f:
+            json.dump(aktionen, f)
+        aus = subprocess.run([tool, "exercise", dokument, "--settings", einstellungen, "--seed", "7",
+                              "--actions", datei] + optionen,
+                             capture_output=True, text=True, check=True,
+                             env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+        letzte.clear()
+        letzte.update(json.loads(aus.stdout))
+        return letzte
+
+    def zustand():
+        j = laufen()
+        ende = j["run"]["EndeGrund"] != 0
+        karten = [e["object"] for e in j["end"]["elements"] if e["kind"] == "card" and e["visible"]]
+        offen = [o["index"] for o in j["end"]["objects"] if o["Abgedeckt"] == AUSSTEHEND]
+        return ende, karten, offen
+    zustand.schluessel = schluessel
+
+    schritte_abspielen(schritte, zustand, lambda k, z: aktionen.append({"drop": [k, z]}),
+                       lambda ms: aktionen.append({"wait": ms}))
+    j = laufen()
+    run = j["run"]
+    return {"karten": [q[0] for q in j["start"]["queries"]], "richtig": run["RichtigText"], "falsch": run["FalschText"], "offen": run["OffenePositionen"],
+            "quote": run["QuoteText"], "leistung": run["LeistungText"],
+            "note": j["grade"]["grade"] if j["grade"] else None, "ende": run["EndeGrund"],
+            "aktionen": len(aktionen)}
+
+
+# In the page: a card by click, a field by click (the keyboard and pointer
+# path of zuordnung.js), then the next view.
+ABLEGEN_JS = """
+const [karte, feld, fertig] = arguments;
+const alt = globalThis.kalumoStand;
+document.querySelector(`[data-id="${karte}"]`).click();
+document.querySelector(`[data-id="${feld}"]`).click();
+const warten = () => (globalThis.kalumoStand !== alt ? fertig(true) : setTimeout(warten, 5));
+warten();
+"""
+
+ZUSTAND_JS = """
+const s = globalThis.kalumoStand;
+const offen = [...document.querySelectorAll('#felder .feld-offen')].map((b) => Number(b.dataset.id.slice(1)));
+return {ende: s.ende !== 0, karten: s.karten.map((k) => Number(k.slice(1))), offen};
+"""
+
+# The page's clock runs on Date.now(); a test moves it on.
+UHR_JS = """
+(() => {
+  const echt = Date.now.bind(Date);
+  let versatz = 0;
+  Date.now = () => echt() + versatz;
+  window.kalumoZeitVor = (ms) => { versatz += ms; };
+  window.kalumoRichtlinie = [];
+  document.addEventListener('securitypolicyviolation', (e) => window.kalumoRichtlinie.push(e.blockedURI));
+})();
+"""
+
+
+def seitendaten(html):
+    m = re.search(r'<script type="application/json" id="kalumo-uebung">(.*?)</script>', html, re.S)
+    return json.loads(m.group(1).replace("<\\/", "</"))
+
+
+class Seite:
+    """The exported page in the browser (a frame of it when rahmen is set)."""
+
+    def __init__(self, browser, warte, By, rahmen=None):
+        self.b, self.warte, self.By, self.rahmen = browser, warte, By, rahmen
+
+    def beginnen(self, name="Anna"):
+        self.warte.until(lambda d: d.find_element(self.By.ID, "name").is_displayed())
+        self.b.find_element(self.By.ID, "name").send_keys(name + "\n")
+        self.warte.until(lambda d: d.execute_script("return !!globalThis.kalumoStand"))
+
+    def zustand(self):
+        z = self.b.execute_script(ZUSTAND_JS)
+        return z["ende"], z["karten"], z["offen"]
+
+    def ablegen(self, karte, ziel):
+        self.b.execute_async_script(ABLEGEN_JS, "k%d" % karte, "f%d" % ziel)
+
+    def warten(self, ms):
+        self.b.execute_script("window.kalumoZeitVor(arguments[0])", ms)
+        self.warte.until(lambda d: d.execute_script("return globalThis.kalumoStand.ende !== 0"))
+
+    def ergebnis(self):
+        self.warte.until(lambda d: d.find_element(self.By.ID, "ergebnis").is_displayed())
+        s = self.b.execute_script("return globalThis.kalumoStand")
+        text = lambda i: self.b.find_element(self.By.ID, i).text
+        return {"richtig": text("erg-richtig"), "falsch": text("erg-falsch"), "offen": s["offen"],
+                "quote": text("erg-quote"), "leistung": text("erg-leistung"),
+                "note": int(text("erg-note").split(" ")[0]), "ende": s["ende"]}
+
+    def spielen(self, schritte, schluessel, bis_zum_ende=True):
+        def zustand():
+            return self.zustand()
+        zustand.schluessel = schluessel
+        schritte_abspielen(schritte, zustand, self.ablegen, self.warten)
+        return self.ergebnis() if bis_zum_ende else None
+
+
+def main():
+    tool, dokument, npm = sys.argv[1], sys.argv[2], sys.argv[3]
+    chromium = shutil.which("chromium")
+    treiber = shutil.which("chromedriver")
+    if not chromium or not treiber:
+        print("chromium oder chromedriver fehlt: übersprungen")
+        return UEBERSPRUNGEN
+    try:
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
+        from selenium.webdriver.common.by import By
+        from selenium.webdriver.support.ui import WebDriverWait
+    except ImportError:
+        print("python3-selenium fehlt: übersprungen")
+        return UEBERSPRUNGEN
+    module = npm_ordner(npm)
+    axe = open(os.path.join(module, "axe-core", "axe.min.js"), encoding="utf-8").read()
+    umgebung = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+
+    with tempfile.TemporaryDirectory() as tmp:
+        web = os.path.join(tmp, "web")
+        os.mkdir(web)
+        # the exports of every case
+        for i, (name, einst, optionen, _) in enumerate(FAELLE):
+            subprocess.run([tool, "export-html", dokument, os.path.join(web, "fall%d.html" % i),
+                            "--settings", einst] + optionen, check=True, env=umgebung)
+        for paket, mastery in (("bestanden", []), ("nicht-bestanden", ["--mastery", "90"])):
+            ziel = os.path.join(tmp, paket + ".zip")
+            subprocess.run([tool, "export-scorm", dokument, ziel, "--settings", "1,0,0,0,1,1,0,0,180,0"] + mastery,
+                           check=True, env=umgebung)
+            with zipfile.ZipFile(ziel) as z:
+                z.extractall(os.path.join(web, paket))
+        shutil.copy(os.path.join(module, "scorm-again", "dist", "scorm12.min.js"), web)
+        shutil.copy(os.path.join(os.path.dirname(os.path.abspath(__file__)), "lernplattform", "lms.html"), web)
+
+        # the learning platform's server
+        class Stumm(http.server.SimpleHTTPRequestHandler):
+            def log_message(self, *a):
+                pass
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Stumm, directory=web))
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        adresse = "http://127.0.0.1:%d/" % server.server_address[1]
+
+        optionen = webdriver.ChromeOptions()
+        optionen.binary_location = chromium
+        for a in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+                  "--disable-component-update", "--no-first-run", "--disable-dev-shm-usage",
+                  "--user-data-dir=" + os.path.join(tmp, "profil"), "--window-size=1280,1000"]:
+            optionen.add_argument(a)
+        optionen.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        browser = webdriver.Chrome(service=Service(treiber), options=optionen)
+        browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": UHR_JS})
+        warte = WebDriverWait(browser, 20)
+        fehlerliste = []
+        try:
+            fehlerliste += differenz(browser, warte, By, tool, dokument, tmp, web, adresse)
+            fehlerliste += lernplattform(browser, warte, By, adresse, dokument, tool, tmp)
+            fehlerliste += barrierefreiheit(browser, warte, By, adresse, axe)
+        except Exception:
+            print(browser.find_element(By.TAG_NAME, "body").text, file=sys.stderr)
+            raise
+        finally:
+            browser.quit()
+            server.shutdown()
+        for f in fehlerliste:
+            fehler(f)
+        return 1 if fehlerliste else 0
+
+
+def konsolenfehler(browser):
+    return [l["message"] for l in browser.get_log("browser") if l["level"] == "SEVERE"]
+
+
+def nichts_von_aussen(browser, wo):
+    """No request left the page and its security policy refused nothing."""
+    anfragen = browser.execute_script(
+        "return performance.getEntriesByType('resource').map((e) => e.name)"
+        ".filter((n) => !n.startsWith('data:') && !n.startsWith('blob:'))")
+    richtlinie = browser.execute_script("return window.kalumoRichtlinie")
+    return (["%s: Anfragen nach außen %r" % (wo, anfragen)] if anfragen else []) + \
+           (["%s: Sicherheitsrichtlinie verletzt %r" % (wo, richtlinie)] if richtlinie else [])
+
+
+def differenz(browser, warte, By, tool, dokument, tmp, web, adresse):
+    fehlerliste = []
+    for i, (name, einst, optionen, schritte) in enumerate(FAELLE):
+        html = open(os.path.join(web, "fall%d.html" % i), encoding="utf-8").read()
+        schluessel = {o["nr"]: o["schluessel"] for o in seitendaten(html)["objekte"]}
+        soll = werkzeuglauf(tool, dokument, tmp, einst, optionen, schritte, schluessel)
+        # a single query plays the cards in the program's order: a wrong
+        # answer closes a field, so the order changes the outcome
+        einzeln = einst.split(",")[6] == "1"
+        browser.get(adresse + "fall%d.html" % i
+                    + ("#reihenfolge=" + ",".join(map(str, soll["karten"])) if einzeln else ""))
+        seite = Seite(browser, warte, By)
+        seite.beginnen()
+        ist = seite.spielen(schritte, schluessel)
+        vergleich = {k: soll[k] for k in ist}
+        if ist != vergleich:
+            fehlerliste.append("%s: Programm %r, Seite %r" % (name, vergleich, ist))
+        fehlerliste += nichts_von_aussen(browser, name)
+        fehlerliste += ["%s: %s" % (name, m) for m in konsolenfehler(browser)]
+        print("%-50s %2d Aktionen: %s richtig, %s falsch, %s offen, %s, %s, Note %s"
+              % (name, soll["aktionen"], ist["richtig"], ist["falsch"], ist["offen"], ist["quote"],
+                 ist["leistung"], ist["note"]))
+    return fehlerliste
+
+
+def lernplattform(browser, warte, By, adresse, dokument, tool, tmp):
+    fehlerliste = []
+    html = open(os.path.join(tmp, "web", "bestanden", "index.html"), encoding="utf-8").read()
+    schluessel = {o["nr"]: o["schluessel"] for o in seitendaten(html)["objekte"]}
+    zeit = re.compile(r"^\d{4}:\d{2}:\d{2}\.\d{2}$")
+    for paket, schritte, status in (("bestanden", [("richtig", None)], "passed"),
+                                    ("nicht-bestanden", [("falsch_zuerst", None)], "failed")):
+        browser.get(adresse + "lms.html?" + paket)
+        browser.switch_to.frame(browser.find_element(By.ID, "sco"))
+        seite = Seite(browser, warte, By)
+        seite.beginnen()
+        ergebnis = seite.spielen(schritte, schluessel)
+        browser.switch_to.default_content()
+        warte.until(lambda d: d.execute_script("return window.aufrufe.some((a) => a[0] === 'LMSFinish')"))
+        aufrufe = browser.execute_script("return window.aufrufe")
+        namen = [a[0] if a[0] != "LMSSetValue" else a[1][0] for a in aufrufe]
+        erwartet = ["LMSInitialize", "cmi.core.score.raw", "cmi.core.score.min", "cmi.core.score.max",
+                    "cmi.core.lesson_status", "cmi.core.session_time", "LMSCommit", "LMSFinish"]
+        if namen != erwartet:
+            fehlerliste.append("%s: Aufrufe %r" % (paket, aufrufe))
+            continue
+        werte = {a[1][0]: a[1][1] for a in aufrufe if a[0] == "LMSSetValue"}
+        leistung = float(ergebnis["leistung"].split(" ")[0])
+        if abs(float(werte["cmi.core.score.raw"]) - leistung) > 0.05 or werte["cmi.core.score.min"] != "0" \
+                or werte["cmi.core.score.max"] != "100" or werte["cmi.core.lesson_status"] != status \
+                or not zeit.match(werte["cmi.core.session_time"]):
+            fehlerliste.append("%s: Werte %r bei Leistung %s" % (paket, werte, ergebnis["leistung"]))
+        falsch = [a for a in aufrufe if a[2] != "true" or a[3] != "0"]
+        if falsch:
+            fehlerliste.append("%s: die Laufzeit meldet Fehler %r" % (paket, falsch))
+        gespeichert = browser.execute_script("return window.gespeichert()")
+        if gespeichert["status"] != status or gespeichert["roh"] != werte["cmi.core.score.raw"]:
+            fehlerliste.append("%s: die Plattform hält %r" % (paket, gespeichert))
+        fehlerliste += ["%s: %s" % (paket, m) for m in konsolenfehler(browser)]
+        print("Lernplattform %-16s %s, Leistung %s, %d Aufrufe" % (paket, status, werte["cmi.core.score.raw"],
+                                                                   len(aufrufe)))
+    # the package's page alone: a plain web exercise
+    browser.get(adresse + "bestanden/index.html")
+    seite = Seite(browser, warte, By)
+    seite.beginnen()
+    ergebnis = seite.spielen([("richtig", None)], schluessel)
+    if ergebnis["leistung"] != "100.0 %":
+        fehlerliste.append("ohne Lernplattform: %r" % ergebnis)
+    fehlerliste += ["ohne Lernplattform: %s" % m for m in konsolenfehler(browser)]
+    fehlerliste += nichts_von_aussen(browser, "ohne Lernplattform")
+    return fehlerliste
+
+
+def barrierefreiheit(browser, warte, By, adresse, axe):
+    fehlerliste = []
+
+    def pruefen(wo):
+        browser.execute_script(axe)
+        verstoesse = browser.execute_async_script(
+            "const fertig = arguments[0];"
+            "axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']}})"
+            ".then(r => fertig(r.violations.map(v => v.id + ' (' + v.nodes.length + '): ' + v.help + ' '"
+            " + v.nodes.map(n => n.target.join(' ')).join(', '))))"
+            ".catch(e => fertig(['axe: ' + e]));")
+        if verstoesse:
+            fehlerliste.append("axe-core auf %s:\n%s" % (wo, "\n".join(verstoesse)))
+
+    browser.get(adresse + "fall1.html")
+    pruefen("der Startseite")
+    schluessel = {o["nr"]: o["schluessel"] for o in browser.execute_script(
+        "return JSON.parse(document.getElementById('kalumo-uebung').textContent).objekte")}
+    seite = Seite(browser, warte, By)
+    seite.beginnen()
+    pruefen("der Übung")
+    seite.spielen([("falsch", 1)], schluessel, bis_zum_ende=False)
+    pruefen("der Übung nach einer Antwort")
+    seite.spielen([("richtig", None)], schluessel)
+    pruefen("der Ergebnisseite")
+    return fehlerliste
+
+
+if __name__ == "__main__":
+    sys.exit(main())
