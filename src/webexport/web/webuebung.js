@@ -10,5 +10,11 @@ code.required = false;
 code.closest('p').hidden = true;
 document.getElementById('anmeldung-titel').textContent = 'Übung beginnen';
 document.getElementById('beitreten').textContent = 'Übung starten';
+// the exercise's title from the start
+const { titel } = JSON.parse(document.getElementById('kalumo-uebung').textContent);
+if (titel) {
+  document.getElementById('titel').textContent = titel;
+  document.title = `${titel} – Kalumo`;
+}
 
 lernplattform.beginnen();
