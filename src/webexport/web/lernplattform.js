@@ -41,7 +41,11 @@ class Plattform {
     if (!this.api && window.opener) this.api = apiSuchen(window.opener);
     if (!this.api) return false;
     this.beginn = Date.now();
-    if (String(this.api.LMSInitialize('')) !== 'true') {
+    let begonnen = false;
+    try {
+      begonnen = String(this.api.LMSInitialize('')) === 'true';
+    } catch { /* a platform that fails leaves a plain web exercise */ }
+    if (!begonnen) {
       this.api = null;
       return false;
     }
@@ -59,7 +63,15 @@ class Plattform {
   abschliessen(ergebnis) {
     if (!this.api || this.fertig) return;
     this.fertig = true;
-    const a = this.api;
+    try {
+      this.melden(this.api, ergebnis);
+    } catch (e) {
+      // the exercise goes on showing its result, whatever the platform does
+      console.warn('Lernplattform:', e);
+    }
+  }
+
+  melden(a, ergebnis) {
     if (ergebnis) {
       const roh = Math.min(100, Math.max(0, ergebnis.leistungProzent));
       a.LMSSetValue('cmi.core.score.raw', String(Math.round(roh * 10) / 10));
