@@ -66,7 +66,7 @@ std::vector<MenuePunkt> bauen()
                   an(p("Druckereinrichtung1", "D&ruckereinrichtung...")),
                   an(p("Exportieren1", "&Exportieren...", "Ctrl+E")),
                   an(p("WebuebungExportieren1", "Als &Web-Übung exportieren...")),
-                  an(p("ScormExportieren1", "Als SCORM-Paket für &Lernplattformen exportieren...")),
+                  an(p("ScormExportieren1", "Als SCORM-&Paket für Lernplattformen exportieren...")),
                   an(p("InZwischenablageKopieren1", "In &Zwischenablage kopieren", "Ctrl+C")),
                   trenner(),
                   an(p("ArbeitsblattErstellen1", "&Arbeitsblatt erstellen...", "F6")),

@@ -42,7 +42,7 @@ TEST(TForm1Webexport, ExportiertMitDenEinstellungenDesProgramms)
     e.Rueckmeldung.RichtigText = QStringLiteral("Super!");
     ASSERT_TRUE(f.form.Aktion("WebuebungExportieren1")->isEnabled());
     EXPECT_EQ(f.form.Aktion("WebuebungExportieren1")->text(), "Als &Web-Übung exportieren...");
-    EXPECT_EQ(f.form.Aktion("ScormExportieren1")->text(), "Als SCORM-Paket für &Lernplattformen exportieren...");
+    EXPECT_EQ(f.form.Aktion("ScormExportieren1")->text(), "Als SCORM-&Paket für Lernplattformen exportieren...");
 
     const QString seite = tmp.filePath(QStringLiteral("uebung.html"));
     f.dialoge.Antworten.push_back(seite);

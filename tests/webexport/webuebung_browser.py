@@ -11,8 +11,9 @@
 2. The SCORM package inside a stand-in learning platform: a page whose window
    offers the SCORM 1.2 API of scorm-again (the run-time platforms embed; it
    refuses names and values SCORM 1.2 does not know) and records every call.
-   A passed and a failed run make the calls in order with the right values
-   and no error; the package's page without the platform works too.
+   A passed run (the package in a frame of the platform) and a failed one (in
+   a window the platform opened) make the calls in order with the right
+   values and no error; the package's page without the platform works too.
 3. Nothing is loaded from anywhere (no request leaves the page, no violation
    of its content security policy), and axe-core finds no violation of the
    WCAG 2.1 A and AA rules on the start, exercise and result pages.
@@ -334,14 +335,25 @@ def lernplattform(browser, warte, By, adresse, dokument, tool, tmp):
     html = open(os.path.join(tmp, "web", "bestanden", "index.html"), encoding="utf-8").read()
     schluessel = {o["nr"]: o["schluessel"] for o in seitendaten(html)["objekte"]}
     zeit = re.compile(r"^\d{4}:\d{2}:\d{2}\.\d{2}$")
-    for paket, schritte, status in (("bestanden", [("richtig", None)], "passed"),
-                                    ("nicht-bestanden", [("falsch_zuerst", None)], "failed")):
-        browser.get(adresse + "lms.html?" + paket)
-        browser.switch_to.frame(browser.find_element(By.ID, "sco"))
+    # the passed run in a frame of the platform, the failed one in a window
+    # the platform opened
+    for paket, schritte, status, fenster in (("bestanden", [("richtig", None)], "passed", False),
+                                             ("nicht-bestanden", [("falsch_zuerst", None)], "failed", True)):
+        browser.get(adresse + "lms.html?" + paket + ("&fenster" if fenster else ""))
+        plattform = browser.current_window_handle
+        if fenster:
+            warte.until(lambda d: len(d.window_handles) == 2)
+            browser.switch_to.window(next(h for h in browser.window_handles if h != plattform))
+        else:
+            browser.switch_to.frame(browser.find_element(By.ID, "sco"))
         seite = Seite(browser, warte, By)
         seite.beginnen()
         ergebnis = seite.spielen(schritte, schluessel)
-        browser.switch_to.default_content()
+        if fenster:
+            browser.close()
+            browser.switch_to.window(plattform)
+        else:
+            browser.switch_to.default_content()
         warte.until(lambda d: d.execute_script("return window.aufrufe.some((a) => a[0] === 'LMSFinish')"))
         aufrufe = browser.execute_script("return window.aufrufe")
         namen = [a[0] if a[0] != "LMSSetValue" else a[1][0] for a in aufrufe]
