@@ -52,7 +52,26 @@ FAELLE = [
      [("falsch_zuerst", None)]),
     ("Zeitlimit läuft ab", "1,0,0,0,1,1,0,1,30,0", [],
      [("richtig", 2), ("falsch", 1), ("warten", 31000)]),
+    # the same picture with the captions of DOPPELT: one word twice, once in
+    # lower case, one broken by a hyphen at the end of a line
+    ("doppelte Begriffe, frei", "1,0,0,1,1,1,0,0,180,0", [], [("falsch_zuerst", None)], "doppelt"),
+    ("doppelte Begriffe, einzeln", "1,0,0,0,1,1,1,0,180,0", [], [("falsch_zuerst", None)], "doppelt"),
 ]
+DOPPELT = ["Blatt", "Blatt", "blatt", "Stän-\r\ngel", "Wurzel"]
+
+
+def doppelt_schreiben(tool, dokument, ziel, umgebung):
+    """DOCUMENT with the captions of DOPPELT, through dump and create."""
+    aus = subprocess.run([tool, "dump", dokument, "--images"], capture_output=True, text=True, check=True,
+                         env=umgebung)
+    d = json.loads(aus.stdout)
+    beschriftungen = [o for o in d["objects"] if o["Typ"] == 0]
+    for o, text in zip(beschriftungen, DOPPELT):
+        o["Cap"] = text
+    quelle = ziel + ".json"
+    with open(quelle, "w", encoding="utf-8") as f:
+        json.dump(d, f)
+    subprocess.run([tool, "create", ziel, quelle], check=True, env=umgebung, stdout=subprocess.DEVNULL)
 
 
 def fehler(text):
@@ -245,8 +264,10 @@ def main():
         web = os.path.join(tmp, "web")
         os.mkdir(web)
         # the exports of every case
-        for i, (name, einst, optionen, _) in enumerate(FAELLE):
-            subprocess.run([tool, "export-html", dokument, os.path.join(web, "fall%d.html" % i),
+        dokumente = {None: dokument, "doppelt": os.path.join(tmp, "doppelt.kal")}
+        doppelt_schreiben(tool, dokument, dokumente["doppelt"], umgebung)
+        for i, (name, einst, optionen, _, *dok) in enumerate(FAELLE):
+            subprocess.run([tool, "export-html", dokumente[(dok or [None])[0]], os.path.join(web, "fall%d.html" % i),
                             "--settings", einst] + optionen, check=True, env=umgebung)
         for paket, mastery in (("bestanden", []), ("nicht-bestanden", ["--mastery", "90"])):
             ziel = os.path.join(tmp, paket + ".zip")
@@ -277,7 +298,7 @@ def main():
         warte = WebDriverWait(browser, 20)
         fehlerliste = []
         try:
-            fehlerliste += differenz(browser, warte, By, tool, dokument, tmp, web, adresse)
+            fehlerliste += differenz(browser, warte, By, tool, dokumente, tmp, web, adresse)
             fehlerliste += lernplattform(browser, warte, By, adresse, dokument, tool, tmp)
             fehlerliste += barrierefreiheit(browser, warte, By, adresse, axe)
         except Exception:
@@ -305,9 +326,10 @@ def nichts_von_aussen(browser, wo):
            (["%s: Sicherheitsrichtlinie verletzt %r" % (wo, richtlinie)] if richtlinie else [])
 
 
-def differenz(browser, warte, By, tool, dokument, tmp, web, adresse):
+def differenz(browser, warte, By, tool, dokumente, tmp, web, adresse):
     fehlerliste = []
-    for i, (name, einst, optionen, schritte) in enumerate(FAELLE):
+    for i, (name, einst, optionen, schritte, *dok) in enumerate(FAELLE):
+        dokument = dokumente[(dok or [None])[0]]
         html = open(os.path.join(web, "fall%d.html" % i), encoding="utf-8").read()
         schluessel = {o["nr"]: o["schluessel"] for o in seitendaten(html)["objekte"]}
         soll = werkzeuglauf(tool, dokument, tmp, einst, optionen, schritte, schluessel)
