@@ -83,4 +83,18 @@ std::optional<bool> NotenskalaOption(const QStringList &a, qsizetype &i, Notensk
     return true;
 }
 
+std::optional<bool> BewertungsOption(const QStringList &a, qsizetype &i, NotenskalaTyp &skala)
+{
+    if (a[i] != QLatin1String("--scale"))
+        return NotenskalaOption(a, i, skala);
+    if (i + 1 >= a.size())
+        return std::nullopt;
+    bool ok = false;
+    const int wert = a[++i].toInt(&ok);
+    if (!ok || wert < 0 || wert >= kSkalenAnzahl)
+        return std::nullopt;
+    skala.BewertSkala = wert;
+    return true;
+}
+
 } // namespace kalumo

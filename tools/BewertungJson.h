@@ -29,5 +29,7 @@ std::optional<double> Quote(const QString &text);
 // position i, advancing it) into skala: true when argumente[i] was one of
 // them, false when it is another word; nothing on a malformed value.
 std::optional<bool> NotenskalaOption(const QStringList &argumente, qsizetype &i, NotenskalaTyp &skala);
+// As NotenskalaOption, and "--scale S" (the scale, 0…4) too.
+std::optional<bool> BewertungsOption(const QStringList &argumente, qsizetype &i, NotenskalaTyp &skala);
 
 } // namespace kalumo

@@ -18,13 +18,15 @@ a tablet-sized window there."""
 import json
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
-UEBERSPRUNGEN = 77
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "testhilfen"))
+import chromium  # noqa: E402
+
+UEBERSPRUNGEN = chromium.UEBERSPRUNGEN
 CODE = "K7M2XP"
 
 
@@ -35,36 +37,22 @@ def fehler(text):
 
 def axe_quelle(ordner):
     """The text of axe.min.js, installed from the lock file when needed."""
-    datei = os.path.join(ordner, "node_modules", "axe-core", "axe.min.js")
-    if not os.path.exists(datei):
-        hier = os.path.join(os.path.dirname(os.path.abspath(__file__)), "barrierefreiheit")
-        os.makedirs(ordner, exist_ok=True)
-        for name in ("package.json", "package-lock.json"):
-            shutil.copy(os.path.join(hier, name), ordner)
-        subprocess.run(["npm", "ci", "--no-audit", "--no-fund", "--prefix", ordner], check=True,
-                       stdout=subprocess.DEVNULL)
-    with open(datei, encoding="utf-8") as f:
+    hier = os.path.join(os.path.dirname(os.path.abspath(__file__)), "barrierefreiheit")
+    module = chromium.npm_pakete(hier, ordner, os.path.join("axe-core", "axe.min.js"))
+    with open(os.path.join(module, "axe-core", "axe.min.js"), encoding="utf-8") as f:
         return f.read()
 
 
 def main():
     tool, dokument, axe_ordner = sys.argv[1], sys.argv[2], sys.argv[3]
-    chromium = shutil.which("chromium")
-    treiber = shutil.which("chromedriver")
-    if not chromium or not treiber:
-        print("chromium oder chromedriver fehlt: übersprungen")
+    if chromium.fehlt():
+        print(chromium.fehlt())
         return UEBERSPRUNGEN
-    try:
-        from selenium import webdriver
-        from selenium.webdriver.chrome.service import Service
-        from selenium.webdriver.common.action_chains import ActionChains
-        from selenium.webdriver.common.by import By
-        from selenium.webdriver.common.keys import Keys
-        from selenium.webdriver.support import expected_conditions as EC
-        from selenium.webdriver.support.ui import WebDriverWait
-    except ImportError:
-        print("python3-selenium fehlt: übersprungen")
-        return UEBERSPRUNGEN
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
+    from selenium.webdriver.support import expected_conditions as EC
+    from selenium.webdriver.support.ui import WebDriverWait
 
     bilder = os.environ.get("KALUMO_BROWSER_BILDER")
     axe = axe_quelle(axe_ordner)
@@ -91,13 +79,7 @@ def main():
             lehrer.kill()
             return fehler("netz-lehrer nennt keinen Port")
 
-        optionen = webdriver.ChromeOptions()
-        optionen.binary_location = chromium
-        for a in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-                  "--disable-component-update", "--no-first-run", "--disable-dev-shm-usage",
-                  "--user-data-dir=" + os.path.join(tmp, "profil"), "--window-size=412,915"]:
-            optionen.add_argument(a)
-        browser = webdriver.Chrome(service=Service(treiber), options=optionen)
+        browser = chromium.starten(os.path.join(tmp, "profil"), "412,915")
         warte = WebDriverWait(browser, 20)
         try:
             ergebnis = loesen(browser, warte, port, bilder, axe, By, Keys, ActionChains, EC)
@@ -140,13 +122,7 @@ def main():
 
 def loesen(browser, warte, port, bilder, axe, By, Keys, ActionChains, EC):
     def pruefen(wo):
-        browser.execute_script(axe)
-        verstoesse = browser.execute_async_script(
-            "const fertig = arguments[0];"
-            "axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']}})"
-            ".then(r => fertig(r.violations.map(v => v.id + ' (' + v.nodes.length + '): ' + v.help + ' '"
-            " + v.nodes.map(n => n.target.join(' ')).join(', '))))"
-            ".catch(e => fertig(['axe: ' + e]));")
+        verstoesse = chromium.axe_verstoesse(browser, axe)
         if verstoesse:
             raise AssertionError("axe-core auf %s:\n%s" % (wo, "\n".join(verstoesse)))
 

@@ -35,7 +35,10 @@ import tempfile
 import threading
 import zipfile
 
-UEBERSPRUNGEN = 77
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "testhilfen"))
+import chromium  # noqa: E402
+
+UEBERSPRUNGEN = chromium.UEBERSPRUNGEN
 AUSSTEHEND = -5
 
 # name, settings S1..S10, extra tool options, mastery (SCORM), steps
@@ -81,14 +84,8 @@ def fehler(text):
 
 def npm_ordner(ordner):
     """scorm-again and axe-core, installed from the lock file when needed."""
-    if not os.path.exists(os.path.join(ordner, "node_modules", "scorm-again", "dist", "scorm12.min.js")):
-        hier = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lernplattform")
-        os.makedirs(ordner, exist_ok=True)
-        for name in ("package.json", "package-lock.json"):
-            shutil.copy(os.path.join(hier, name), ordner)
-        subprocess.run(["npm", "ci", "--no-audit", "--no-fund", "--prefix", ordner], check=True,
-                       stdout=subprocess.DEVNULL)
-    return os.path.join(ordner, "node_modules")
+    hier = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lernplattform")
+    return chromium.npm_pakete(hier, ordner, os.path.join("scorm-again", "dist", "scorm12.min.js"))
 
 
 def aktion_waehlen(art, gedaechtnis, karten, offen, schluessel):
@@ -243,19 +240,11 @@ class Seite:
 
 def main():
     tool, dokument, npm = sys.argv[1], sys.argv[2], sys.argv[3]
-    chromium = shutil.which("chromium")
-    treiber = shutil.which("chromedriver")
-    if not chromium or not treiber:
-        print("chromium oder chromedriver fehlt: übersprungen")
+    if chromium.fehlt():
+        print(chromium.fehlt())
         return UEBERSPRUNGEN
-    try:
-        from selenium import webdriver
-        from selenium.webdriver.chrome.service import Service
-        from selenium.webdriver.common.by import By
-        from selenium.webdriver.support.ui import WebDriverWait
-    except ImportError:
-        print("python3-selenium fehlt: übersprungen")
-        return UEBERSPRUNGEN
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.support.ui import WebDriverWait
     module = npm_ordner(npm)
     axe = open(os.path.join(module, "axe-core", "axe.min.js"), encoding="utf-8").read()
     umgebung = dict(os.environ, QT_QPA_PLATFORM="offscreen")
@@ -286,14 +275,7 @@ def main():
         threading.Thread(target=server.serve_forever, daemon=True).start()
         adresse = "http://127.0.0.1:%d/" % server.server_address[1]
 
-        optionen = webdriver.ChromeOptions()
-        optionen.binary_location = chromium
-        for a in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-                  "--disable-component-update", "--no-first-run", "--disable-dev-shm-usage",
-                  "--user-data-dir=" + os.path.join(tmp, "profil"), "--window-size=1280,1000"]:
-            optionen.add_argument(a)
-        optionen.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-        browser = webdriver.Chrome(service=Service(treiber), options=optionen)
+        browser = chromium.starten(os.path.join(tmp, "profil"), "1280,1000", protokoll=True)
         browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": UHR_JS})
         warte = WebDriverWait(browser, 20)
         fehlerliste = []
@@ -415,13 +397,7 @@ def barrierefreiheit(browser, warte, By, adresse, axe):
     fehlerliste = []
 
     def pruefen(wo):
-        browser.execute_script(axe)
-        verstoesse = browser.execute_async_script(
-            "const fertig = arguments[0];"
-            "axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']}})"
-            ".then(r => fertig(r.violations.map(v => v.id + ' (' + v.nodes.length + '): ' + v.help + ' '"
-            " + v.nodes.map(n => n.target.join(' ')).join(', '))))"
-            ".catch(e => fertig(['axe: ' + e]));")
+        verstoesse = chromium.axe_verstoesse(browser, axe)
         if verstoesse:
             fehlerliste.append("axe-core auf %s:\n%s" % (wo, "\n".join(verstoesse)))
 

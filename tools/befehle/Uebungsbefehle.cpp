@@ -50,7 +50,7 @@ int exercise(const QStringList &a)
     NotenskalaTyp skala;
     QString bestenliste, protokolldatei;
     for (qsizetype i = 1; i < a.size(); ++i) {
-        const std::optional<bool> skalaOption = NotenskalaOption(a, i, skala);
+        const std::optional<bool> skalaOption = BewertungsOption(a, i, skala);
         if (!skalaOption)
             return Gebrauch();
         if (*skalaOption)
@@ -76,11 +76,6 @@ int exercise(const QStringList &a)
             name = wert;
         } else if (o == QLatin1String("--actions")) {
             aktionsdatei = wert;
-        } else if (o == QLatin1String("--scale")) {
-            bool ok = false;
-            skala.BewertSkala = wert.toInt(&ok);
-            if (!ok || skala.BewertSkala < 0 || skala.BewertSkala >= kSkalenAnzahl)
-                return Gebrauch();
         } else if (o == QLatin1String("--bestlist")) {
             bestenliste = wert;
         } else if (o == QLatin1String("--protocol")) {

@@ -18,30 +18,17 @@ int exportieren(const QStringList &a, Webexportart art)
     std::optional<UebEinstTyp> einstellungen;
     WebexportVorgaben v;
     for (qsizetype i = 2; i < a.size(); ++i) {
-        const std::optional<bool> skalaOption = NotenskalaOption(a, i, v.Skala);
-        if (!skalaOption)
-            return Gebrauch();
-        if (*skalaOption)
-            continue;
-        const QString &o = a[i];
-        if (i + 1 >= a.size())
-            return Gebrauch();
-        const QString wert = a[++i];
-        bool ok = false;
-        if (o == QLatin1String("--settings")) {
-            einstellungen = UebEinstListe(wert);
+        const bool mitWert = i + 1 < a.size();
+        if (a[i] == QLatin1String("--settings") && mitWert) {
+            einstellungen = UebEinstListe(a[++i]);
             if (!einstellungen)
                 return Gebrauch();
-        } else if (o == QLatin1String("--scale")) {
-            v.Skala.BewertSkala = wert.toInt(&ok);
-            if (!ok || v.Skala.BewertSkala < 0 || v.Skala.BewertSkala >= kSkalenAnzahl)
+        } else if (a[i] == QLatin1String("--mastery") && mitWert && art == Webexportart::Scorm) {
+            bool ok = false;
+            v.Bestehen = a[++i].toDouble(&ok);
+            if (!ok || !(*v.Bestehen >= 0 && *v.Bestehen <= 100))
                 return Gebrauch();
-        } else if (o == QLatin1String("--mastery") && art == Webexportart::Scorm) {
-            const double p = wert.toDouble(&ok);
-            if (!ok || !(p >= 0 && p <= 100))
-                return Gebrauch();
-            v.Bestehen = p;
-        } else {
+        } else if (const std::optional<bool> skala = BewertungsOption(a, i, v.Skala); !skala || !*skala) {
             return Gebrauch();
         }
     }
