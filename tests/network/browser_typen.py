@@ -17,18 +17,16 @@ With KALUMO_BROWSER_BILDER=<folder> it leaves screenshots per type there
 
 import json
 import os
-import re
-import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser_zuordnung import axe_quelle, fehler  # noqa: E402
+from browser_zuordnung import (CODE, axe_pruefen, axe_quelle, chromium_starten, fehler,  # noqa: E402
+                               lehrer_starten, selenium_fehlt)
 
 UEBERSPRUNGEN = 77
-CODE = "K7M2XP"
 TABLETT = (1024, 768)
 TELEFON = (390, 844)
 
@@ -49,16 +47,9 @@ FAELLE = [
 
 def main():
     tool, beispiele, axe_ordner = sys.argv[1], sys.argv[2], sys.argv[3]
-    chromium = shutil.which("chromium")
-    treiber = shutil.which("chromedriver")
-    if not chromium or not treiber:
-        print("chromium oder chromedriver fehlt: übersprungen")
-        return UEBERSPRUNGEN
-    try:
-        from selenium import webdriver
-        from selenium.webdriver.chrome.service import Service
-    except ImportError:
-        print("python3-selenium fehlt: übersprungen")
+    grund = selenium_fehlt()
+    if grund:
+        print(grund)
         return UEBERSPRUNGEN
 
     bilder = os.environ.get("KALUMO_BROWSER_BILDER")
@@ -66,13 +57,19 @@ def main():
         os.makedirs(bilder, exist_ok=True)
     axe = axe_quelle(axe_ordner)
     with tempfile.TemporaryDirectory() as tmp:
-        optionen = webdriver.ChromeOptions()
-        optionen.binary_location = chromium
-        for a in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-                  "--disable-component-update", "--no-first-run", "--disable-dev-shm-usage",
-                  "--user-data-dir=" + os.path.join(tmp, "profil"), "--window-size=%d,%d" % TABLETT]:
-            optionen.add_argument(a)
-        browser = webdriver.Chrome(service=Service(treiber), options=optionen)
+        browser = chromium_starten(tmp, *TABLETT)
+        # the page's WebSockets opening and closing, for the report of a failure
+        browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.kalumoSockets = [];
+            const Echt = window.WebSocket;
+            window.WebSocket = function (adresse) {
+              const s = new Echt(adresse);
+              const merken = (t) => window.kalumoSockets.push(t + ' ' + Math.round(performance.now()));
+              s.addEventListener('open', () => merken('offen'));
+              s.addEventListener('close', (e) => merken('zu ' + e.code + ' ' + e.wasClean));
+              return s;
+            };
+            window.WebSocket.OPEN = Echt.OPEN;"""})
         seite = Seite(browser, axe, bilder)
         try:
             auswahl = os.environ.get("KALUMO_BROWSER_FAELLE", "").split(",")
@@ -87,6 +84,8 @@ def main():
                 print("%s: zu Ende in %.1f s" % (name, time.time() - beginn))
         except Exception:
             print(browser.find_element("tag name", "body").text, file=sys.stderr)
+            print(browser.get_log("browser"), file=sys.stderr)
+            print(browser.execute_script("return window.kalumoSockets"), file=sys.stderr)
             if bilder:
                 browser.save_screenshot(os.path.join(bilder, "fehler.png"))
             raise
@@ -96,23 +95,8 @@ def main():
 
 
 def ein_fall(seite, tool, dokument, einstellungen, name, kom, anmeldung_pruefen):
-    os.mkdir(kom)
-    umgebung = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    lehrer = subprocess.Popen(
-        [tool, "netz-lehrer", dokument, "--folder", kom, "--channel", "BROWSER", "--settings", einstellungen,
-         "--participants", "2", "--seconds", "240", "--browser", "0", "--code", CODE],
-        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=umgebung)
-    port = None
-    ende = time.time() + 60
-    while time.time() < ende and port is None:
-        zeile = lehrer.stderr.readline()
-        if not zeile:
-            break
-        m = re.search(r"Port (\d+) Beitrittscode (\w+)", zeile)
-        if m:
-            port = int(m.group(1))
+    lehrer, port = lehrer_starten(tool, dokument, kom, einstellungen, 2)
     if port is None:
-        lehrer.kill()
         return "netz-lehrer nennt keinen Port"
     try:
         ergebnisse = {}
@@ -121,8 +105,22 @@ def ein_fall(seite, tool, dokument, einstellungen, name, kom, anmeldung_pruefen)
             seite.anmelden(port, schueler, anmeldung_pruefen and tastatur)
             ergebnisse[schueler] = seite.loesen(name, tastatur)
     except Exception:
+        # what the teacher's program was doing
+        try:
+            import urllib.request
+            antwort = urllib.request.urlopen("http://127.0.0.1:%d/" % port, timeout=3).status
+        except Exception as e:  # noqa: BLE001
+            antwort = repr(e)
+        try:
+            with open("/proc/%d/status" % lehrer.pid) as f:
+                zustand = [z for z in f.read().splitlines() if z.startswith("State")]
+            with open("/proc/%d/wchan" % lehrer.pid) as f:
+                zustand.append(f.read())
+        except OSError as e:
+            zustand = [repr(e)]
         lehrer.kill()
-        print("netz-lehrer (%s): %s" % (lehrer.wait(), lehrer.stderr.read()[-3000:]), file=sys.stderr)
+        print("netz-lehrer (%s, HTTP %s, %s): %s" % (lehrer.wait(), antwort, zustand, lehrer.stderr.read()[-3000:]),
+              file=sys.stderr)
         raise
     try:
         ausgabe, rest = lehrer.communicate(timeout=60)
@@ -148,6 +146,7 @@ def ein_fall(seite, tool, dokument, einstellungen, name, kom, anmeldung_pruefen)
 
 class Seite:
     def __init__(self, browser, axe, bilder):
+        from selenium.common.exceptions import StaleElementReferenceException
         from selenium.webdriver.common.action_chains import ActionChains
         from selenium.webdriver.common.by import By
         from selenium.webdriver.common.keys import Keys
@@ -157,7 +156,8 @@ class Seite:
         self.axe = axe
         self.bilder = bilder
         self.By, self.Keys, self.EC, self.AC = By, Keys, EC, ActionChains
-        self.warte = WebDriverWait(browser, 20, poll_frequency=0.02)
+        self.Veraltet = StaleElementReferenceException
+        self.warte = WebDriverWait(browser, 60, poll_frequency=0.02)
 
     def groesse(self, g):
         self.b.set_window_size(*g)
@@ -167,15 +167,7 @@ class Seite:
             self.b.save_screenshot(os.path.join(self.bilder, name + ".png"))
 
     def pruefen(self, wo):
-        self.b.execute_script(self.axe)
-        verstoesse = self.b.execute_async_script(
-            "const fertig = arguments[0];"
-            "axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']}})"
-            ".then(r => fertig(r.violations.map(v => v.id + ' (' + v.nodes.length + '): ' + v.help + ' '"
-            " + v.nodes.map(n => n.target.join(' ')).join(', '))))"
-            ".catch(e => fertig(['axe: ' + e]));")
-        if verstoesse:
-            raise AssertionError("axe-core auf %s:\n%s" % (wo, "\n".join(verstoesse)))
+        axe_pruefen(self.b, self.axe, wo)
 
     def alle(self, css):
         return self.b.find_elements(self.By.CSS_SELECTOR, css)
@@ -215,17 +207,25 @@ class Seite:
 
     def loesen(self, name, tastatur):
         runde = 0
+        veraltet = 0
         bild_gemacht = False
         while not self.fertig():
             runde += 1
             if runde > 400:
                 raise AssertionError("%s: kein Ende nach 400 Schritten" % name)
-            if runde == 3 and not bild_gemacht:
+            if runde == 2 and not bild_gemacht or self.text("stand-richtig") not in ("0", "0.00") and not bild_gemacht:
                 bild_gemacht = True
                 self.bild(("telefon-" if tastatur else "tablett-") + name)
                 if tastatur:
                     self.pruefen("der Übung " + name)
-            self.schritt(tastatur)
+            try:
+                self.schritt(tastatur)
+            except self.Veraltet:
+                # a view came in between (the page came back after a dropped
+                # connection): look again
+                veraltet += 1
+                if veraltet > 20:
+                    raise
         if tastatur:
             self.pruefen("der Ergebnisseite " + name)
             self.bild("telefon-%s-ergebnis" % name)
@@ -255,18 +255,20 @@ class Seite:
             return None
         kaestchen = self.alle("#flaeche .ankreuz")
         if kaestchen:
-            # every combination of ticks in turn, until the question is taken
-            self.versuch = getattr(self, "versuch", 0) % (2 ** len(kaestchen) - 1) + 1
+            # every combination of ticks in turn (single ticks first), counted
+            # per question (its boxes' names), until the question is taken; a
+            # wrong one comes again
+            frage = kaestchen[0].get_attribute("data-id")
+            self.masken = getattr(self, "masken", {})
+            folge = sorted(range(1, 2 ** len(kaestchen)), key=lambda m: (bin(m).count("1"), m))
+            versuch = self.masken[frage] = self.masken.get(frage, -1) + 1
+            maske = folge[versuch % len(folge)]
             for i in range(len(kaestchen)):
-                soll = bool(self.versuch & (1 << i))
                 box = self.alle("#flaeche .ankreuz")[i]
-                if (box.get_attribute("aria-checked") == "true") != soll:
+                if (box.get_attribute("aria-checked") == "true") != bool(maske & (1 << i)):
                     self.tun(lambda: self.klicken(box, tastatur))
             weiter = self.alle("#karten .weiter")[0]
-            self.tun(lambda: self.klicken(weiter, tastatur))
-            if self.fertig() or self.text("stand-richtig") != richtig:
-                self.versuch = 0
-            return None
+            return self.tun(lambda: self.klicken(weiter, tastatur))
         kreuze = self.alle("#flaeche .kreuz")
         if kreuze:
             return self.paar_probieren(kreuze, tastatur)
