@@ -146,7 +146,7 @@ def ein_fall(seite, tool, dokument, einstellungen, name, kom, anmeldung_pruefen)
 
 class Seite:
     def __init__(self, browser, axe, bilder):
-        from selenium.common.exceptions import StaleElementReferenceException
+        from selenium.common.exceptions import StaleElementReferenceException, TimeoutException
         from selenium.webdriver.common.action_chains import ActionChains
         from selenium.webdriver.common.by import By
         from selenium.webdriver.common.keys import Keys
@@ -157,7 +157,9 @@ class Seite:
         self.bilder = bilder
         self.By, self.Keys, self.EC, self.AC = By, Keys, EC, ActionChains
         self.Veraltet = StaleElementReferenceException
+        self.Zeitende = TimeoutException
         self.warte = WebDriverWait(browser, 60, poll_frequency=0.02)
+        self.kurz = WebDriverWait(browser, 15, poll_frequency=0.02)
 
     def groesse(self, g):
         self.b.set_window_size(*g)
@@ -191,11 +193,18 @@ class Seite:
         self.warte.until(self.EC.visibility_of_element_located((self.By.ID, "uebung")))
 
     def tun(self, handlung):
-        """Does one thing the page answers with a new view, and waits for it."""
+        """Does one thing the page answers with a new view, and waits for it.
+        Once more when nothing came: the pointer of a window just resized
+        sometimes lands beside its target (the page sent nothing then)."""
         alt = self.alle("#karten > *, #flaeche > *, #felder > *")
         handlung()
-        if alt:
-            veraltet = self.EC.staleness_of(alt[0])
+        if not alt:
+            return
+        veraltet = self.EC.staleness_of(alt[0])
+        try:
+            self.kurz.until(lambda d: veraltet(d) or self.fertig())
+        except self.Zeitende:
+            handlung()
             self.warte.until(lambda d: veraltet(d) or self.fertig())
 
     def klicken(self, element, tastatur):
@@ -206,6 +215,8 @@ class Seite:
             self.AC(self.b).move_to_element(element).click().perform()
 
     def loesen(self, name, tastatur):
+        if not tastatur:
+            self.gelernt = {}
         runde = 0
         veraltet = 0
         bild_gemacht = False
@@ -278,9 +289,14 @@ class Seite:
         raise AssertionError("nichts zu tun: " + self.b.find_element(self.By.ID, "uebung").text)
 
     def karte_probieren(self, karte, tastatur):
+        """Tries the card on field after field (a field the first pupil saw
+        take a card of that text first: fields are named by place)."""
         kennung = karte.get_attribute("data-id")
-        felder = len(self.alle("#felder .feld"))
-        for nummer in range(felder):
+        text = karte.text
+        namen = [f.get_attribute("aria-label").split(",")[0] for f in self.alle("#felder .feld")]
+        bekannt = self.gelernt.get(text)
+        folge = sorted(range(len(namen)), key=lambda i: namen[i] != bekannt)
+        for nummer in folge:
             feld = self.alle("#felder .feld")[nummer]
             if not feld.is_enabled():
                 continue
@@ -294,12 +310,18 @@ class Seite:
                     self.AC(self.b).click_and_hold(karte).move_by_offset(3, 3).move_to_element(feld).release().perform()
                 self.tun(ziehen)
             if self.fertig() or self.text("stand-richtig") != richtig:
+                if text:
+                    self.gelernt[text] = namen[nummer]
                 return
         raise AssertionError("kein Feld nahm die Karte " + kennung)
 
     def paar_probieren(self, kreuze, tastatur):
+        """Pairs the first element with one after the other (the partner the
+        first pupil found first: elements are named by place)."""
         erstes = kreuze[0].get_attribute("data-id")
-        andere = [k.get_attribute("data-id") for k in kreuze[1:]]
+        name = kreuze[0].get_attribute("aria-label")
+        namen = {k.get_attribute("data-id"): k.get_attribute("aria-label") for k in kreuze[1:]}
+        andere = sorted(namen, key=lambda k: namen[k] != self.gelernt.get(name))
         for kennung in andere:
             richtig = self.text("stand-richtig")
             a = self.b.find_element(self.By.CSS_SELECTOR, '#flaeche [data-id="%s"]' % erstes)
@@ -308,13 +330,13 @@ class Seite:
             b = self.b.find_element(self.By.CSS_SELECTOR, '#flaeche [data-id="%s"]' % kennung)
             self.tun(lambda: self.klicken(b, tastatur))
             if self.fertig() or self.text("stand-richtig") != richtig:
+                self.gelernt[name] = namen[kennung]
                 return
         raise AssertionError("kein Partner für " + erstes)
 
     def woerter_markieren(self, flaeche, tastatur):
         if tastatur:
-            flaeche.send_keys(self.Keys.ENTER)
-            self.tun(lambda: None)
+            self.tun(lambda: flaeche.send_keys(self.Keys.ENTER))
             flaeche = self.alle("#flaeche .zeigerflaeche")[0]
             for taste in (self.Keys.ARROW_UP, self.Keys.ARROW_UP, self.Keys.ARROW_LEFT):
                 flaeche.send_keys(self.Keys.SHIFT, taste)
