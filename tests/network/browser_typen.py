@@ -224,7 +224,7 @@ class Seite:
             runde += 1
             if runde > 400:
                 raise AssertionError("%s: kein Ende nach 400 Schritten" % name)
-            if runde == 2 and not bild_gemacht or self.text("stand-richtig") not in ("0", "0.00") and not bild_gemacht:
+            if not bild_gemacht:
                 bild_gemacht = True
                 self.bild(("telefon-" if tastatur else "tablett-") + name)
                 if tastatur:

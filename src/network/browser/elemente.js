@@ -29,8 +29,11 @@ export class Elemente {
     const { flaeche, karten } = this.el;
     const B = a.bild.breite;
     const H = a.bild.hoehe;
-    const setzen = (knoten, e, min) => {
-      knoten.style.left = `${(100 * e.x) / B}%`;
+    // a place on the picture; a tick box that must be larger than drawn
+    // grows to the left, away from its answer's text
+    const setzen = (knoten, e, min, nachLinks = false) => {
+      if (nachLinks) knoten.style.right = `${(100 * (B - e.x - e.b)) / B}%`;
+      else knoten.style.left = `${(100 * e.x) / B}%`;
       knoten.style.top = `${(100 * e.y) / H}%`;
       knoten.style.width = `${(100 * Math.max(e.b, min)) / B}%`;
       knoten.style.height = `${(100 * Math.max(e.h, min)) / H}%`;
@@ -75,7 +78,7 @@ export class Elemente {
         b.setAttribute('role', 'checkbox');
         b.setAttribute('aria-checked', e.angekreuzt ? 'true' : 'false');
         b.textContent = e.angekreuzt ? '✓' : '';
-        setzen(b, e, 16);
+        setzen(b, e, 16, true);
         b.addEventListener('click', () => this.senden({ typ: 'ankreuzen', element: e.id }));
         flaeche.append(b);
       } else if (e.art === 'kreuz') {

@@ -25,6 +25,12 @@ const TASTENHILFE = {
     + 'in großen Schritten), mit Eingabe markieren; zum Schluss „Weiter (prüfen)“.',
 };
 
+// An announcement that is no feedback: in the text's own colour.
+function ansage(text) {
+  $('meldung').classList.remove('richtig', 'falsch');
+  meldung(text);
+}
+
 function meldung(text) {
   // the live region announces every new text, also the same one again
   const m = $('meldung');
@@ -39,12 +45,12 @@ function zeigeBereich(name) {
 const zuordnung = new Zuordnung(
   { felder: $('felder'), karten: $('karten') },
   (karte, feld) => verbindung.senden({ typ: 'ablegen', karte, feld }),
-  meldung,
+  ansage,
 );
 const elemente = new Elemente(
   { bild: $('bild'), bildrahmen: $('bildrahmen'), flaeche: $('flaeche'), karten: $('karten') },
   (n) => verbindung.senden(n),
-  meldung,
+  ansage,
 );
 
 function standZeigen(stand, uhr) {
