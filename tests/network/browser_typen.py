@@ -226,6 +226,8 @@ class Seite:
                 raise AssertionError("%s: kein Ende nach 400 Schritten" % name)
             if not bild_gemacht:
                 bild_gemacht = True
+                self.warte.until(lambda d: d.execute_script(
+                    "const b = document.getElementById('bild'); return b.complete && b.naturalWidth > 0"))
                 self.bild(("telefon-" if tastatur else "tablett-") + name)
                 if tastatur:
                     self.pruefen("der Übung " + name)
