@@ -147,8 +147,14 @@ Aktionsergebnis Markieren(Uebung &u, int objekt)
         r.Ignoriert = true;
         return r;
     }
-    r.Ignoriert = !u.MausDruck(*mitte, Maustaste::Links);
-    u.MausLos(*mitte, Maustaste::Links);
+    return PunktKlicken(u, *mitte);
+}
+
+Aktionsergebnis PunktKlicken(Uebung &u, QPoint p)
+{
+    Aktionsergebnis r;
+    r.Ignoriert = !u.MausDruck(p, Maustaste::Links);
+    u.MausLos(p, Maustaste::Links);
     r.Urteil = u.LetzteEntscheidung();
     return r;
 }

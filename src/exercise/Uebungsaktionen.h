@@ -38,6 +38,8 @@ Aktionsergebnis Pruefen(Uebung &u);
 Aktionsergebnis Verbinden(Uebung &u, int erstes, int zweites);
 // Find words: clicks the spot `objekt` on the view.
 Aktionsergebnis Markieren(Uebung &u, int objekt);
+// Clicks a point of the panel (find words: a word of the view).
+Aktionsergebnis PunktKlicken(Uebung &u, QPoint p);
 // Lets ms milliseconds pass; every 100 ms tick of the timer in between fires.
 // `naechsterTick` is the clock time of the next tick (100 after the start).
 Aktionsergebnis Warten(Uebung &u, Handuhr &uhr, qint64 ms, qint64 &naechsterTick);

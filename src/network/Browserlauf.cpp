@@ -1,12 +1,14 @@
 #include "network/Browserlauf.h"
 
+#include "exercise/Abfrageliste.h"
 #include "exercise/Notenskala.h"
-#include "exercise/Uebungsaktionen.h"
+#include "exercise/Uebungszeichnung.h"
 #include "learnview/TextLayouts.h"
 #include "network/NetzTeilnahme.h"
 
 #include <QBuffer>
 #include <QJsonArray>
+#include <QPainter>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -24,9 +26,9 @@ public:
     Antwort Frage(const QString &, FrageKnoepfe) override { return Antwort::Ja; }
 };
 
-bool BrowserUnterstuetzt(const Dokument &dok, const NetzUebEinstTyp &e)
+bool BrowserUnterstuetzt(const Dokument &dok, const NetzUebEinstTyp &)
 {
-    return dok.Kopf.DokTyp == dokBildbeschriftung && (e.AbfrageModus == abfFrei || e.AbfrageModus == abfEinzelTexte);
+    return dok.Kopf.DokTyp >= dokBildbeschriftung && dok.Kopf.DokTyp <= dokWoerterFinden;
 }
 
 namespace {
@@ -56,6 +58,15 @@ QString endegrund(int grund)
     case endeAbgebrochen: return QStringLiteral("abgebrochen");
     default: return QStringLiteral("laeuft");
     }
+}
+
+QByteArray png(const QImage &bild)
+{
+    QByteArray daten;
+    QBuffer puffer(&daten);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, "PNG");
+    return daten;
 }
 
 QJsonObject rechteck(const QRect &r)
@@ -114,31 +125,72 @@ QString Browserlauf::neuerName(QChar vorsilbe)
 
 void Browserlauf::namenVergeben()
 {
-    auto vergeben = [this](int objekt, QHash<QString, int> &namen, QHash<int, QString> &von, QChar vorsilbe) {
-        if (objekt < 0 || von.contains(objekt))
+    // the drop targets: the fields of the query list, or a cluster's baskets
+    auto vergeben = [this](int ziel) {
+        if (m_feldname.contains(ziel))
             return;
         QString n;
         do
-            n = neuerName(vorsilbe);
-        while (namen.contains(n));
-        namen.insert(n, objekt);
-        von.insert(objekt, n);
+            n = neuerName(u'f');
+        while (m_felder.contains(n));
+        m_felder.insert(n, ziel);
+        m_feldname.insert(ziel, n);
     };
-    for (const AbfrageEintrag &e : m_uebung->AbfrageListe()) {
-        vergeben(e.Karte, m_karten, m_kartenname, u'k');
-        vergeben(e.Ziel, m_felder, m_feldname, u'f');
+    if (m_dok.Kopf.DokTyp == dokCluster) {
+        for (int k = 1; k <= int(m_uebung->Koerbe().size()); ++k)
+            vergeben(-k);
+    } else if (art() == QLatin1String(browserart::Zuordnung)) {
+        for (const AbfrageEintrag &e : m_uebung->AbfrageListe())
+            if (e.Ziel >= 0)
+                vergeben(e.Ziel);
     }
 }
 
-BrowserAktionsergebnis Browserlauf::Ablegen(const QString &karte, const QString &feld)
+QString Browserlauf::elementname(const UebElement &e)
+{
+    // given when the element is first on show: answer cards and tick boxes
+    // come with their question
+    const std::pair<int, int> schluessel(int(e.Art), e.Objekt);
+    if (const auto it = m_elementname.constFind(schluessel); it != m_elementname.cend())
+        return *it;
+    QString n;
+    do
+        n = neuerName(e.Art == ElementArt::Karte ? u'k' : u'e');
+    while (m_elemente.contains(n));
+    m_elemente.insert(n, {e.Art, e.Objekt});
+    m_elementname.insert(schluessel, n);
+    return n;
+}
+
+const UebElement *Browserlauf::element(const QString &name, ElementArt art) const
+{
+    const auto it = m_elemente.constFind(name);
+    if (it == m_elemente.cend() || it->first != art)
+        return nullptr;
+    for (const UebElement &e : m_uebung->Elemente())
+        if (e.Art == art && e.Objekt == it->second && e.Sichtbar)
+            return &e;
+    return nullptr;
+}
+
+QString Browserlauf::art() const
+{
+    const int typ = m_dok.Kopf.DokTyp;
+    if (IstTexteingabe(typ, m_uebung->Modus()))
+        return QString::fromLatin1(browserart::Eingabe);
+    if (IstZuordnungstyp(typ))
+        return QString::fromLatin1(browserart::Zuordnung);
+    switch (typ) {
+    case dokEinzelfragen: return QString::fromLatin1(browserart::Fragen);
+    case dokMultipleChoice: return QString::fromLatin1(browserart::Ankreuzen);
+    case dokKreuzZuordnung: return QString::fromLatin1(browserart::Kreuz);
+    default: return QString::fromLatin1(browserart::Finden);
+    }
+}
+
+BrowserAktionsergebnis Browserlauf::urteil(const Aktionsergebnis &a)
 {
     BrowserAktionsergebnis r;
-    const auto k = m_karten.constFind(karte);
-    const auto f = m_felder.constFind(feld);
-    if (m_ende || !m_uebung->Laeuft() || k == m_karten.cend() || f == m_felder.cend())
-        return r;
-    m_uebung->EntscheidungLeeren();
-    const Aktionsergebnis a = KarteAufZiel(*m_uebung, *k, *f);
     r.Bekannt = !a.Ignoriert || a.Urteil.Beurteilt;
     r.Beurteilt = a.Urteil.Beurteilt;
     r.Richtig = a.Urteil.Richtig.value_or(false);
@@ -146,15 +198,112 @@ BrowserAktionsergebnis Browserlauf::Ablegen(const QString &karte, const QString 
         // the feedback as the participant computer shows it: none while it
         // waits for the end, none where the settings say "keine Rückmeldung"
         const UebDataTyp &d = m_uebung->Daten();
-        const bool zeigen = d.RiFaRueckmeldung != 1 && (r.Richtig ? d.ZuordnungRichtig != 2 : d.ZuordnungFalsch != 2);
         m_rueckmeldung = QJsonObject();
-        if (zeigen)
-            m_rueckmeldung = QJsonObject{{QStringLiteral("text"), r.Richtig ? m_uebung->Texte.Richtig
-                                                                             : m_uebung->Texte.Falsch},
-                                         {QStringLiteral("richtig"), r.Richtig}};
+        if (a.Urteil.Richtig) {
+            const bool zeigen = d.RiFaRueckmeldung != 1 && (r.Richtig ? d.ZuordnungRichtig != 2 : d.ZuordnungFalsch != 2);
+            if (zeigen)
+                m_rueckmeldung = QJsonObject{{QStringLiteral("text"), r.Richtig ? m_uebung->Texte.Richtig
+                                                                                 : m_uebung->Texte.Falsch},
+                                             {QStringLiteral("richtig"), r.Richtig}};
+        } else if (d.RiFaRueckmeldung != 1) {
+            // several answers judged at once (text input, find words): the
+            // fields and the figures say which
+            m_rueckmeldung = QJsonObject{{QStringLiteral("text"), QString::fromUtf8(kBrowserGeprueft)},
+                                         {QStringLiteral("richtig"), true}};
+        }
     }
     nachEingabe();
     return r;
+}
+
+BrowserAktionsergebnis Browserlauf::Ablegen(const QString &karte, const QString &feld)
+{
+    const UebElement *k = element(karte, ElementArt::Karte);
+    const auto f = m_felder.constFind(feld);
+    if (m_ende || !m_uebung->Laeuft() || !k || f == m_felder.cend() || art() != QLatin1String(browserart::Zuordnung))
+        return {};
+    const int objekt = k->Objekt;
+    m_uebung->EntscheidungLeeren();
+    return urteil(*f < 0 ? KarteInKorb(*m_uebung, objekt, -*f) : KarteAufZiel(*m_uebung, objekt, *f));
+}
+
+BrowserAktionsergebnis Browserlauf::Eingeben(const QString &feld, const QString &text)
+{
+    const UebElement *e = element(feld, ElementArt::Eingabefeld);
+    if (m_ende || !m_uebung->Laeuft() || !e || text.size() > kFeldMaxLaenge)
+        return {};
+    const int kennung = e->Kennung;
+    m_uebung->EntscheidungLeeren();
+    Aktionsergebnis a;
+    a.Ignoriert = !m_uebung->FeldKlick(kennung) || !m_uebung->FeldText(kennung, text);
+    return urteil(a);
+}
+
+BrowserAktionsergebnis Browserlauf::Ankreuzen(const QString &name)
+{
+    const UebElement *e = element(name, ElementArt::Ankreuzfeld);
+    if (m_ende || !m_uebung->Laeuft() || !e)
+        return {};
+    const int objekt = e->Objekt;
+    m_uebung->EntscheidungLeeren();
+    return urteil(kalumo::Ankreuzen(*m_uebung, objekt));
+}
+
+BrowserAktionsergebnis Browserlauf::Antworten(const QString &karte)
+{
+    const UebElement *e = element(karte, ElementArt::Karte);
+    if (m_ende || !m_uebung->Laeuft() || !e || m_dok.Kopf.DokTyp != dokEinzelfragen)
+        return {};
+    const int objekt = e->Objekt;
+    m_uebung->EntscheidungLeeren();
+    return urteil(AntwortKlicken(*m_uebung, objekt));
+}
+
+BrowserAktionsergebnis Browserlauf::Pruefen()
+{
+    if (m_ende || !m_uebung->Laeuft())
+        return {};
+    m_uebung->EntscheidungLeeren();
+    return urteil(kalumo::Pruefen(*m_uebung));
+}
+
+BrowserAktionsergebnis Browserlauf::Verbinden(const QString &erstes, const QString &zweites)
+{
+    const UebElement *a = element(erstes, ElementArt::Kreuzflaeche);
+    const UebElement *b = element(zweites, ElementArt::Kreuzflaeche);
+    if (m_ende || !m_uebung->Laeuft() || !a || !b || a == b)
+        return {};
+    const int objektA = a->Objekt, objektB = b->Objekt;
+    m_uebung->EntscheidungLeeren();
+    return urteil(kalumo::Verbinden(*m_uebung, objektA, objektB));
+}
+
+BrowserAktionsergebnis Browserlauf::Klicken(int x, int y)
+{
+    // only words of the picture: no element, no card of the panel
+    const QSize bild = bildgroesse();
+    if (m_ende || !m_uebung->Laeuft() || art() != QLatin1String(browserart::Finden) || x < 0 || y < 0
+        || x >= bild.width() || y >= bild.height())
+        return {};
+    m_uebung->EntscheidungLeeren();
+    BrowserAktionsergebnis r = urteil(PunktKlicken(*m_uebung, QPoint(x, y)));
+    r.Bekannt = true;   // a click beside every word marks nothing, as on the panel
+    return r;
+}
+
+QByteArray Browserlauf::KartenbildPng(const QString &karte) const
+{
+    const UebElement *e = element(karte, ElementArt::Karte);
+    if (!e || !e->MitBild || e->Rechteck.isEmpty())
+        return {};
+    UebElement k = *e;
+    k.Rechteck.moveTo(0, 0);
+    QImage bild(k.Rechteck.size(), QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    ElementZeichnen(p, k, m_dok, false);
+    p.end();
+    return png(bild);
 }
 
 void Browserlauf::nachEingabe()
@@ -204,7 +353,7 @@ QJsonObject Browserlauf::Ansicht()
     const Uebung &u = *m_uebung;
     const StatusAnzeige s = u.Status();
     QJsonObject v{{QStringLiteral("typ"), QStringLiteral("ansicht")},
-                  {QStringLiteral("art"), QString::fromLatin1(browserart::Zuordnung)},
+                  {QStringLiteral("art"), art()},
                   {QStringLiteral("titel"), m_dok.Kopf.titel.trimmed()},
                   {QStringLiteral("name"), m_name}};
     if (!m_ende)
@@ -214,16 +363,25 @@ QJsonObject Browserlauf::Ansicht()
                                                  {QStringLiteral("breite"), bild.width()},
                                                  {QStringLiteral("hoehe"), bild.height()}});
 
-    // the fields in the order of their places (top to bottom, left to right)
+    // the drop targets in the order of their places (top to bottom, left to right)
+    const QRect bildflaeche(QPoint(0, 0), bild);
     struct Feld
     {
         QString Name;
         QRect Rechteck;
-        int Objekt;
+        int Ziel;
     };
     std::vector<Feld> felder;
+    const std::vector<QRectF> koerbe = u.Koerbe();
     for (auto it = m_felder.cbegin(); it != m_felder.cend(); ++it) {
-        const QRect r = u.ObjektRechteck(it.value());
+        QRect r;
+        if (it.value() < 0 && size_t(-it.value()) <= koerbe.size()) {
+            const QRectF &k = koerbe[size_t(-it.value() - 1)];
+            r = QRectF(m_ansicht->SeiteZuAnsicht(k.topLeft()), m_ansicht->SeiteZuAnsicht(k.bottomRight())).toRect();
+        } else if (it.value() >= 0) {
+            r = u.ObjektRechteck(it.value());
+        }
+        r &= bildflaeche;
         if (!r.isEmpty())
             felder.push_back({it.key(), r, it.value()});
     }
@@ -234,22 +392,71 @@ QJsonObject Browserlauf::Ansicht()
     for (const Feld &f : felder) {
         QJsonObject o = rechteck(f.Rechteck);
         o.insert(QStringLiteral("id"), f.Name);
-        o.insert(QStringLiteral("zustand"), feldzustand(m_dok.Objekte[size_t(f.Objekt)].Abgedeckt));
+        o.insert(QStringLiteral("zustand"), f.Ziel < 0 ? QStringLiteral("offen")
+                                                       : feldzustand(m_dok.Objekte[size_t(f.Ziel)].Abgedeckt));
+        if (f.Ziel < 0)
+            o.insert(QStringLiteral("korb"), true);
         fl.append(o);
     }
     v.insert(QStringLiteral("felder"), fl);
 
-    // the cards on show, in the order the engine lays them out
-    QJsonArray kl;
+    // the elements on show: cards in the order the engine lays them out,
+    // the others with their places on the picture. Texts only where the
+    // panel shows them: a tick box's own text tells whether it is right,
+    // an input field's is what the pupil typed.
+    struct Element
+    {
+        int Rang, Folge;
+        QJsonObject Json;
+    };
+    std::vector<Element> elemente;
     if (!m_ende)
         for (const UebElement &e : u.Elemente()) {
-            if (e.Art != ElementArt::Karte || !e.Sichtbar || !m_kartenname.contains(e.Objekt))
+            if (!e.Sichtbar || e.Objekt < 0)
                 continue;
-            kl.append(QJsonObject{{QStringLiteral("id"), m_kartenname.value(e.Objekt)},
-                                  {QStringLiteral("text"), e.MitBild ? QString() : e.Text},
-                                  {QStringLiteral("bildkarte"), e.MitBild}});
+            QJsonObject o;
+            switch (e.Art) {
+            case ElementArt::Karte:
+                o.insert(QStringLiteral("art"), m_dok.Kopf.DokTyp == dokEinzelfragen ? QStringLiteral("antwort")
+                                                                                     : QStringLiteral("karte"));
+                o.insert(QStringLiteral("text"), e.MitBild ? QString() : e.Text);
+                o.insert(QStringLiteral("bildkarte"), e.MitBild);
+                break;
+            case ElementArt::Eingabefeld:
+                o = rechteck(e.Rechteck & bildflaeche);
+                o.insert(QStringLiteral("art"), QStringLiteral("eingabe"));
+                o.insert(QStringLiteral("text"), e.Hinweis ? QString() : e.Text);
+                o.insert(QStringLiteral("hinweis"), e.Hinweis ? e.Text : QString());
+                o.insert(QStringLiteral("zustand"), feldzustand(m_dok.Objekte[size_t(e.Objekt)].Abgedeckt));
+                break;
+            case ElementArt::Ankreuzfeld:
+                o = rechteck(e.Rechteck & bildflaeche);
+                o.insert(QStringLiteral("art"), QStringLiteral("ankreuzen"));
+                o.insert(QStringLiteral("angekreuzt"), e.Angekreuzt());
+                break;
+            case ElementArt::Weiter:
+                o.insert(QStringLiteral("art"), QStringLiteral("weiter"));
+                o.insert(QStringLiteral("text"), e.Text);
+                break;
+            case ElementArt::Kreuzflaeche:
+                o = rechteck(e.Rechteck & bildflaeche);
+                o.insert(QStringLiteral("art"), QStringLiteral("kreuz"));
+                o.insert(QStringLiteral("gewaehlt"), e.Flaeche == elementfarbe::KreuzMarkiert);
+                break;
+            }
+            o.insert(QStringLiteral("id"), elementname(e));
+            // answer cards by their slot, elements on the picture by their
+            // place: the order tells nothing the places do not
+            const int rang = e.Art == ElementArt::Karte ? (m_dok.Kopf.DokTyp == dokEinzelfragen ? e.Platz : 0)
+                                                         : e.Rechteck.top() * 10000 + e.Rechteck.left();
+            elemente.push_back({rang, int(elemente.size()), o});
         }
-    v.insert(QStringLiteral("karten"), kl);
+    std::stable_sort(elemente.begin(), elemente.end(),
+                     [](const Element &a, const Element &b) { return a.Rang < b.Rang; });
+    QJsonArray el;
+    for (const Element &e : elemente)
+        el.append(e.Json);
+    v.insert(QStringLiteral("elemente"), el);
 
     QJsonObject uhr = Uhr();
     uhr.remove(QStringLiteral("typ"));

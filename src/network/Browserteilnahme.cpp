@@ -162,8 +162,8 @@ void Browserteilnahme::Empfangen(int verbindung, const QByteArray &frame)
         beitreten(verbindung, v, o);
     } else if (typ == QLatin1String("wiederkehren")) {
         wiederkehren(verbindung, v, o);
-    } else if (typ == QLatin1String("ablegen")) {
-        ablegen(verbindung, v, o);
+    } else if (BrowserIstAktion(typ)) {
+        aktion(verbindung, v, o, typ);
     } else if (typ == QLatin1String("ergebnis") || typ == QLatin1String("stand")) {
         // a page that reports figures of its own: judging is the teacher's
         ablehnen(verbindung, browsergrund::Ergebnisversuch, browsertext::Unverstanden, "format");
@@ -277,11 +277,43 @@ void Browserteilnahme::binden(int verbindung, Verbindung &v, int index)
     senden(verbindung, t.Lauf->Ansicht());
 }
 
-void Browserteilnahme::ablegen(int verbindung, Verbindung &v, const QJsonObject &o)
+bool BrowserIstAktion(const QString &typ)
 {
-    const QJsonValue karte = o.value(QStringLiteral("karte"));
-    const QJsonValue feld = o.value(QStringLiteral("feld"));
-    if (!karte.isString() || !feld.isString() || karte.toString().size() > 16 || feld.toString().size() > 16) {
+    static const char *const aktionen[] = {"ablegen", "eingeben", "ankreuzen", "antworten",
+                                           "pruefen", "verbinden", "klicken"};
+    return std::any_of(std::begin(aktionen), std::end(aktionen), [&typ](const char *a) { return typ == QLatin1String(a); });
+}
+
+void Browserteilnahme::aktion(int verbindung, Verbindung &v, const QJsonObject &o, const QString &typ)
+{
+    // every value of its type and length, else the frame is refused whole
+    auto name = [&o](const char *schluessel, QString &ziel) {
+        const QJsonValue w = o.value(QLatin1String(schluessel));
+        ziel = w.toString();
+        return w.isString() && ziel.size() <= 16;
+    };
+    auto zahl = [&o](const char *schluessel, int &ziel) {
+        const QJsonValue w = o.value(QLatin1String(schluessel));
+        const double d = w.toDouble(-1);
+        ziel = int(d);
+        return w.isDouble() && d >= 0 && d <= 100000 && d == double(ziel);
+    };
+    QString a, b, text;
+    int x = 0, y = 0;
+    bool gut = true;
+    if (typ == QLatin1String("ablegen"))
+        gut = name("karte", a) && name("feld", b);
+    else if (typ == QLatin1String("eingeben")) {
+        const QJsonValue t = o.value(QStringLiteral("text"));
+        text = t.toString();
+        gut = name("feld", a) && t.isString() && text.size() <= kFeldMaxLaenge;
+    } else if (typ == QLatin1String("ankreuzen") || typ == QLatin1String("antworten"))
+        gut = name("element", a);
+    else if (typ == QLatin1String("verbinden"))
+        gut = name("erstes", a) && name("zweites", b);
+    else if (typ == QLatin1String("klicken"))
+        gut = zahl("x", x) && zahl("y", y);
+    if (!gut) {
         ablehnen(verbindung, browsergrund::Feldfehler, browsertext::Unverstanden, "format");
         return;
     }
@@ -290,14 +322,30 @@ void Browserteilnahme::ablegen(int verbindung, Verbindung &v, const QJsonObject 
         return;
     }
     Browserlauf &lauf = *m_teilnahmen[size_t(v.Teilnahme)].Lauf;
-    const BrowserAktionsergebnis r = lauf.Ablegen(karte.toString(), feld.toString());
+    BrowserAktionsergebnis r;
+    if (typ == QLatin1String("ablegen"))
+        r = lauf.Ablegen(a, b);
+    else if (typ == QLatin1String("eingeben"))
+        r = lauf.Eingeben(a, text);
+    else if (typ == QLatin1String("ankreuzen"))
+        r = lauf.Ankreuzen(a);
+    else if (typ == QLatin1String("antworten"))
+        r = lauf.Antworten(a);
+    else if (typ == QLatin1String("pruefen"))
+        r = lauf.Pruefen();
+    else if (typ == QLatin1String("verbinden"))
+        r = lauf.Verbinden(a, b);
+    else
+        r = lauf.Klicken(x, y);
     if (!r.Bekannt && !lauf.Beendet()) {
         m_statistik.Ignorieren(QString::fromUtf8(browsergrund::FremdeKarte));
     } else {
         m_statistik.Empfangen += 1;
     }
-    // the page always gets the view back: a card that found no field goes home
-    senden(verbindung, lauf.Ansicht());
+    // the page gets the view back (a card that found no field goes home);
+    // a typed text changes nothing the page does not show already
+    if (typ != QLatin1String("eingeben") || !r.Bekannt)
+        senden(verbindung, lauf.Ansicht());
 }
 
 void Browserteilnahme::Takt()
@@ -322,10 +370,13 @@ void Browserteilnahme::Takt()
 
 QByteArray Browserteilnahme::Bild(const QString &bildkennung)
 {
-    const auto it = m_bildVon.constFind(bildkennung);
+    // "<key>" the picture, "<key>.<card>" an image card of the run
+    const qsizetype punkt = bildkennung.indexOf(u'.');
+    const auto it = m_bildVon.constFind(punkt < 0 ? bildkennung : bildkennung.left(punkt));
     if (it == m_bildVon.cend() || !m_teilnahmen[size_t(*it)].Lauf)
         return {};
-    return m_teilnahmen[size_t(*it)].Lauf->BildPng();
+    Browserlauf &lauf = *m_teilnahmen[size_t(*it)].Lauf;
+    return punkt < 0 ? lauf.BildPng() : lauf.KartenbildPng(bildkennung.mid(punkt + 1));
 }
 
 std::vector<BrowserZeile> Browserteilnahme::Zeilen() const

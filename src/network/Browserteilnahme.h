@@ -50,6 +50,8 @@ QString BrowserCodeNormal(const QString &eingabe);
 // surrounding blanks dropped, runs of blanks made one; empty when nothing
 // is left or it is longer than kBrowserNameZeichen.
 QString BrowserNameNormal(const QString &eingabe);
+// Whether a frame's "typ" is one of the page's actions.
+bool BrowserIstAktion(const QString &typ);
 
 // The reasons under which refused frames are counted (those the datagrams
 // share are netzgrund's).
@@ -112,8 +114,9 @@ public:
     // runs whose device stayed away.
     void Takt();
 
-    // The picture of a run by its picture key (in the view's "bild"); empty
-    // when there is none.
+    // The picture of a run by its picture key (in the view's "bild"), an
+    // image card by the key, a dot and the card's name; empty when there is
+    // none.
     QByteArray Bild(const QString &bildkennung);
 
     const QString &Code() const { return m_code; }
@@ -154,7 +157,7 @@ private:
     void senden(int verbindung, const QJsonObject &o);
     void beitreten(int verbindung, Verbindung &v, const QJsonObject &o);
     void wiederkehren(int verbindung, Verbindung &v, const QJsonObject &o);
-    void ablegen(int verbindung, Verbindung &v, const QJsonObject &o);
+    void aktion(int verbindung, Verbindung &v, const QJsonObject &o, const QString &typ);
     void binden(int verbindung, Verbindung &v, int teilnahme);
     QString geheimnis(int bytes) const;
 

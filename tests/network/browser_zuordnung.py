@@ -18,15 +18,13 @@ a tablet-sized window there."""
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "testhilfen"))
-import chromium  # noqa: E402
-
-UEBERSPRUNGEN = chromium.UEBERSPRUNGEN
+UEBERSPRUNGEN = 77
 CODE = "K7M2XP"
 
 
@@ -37,16 +35,84 @@ def fehler(text):
 
 def axe_quelle(ordner):
     """The text of axe.min.js, installed from the lock file when needed."""
-    hier = os.path.join(os.path.dirname(os.path.abspath(__file__)), "barrierefreiheit")
-    module = chromium.npm_pakete(hier, ordner, os.path.join("axe-core", "axe.min.js"))
-    with open(os.path.join(module, "axe-core", "axe.min.js"), encoding="utf-8") as f:
+    datei = os.path.join(ordner, "node_modules", "axe-core", "axe.min.js")
+    if not os.path.exists(datei):
+        hier = os.path.join(os.path.dirname(os.path.abspath(__file__)), "barrierefreiheit")
+        os.makedirs(ordner, exist_ok=True)
+        for name in ("package.json", "package-lock.json"):
+            shutil.copy(os.path.join(hier, name), ordner)
+        subprocess.run(["npm", "ci", "--no-audit", "--no-fund", "--prefix", ordner], check=True,
+                       stdout=subprocess.DEVNULL)
+    with open(datei, encoding="utf-8") as f:
         return f.read()
+
+
+def selenium_fehlt():
+    """Why the browser tests cannot run here (they are skipped), or None."""
+    if not shutil.which("chromium") or not shutil.which("chromedriver"):
+        return "chromium oder chromedriver fehlt: übersprungen"
+    try:
+        import selenium  # noqa: F401
+    except ImportError:
+        return "python3-selenium fehlt: übersprungen"
+    return None
+
+
+def chromium_starten(tmp, breite, hoehe, protokoll=False):
+    """Debian's chromium, headless, under its chromedriver; protokoll: the
+    console messages are kept (get_log("browser"))."""
+    from selenium import webdriver
+    from selenium.webdriver.chrome.service import Service
+    optionen = webdriver.ChromeOptions()
+    optionen.binary_location = shutil.which("chromium")
+    for a in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+              "--disable-component-update", "--no-first-run", "--disable-dev-shm-usage",
+              "--user-data-dir=" + os.path.join(tmp, "profil"), "--window-size=%d,%d" % (breite, hoehe)]:
+        optionen.add_argument(a)
+    if protokoll:
+        optionen.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return webdriver.Chrome(service=Service(shutil.which("chromedriver")), options=optionen)
+
+
+def lehrer_starten(tool, dokument, kom, einstellungen, teilnehmer):
+    """kalumo-tool netz-lehrer serving the page; the process and its port
+    (None when it names none)."""
+    os.makedirs(kom, exist_ok=True)
+    umgebung = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    lehrer = subprocess.Popen(
+        [tool, "netz-lehrer", dokument, "--folder", kom, "--channel", "BROWSER", "--settings", einstellungen,
+         "--participants", str(teilnehmer), "--seconds", "240", "--browser", "0", "--code", CODE],
+        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=umgebung)
+    ende = time.time() + 60
+    while time.time() < ende:
+        zeile = lehrer.stderr.readline()
+        if not zeile:
+            break
+        m = re.search(r"Port (\d+) Beitrittscode (\w+)", zeile)
+        if m:
+            return lehrer, int(m.group(1))
+    lehrer.kill()
+    return lehrer, None
+
+
+def axe_pruefen(browser, axe, wo):
+    """axe-core on the page as it is: no violation of WCAG 2.1 A and AA."""
+    browser.execute_script(axe)
+    verstoesse = browser.execute_async_script(
+        "const fertig = arguments[0];"
+        "axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']}})"
+        ".then(r => fertig(r.violations.map(v => v.id + ' (' + v.nodes.length + '): ' + v.help + ' '"
+        " + v.nodes.map(n => n.target.join(' ')).join(', '))))"
+        ".catch(e => fertig(['axe: ' + e]));")
+    if verstoesse:
+        raise AssertionError("axe-core auf %s:\n%s" % (wo, "\n".join(verstoesse)))
 
 
 def main():
     tool, dokument, axe_ordner = sys.argv[1], sys.argv[2], sys.argv[3]
-    if chromium.fehlt():
-        print(chromium.fehlt())
+    grund = selenium_fehlt()
+    if grund:
+        print(grund)
         return UEBERSPRUNGEN
     from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.common.by import By
@@ -57,29 +123,11 @@ def main():
     bilder = os.environ.get("KALUMO_BROWSER_BILDER")
     axe = axe_quelle(axe_ordner)
     with tempfile.TemporaryDirectory() as tmp:
-        kom = os.path.join(tmp, "kom")
-        os.mkdir(kom)
-        umgebung = dict(os.environ, QT_QPA_PLATFORM="offscreen")
         # free assignment, any number of attempts, labels shown when right
-        lehrer = subprocess.Popen(
-            [tool, "netz-lehrer", dokument, "--folder", kom, "--channel", "BROWSER",
-             "--settings", "1,0,0,0,1,1,0,0,180,0", "--participants", "1", "--seconds", "240",
-             "--browser", "0", "--code", CODE],
-            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=umgebung)
-        port = None
-        ende = time.time() + 60
-        while time.time() < ende and port is None:
-            zeile = lehrer.stderr.readline()
-            if not zeile:
-                break
-            m = re.search(r"Port (\d+) Beitrittscode (\w+)", zeile)
-            if m:
-                port = int(m.group(1))
+        lehrer, port = lehrer_starten(tool, dokument, os.path.join(tmp, "kom"), "1,0,0,0,1,1,0,0,180,0", 1)
         if port is None:
-            lehrer.kill()
             return fehler("netz-lehrer nennt keinen Port")
-
-        browser = chromium.starten(os.path.join(tmp, "profil"), "412,915")
+        browser = chromium_starten(tmp, 412, 915)
         warte = WebDriverWait(browser, 20)
         try:
             ergebnis = loesen(browser, warte, port, bilder, axe, By, Keys, ActionChains, EC)
@@ -122,9 +170,7 @@ def main():
 
 def loesen(browser, warte, port, bilder, axe, By, Keys, ActionChains, EC):
     def pruefen(wo):
-        verstoesse = chromium.axe_verstoesse(browser, axe)
-        if verstoesse:
-            raise AssertionError("axe-core auf %s:\n%s" % (wo, "\n".join(verstoesse)))
+        axe_pruefen(browser, axe, wo)
 
     def bild(name):
         if bilder:

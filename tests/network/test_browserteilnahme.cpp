@@ -80,9 +80,9 @@ struct Klasse
         int falsch = 0;
         for (int runde = 0; runde < 200; ++runde) {
             const QJsonObject a = letzte(v);
-            if (a.contains("ende") || a.value("karten").toArray().isEmpty())
+            if (a.contains("ende") || a.value("elemente").toArray().isEmpty())
                 break;
-            const QString karte = a.value("karten").toArray()[0].toObject().value("id").toString();
+            const QString karte = a.value("elemente").toArray()[0].toObject().value("id").toString();
             for (const QJsonValue f : a.value("felder").toArray()) {
                 if (f.toObject().value("zustand") != "offen")
                     continue;
@@ -164,7 +164,7 @@ TEST(Browserteilnahme, LaufWirdAufDemLehrerrechnerBeurteilt)
     const QJsonObject a = k.letzte(v);
     EXPECT_EQ(a.value("art").toString(), "zuordnung");
     EXPECT_EQ(a.value("felder").toArray().size(), 9);
-    EXPECT_EQ(a.value("karten").toArray().size(), 9);
+    EXPECT_EQ(a.value("elemente").toArray().size(), 9);
     EXPECT_EQ(a.value("stand").toObject().value("von").toInt(), 9);
     // the picture is as large as the view says, and every field lies on it
     const QImage bild = QImage::fromData(k.teilnahme.Bild(w.value("bild").toString()), "PNG");
@@ -214,11 +214,11 @@ TEST(Browserteilnahme, KeineLoesungVorDemUrteil)
         namen.insert(o.value("id").toString());
     }
     QStringList texte1, texte2;
-    for (const QJsonValue c : a1.value("karten").toArray()) {
+    for (const QJsonValue c : a1.value("elemente").toArray()) {
         namen.insert(c.toObject().value("id").toString());
         texte1 << c.toObject().value("text").toString();
     }
-    for (const QJsonValue c : a2.value("karten").toArray()) {
+    for (const QJsonValue c : a2.value("elemente").toArray()) {
         EXPECT_FALSE(namen.contains(c.toObject().value("id").toString()));
         texte2 << c.toObject().value("text").toString();
     }
@@ -248,7 +248,7 @@ TEST(Browserteilnahme, FeindlicheFrames)
     Klasse k;
     const int anna = k.anmelden(QStringLiteral("Anna"));
     const int ben = k.anmelden(QStringLiteral("Ben"), QStringLiteral("10.0.0.9"));
-    const QString bensKarte = k.letzte(ben).value("karten").toArray()[0].toObject().value("id").toString();
+    const QString bensKarte = k.letzte(ben).value("elemente").toArray()[0].toObject().value("id").toString();
     const QString bensFeld = k.letzte(ben).value("felder").toArray()[0].toObject().value("id").toString();
     const int fremd = k.verbinden(QStringLiteral("10.0.0.10"));
 
@@ -268,6 +268,17 @@ TEST(Browserteilnahme, FeindlicheFrames)
         {anna, ablage(bensKarte, bensFeld), browsergrund::FremdeKarte},
         {anna, "{\"typ\":\"ablegen\",\"karte\":3,\"feld\":4}", browsergrund::Feldfehler},
         {anna, json({{"typ", "ablegen"}, {"karte", QString(40, 'k')}, {"feld", "f"}}), browsergrund::Feldfehler},
+        {anna, json({{"typ", "eingeben"}, {"feld", bensFeld}, {"text", QString(kFeldMaxLaenge + 1, 'x')}}), browsergrund::Feldfehler},
+        {anna, json({{"typ", "klicken"}, {"x", -1}, {"y", 5}}), browsergrund::Feldfehler},
+        {anna, json({{"typ", "klicken"}, {"x", "5"}, {"y", 5}}), browsergrund::Feldfehler},
+        {anna, json({{"typ", "klicken"}, {"x", 5.5}, {"y", 5}}), browsergrund::Feldfehler},
+        {anna, json({{"typ", "verbinden"}, {"erstes", bensKarte}}), browsergrund::Feldfehler},
+        {anna, json({{"typ", "ankreuzen"}, {"element", bensKarte}}), browsergrund::FremdeKarte},
+        {anna, json({{"typ", "antworten"}, {"element", bensKarte}}), browsergrund::FremdeKarte},
+        {anna, json({{"typ", "eingeben"}, {"feld", bensFeld}, {"text", "Blüte"}}), browsergrund::FremdeKarte},
+        // a click on a point is for find words only; a label picture takes none
+        {anna, json({{"typ", "klicken"}, {"x", 5}, {"y", 5}}), browsergrund::FremdeKarte},
+        {fremd, json({{"typ", "pruefen"}}), browsergrund::NichtAngemeldet},
         {fremd, beitritt("Carl", "AAAAAA"), browsergrund::CodeFalsch},
         {fremd, beitritt("", "K7M2XP"), browsergrund::NameUngueltig},
         {fremd, beitritt(QString(21, 'x'), "K7M2XP"), browsergrund::NameUngueltig},
@@ -361,7 +372,7 @@ TEST(Browserteilnahme, WiederkehrMitToken)
     const QString token = k.letzte(erste, "willkommen").value("token").toString();
     // one card on the right field, by trying
     const QJsonObject a = k.letzte(erste);
-    const QString karte = a.value("karten").toArray()[0].toObject().value("id").toString();
+    const QString karte = a.value("elemente").toArray()[0].toObject().value("id").toString();
     for (const QJsonValue f : a.value("felder").toArray()) {
         k.teilnahme.Empfangen(erste, ablage(karte, f.toObject().value("id").toString()));
         k.uhr.Vorstellen(150);
@@ -369,7 +380,7 @@ TEST(Browserteilnahme, WiederkehrMitToken)
             break;
     }
     const QJsonObject vorher = k.letzte(erste);
-    EXPECT_EQ(vorher.value("karten").toArray().size(), 8);
+    EXPECT_EQ(vorher.value("elemente").toArray().size(), 8);
 
     k.teilnahme.Getrennt(erste);
     EXPECT_FALSE(k.teilnahme.Zeilen()[0].Verbunden);
@@ -378,7 +389,7 @@ TEST(Browserteilnahme, WiederkehrMitToken)
     const int zweite = k.verbinden(QStringLiteral("10.0.0.99"));
     k.teilnahme.Empfangen(zweite, json({{"typ", "wiederkehren"}, {"token", token}}));
     const QJsonObject wieder = k.letzte(zweite);
-    EXPECT_EQ(wieder.value("karten").toArray(), vorher.value("karten").toArray());
+    EXPECT_EQ(wieder.value("elemente").toArray(), vorher.value("elemente").toArray());
     EXPECT_EQ(wieder.value("stand").toObject().value("richtig"), vorher.value("stand").toObject().value("richtig"));
     EXPECT_TRUE(k.teilnahme.Zeilen()[0].Verbunden);
     EXPECT_EQ(k.teilnahme.Zeilen().size(), 1u);
@@ -426,11 +437,193 @@ TEST(Browserteilnahme, UhrUndZeitlimit)
     EXPECT_EQ(ende.value("richtig").toString(), "0");
 }
 
-// A document type the page cannot run yet is refused with a clear text.
-TEST(Browserteilnahme, NichtUnterstuetzterTyp)
+namespace {
+
+// What a view may carry: fields and elements with these keys only, so no
+// gap text, no right option, no partner and no spot can be in it.
+void NurErlaubteSchluessel(const QJsonObject &ansicht, const std::string &wo)
 {
-    Klasse k(Beispiel(QStringLiteral("Lückentext Rhein.kal")));
-    const int v = k.anmelden(QStringLiteral("Anna"));
-    EXPECT_EQ(k.letzte(v, "abgelehnt").value("text").toString(), QString::fromUtf8(kBrowserTypFehlt));
-    EXPECT_TRUE(k.teilnahme.Zeilen().empty());
+    static const std::map<QString, QSet<QString>> erlaubt = {
+        {"karte", {"id", "art", "text", "bildkarte"}},
+        {"antwort", {"id", "art", "text", "bildkarte"}},
+        {"eingabe", {"id", "art", "x", "y", "b", "h", "text", "hinweis", "zustand"}},
+        {"ankreuzen", {"id", "art", "x", "y", "b", "h", "angekreuzt"}},
+        {"weiter", {"id", "art", "text"}},
+        {"kreuz", {"id", "art", "x", "y", "b", "h", "gewaehlt"}},
+    };
+    for (const QJsonValue f : ansicht.value("felder").toArray())
+        for (const QString &k : f.toObject().keys())
+            EXPECT_TRUE((QSet<QString>{"id", "x", "y", "b", "h", "zustand", "korb"}).contains(k)) << wo << " Feld " << k.toStdString();
+    for (const QJsonValue e : ansicht.value("elemente").toArray()) {
+        const QJsonObject o = e.toObject();
+        const auto art = erlaubt.find(o.value("art").toString());
+        ASSERT_NE(art, erlaubt.end()) << wo << " " << o.value("art").toString().toStdString();
+        for (const QString &k : o.keys())
+            EXPECT_TRUE(art->second.contains(k)) << wo << " " << art->first.toStdString() << " " << k.toStdString();
+        EXPECT_EQ(o.value("id").toString().size(), 9) << wo;
+    }
+}
+
+// The next right action for the run, as a pupil who knows the document
+// would send it; an empty object when there is none.
+QJsonObject RichtigeAktion(const Browserlauf &lauf, const QJsonObject &ansicht)
+{
+    const Uebung &u = lauf.Lauf();
+    const Dokument &dok = u.Dok();
+    const auto &objekte = dok.Objekte;
+    const QString art = ansicht.value("art").toString();
+    QSet<QString> sichtbar;
+    for (const QJsonValue e : ansicht.value("elemente").toArray())
+        sichtbar.insert(e.toObject().value("id").toString());
+    auto offen = [&](int ziel) { return objekte[size_t(ziel)].Abgedeckt == abgAusstehend; };
+    auto karte = [&](int objekt) {
+        const QString n = lauf.Elementname(ElementArt::Karte, objekt);
+        return sichtbar.contains(n) ? n : QString();
+    };
+    if (art == "zuordnung") {
+        if (dok.Kopf.DokTyp == dokCluster) {
+            for (const AbfrageEintrag &e : u.AbfrageListe())
+                if (!karte(e.Karte).isEmpty())
+                    return {{"typ", "ablegen"}, {"karte", karte(e.Karte)},
+                            {"feld", lauf.Feldname(-(objekte[size_t(e.Karte)].KorbSpalte + 1))}};
+            return {};
+        }
+        // a card on a target of the same text (the engine judges by text),
+        // the target of the current query first (single query of positions)
+        std::vector<int> ziele;
+        const int akt = u.Daten().AktAbfrage;
+        if (akt >= 0 && akt < int(u.AbfrageListe().size()))
+            ziele.push_back(u.AbfrageListe()[size_t(akt)].Ziel);
+        for (const AbfrageEintrag &e : u.AbfrageListe())
+            ziele.push_back(e.Ziel);
+        for (const int ziel : ziele) {
+            if (ziel < 0 || !offen(ziel))
+                continue;
+            for (const UebElement &x : u.Elemente()) {
+                const QString k = x.Art == ElementArt::Karte ? karte(x.Objekt) : QString();
+                const QString text = normText(objekte[size_t(x.Objekt)].Cap);
+                if (!k.isEmpty() && (x.Objekt == ziel || (!text.isEmpty() && text == normText(objekte[size_t(ziel)].Cap))))
+                    return {{"typ", "ablegen"}, {"karte", k}, {"feld", lauf.Feldname(ziel)}};
+            }
+            if (u.Modus() == abfEinzelPositionen)
+                break;
+        }
+        return {};
+    }
+    if (art == "eingabe") {
+        for (const UebElement &x : u.Elemente())
+            if (x.Art == ElementArt::Eingabefeld && x.Sichtbar && offen(x.Objekt)) {
+                const QString soll = normText(objekte[size_t(x.Objekt)].Cap).split(u'|').first();
+                if (x.Text != soll)
+                    return {{"typ", "eingeben"}, {"feld", lauf.Elementname(x.Art, x.Objekt)}, {"text", soll}};
+            }
+        return {{"typ", "pruefen"}};
+    }
+    if (art == "fragen")
+        return {{"typ", "antworten"}, {"element", karte(u.AbfrageListe()[size_t(u.Daten().AktAbfrage)].Ziel)}};
+    if (art == "ankreuzen") {
+        for (const UebElement &x : u.Elemente())
+            if (x.Art == ElementArt::Ankreuzfeld && x.Sichtbar && !x.Angekreuzt() && objekte[size_t(x.Objekt)].Cap == "+")
+                return {{"typ", "ankreuzen"}, {"element", lauf.Elementname(x.Art, x.Objekt)}};
+        return {{"typ", "pruefen"}};
+    }
+    if (art == "kreuz") {
+        for (int i = 0; i < int(objekte.size()); ++i) {
+            const int p = objekte[size_t(i)].PartnerIndex;
+            const QString a = lauf.Elementname(ElementArt::Kreuzflaeche, i);
+            const QString b = lauf.Elementname(ElementArt::Kreuzflaeche, p);
+            if (p == i + 1 && objekte[size_t(i)].Abgedeckt == abgVerbindbar && sichtbar.contains(a) && sichtbar.contains(b))
+                return {{"typ", "verbinden"}, {"erstes", a}, {"zweites", b}};
+        }
+        return {};
+    }
+    // find words: a click on the middle of every word to find, then the check
+    for (int i = 0; i < int(objekte.size()); ++i)
+        if (objekte[size_t(i)].Typ == 70 && objekte[size_t(i)].Abgedeckt != abgMarkiert)
+            if (const auto m = u.Zielmitte(i))
+                return {{"typ", "klicken"}, {"x", m->x()}, {"y", m->y()}};
+    return {{"typ", "pruefen"}};
+}
+
+} // namespace
+
+// Every document type of the examples, in every input kind, runs to its end
+// through the page's protocol with right answers only; nothing the page
+// receives before an answer is judged carries its solution.
+TEST(Browserteilnahme, JederTypBisZumEnde)
+{
+    const struct
+    {
+        const char *Datei;
+        int Modus;
+        const char *Art;
+    } faelle[] = {
+        {"Blütenpflanze.kal", abfFrei, "zuordnung"},
+        {"Blütenpflanze.kal", abfEinzelTexte, "zuordnung"},
+        {"Blütenpflanze.kal", abfTexteingabe, "eingabe"},
+        {"Lückentext Rhein.kal", abfFrei, "zuordnung"},
+        {"Lückentext Rhein.kal", abfTexteingabe, "eingabe"},
+        {"Lückentext Wald mit Falschwörtern.kal", abfFrei, "zuordnung"},
+        {"Lückentext Wald mit Falschwörtern.kal", abfEinzelPositionen, "zuordnung"},
+        {"C-Test Jahreszeiten.kal", abfFrei, "zuordnung"},
+        {"Tabelle Formen.kal", abfFrei, "zuordnung"},
+        {"Kreuzworträtsel.kal", abfFrei, "zuordnung"},
+        {"Kreuzworträtsel.kal", abfTexteingabe, "eingabe"},
+        {"Einzelfragen Hauptstädte.kal", abfFrei, "fragen"},
+        {"Multiple Choice Formen und Tiere.kal", abfFrei, "ankreuzen"},
+        {"Cluster Tiere.kal", abfFrei, "zuordnung"},
+        {"Kreuzzuordnung Länder.kal", abfFrei, "kreuz"},
+        {"Wörter finden Namenwörter.kal", abfFrei, "finden"},
+    };
+    for (const auto &f : faelle) {
+        const std::string wo = std::string(f.Datei) + " Modus " + std::to_string(f.Modus);
+        SCOPED_TRACE(wo);
+        NetzUebEinstTyp e;
+        e.AbfrageModus = f.Modus;
+        Klasse k(Beispiel(QString::fromUtf8(f.Datei)), e);
+        const int v = k.anmelden(QStringLiteral("Anna"));
+        ASSERT_EQ(k.teilnahme.Zeilen().size(), 1u) << k.letzte(v, "abgelehnt").value("text").toString().toStdString();
+        const Browserlauf &lauf = *k.teilnahme.Zeilen()[0].Lauf;
+        const QString bild = k.letzte(v, "willkommen").value("bild").toString();
+        EXPECT_EQ(k.letzte(v).value("art").toString(), QString::fromLatin1(f.Art));
+
+        // the texts a typed answer must never meet before its check
+        QStringList loesungen;
+        if (QLatin1String(f.Art) == QLatin1String("eingabe"))
+            for (const AbfrageEintrag &a : lauf.Lauf().AbfrageListe())
+                loesungen << normText(lauf.Lauf().Dok().Objekte[size_t(a.Ziel)].Cap).split(u'|').first();
+        bool geprueft = false;
+        size_t gelesen = 0;
+        int schritte = 0, bildkarten = 0;
+        for (; schritte < 400 && !lauf.Beendet(); ++schritte) {
+            for (; gelesen < k.gesendet[v].size(); ++gelesen) {
+                const QJsonObject o = QJsonDocument::fromJson(k.gesendet[v][gelesen]).object();
+                NurErlaubteSchluessel(o, wo);
+                for (const QJsonValue x : o.value("elemente").toArray())
+                    if (x.toObject().value("bildkarte").toBool() && bildkarten++ == 0) {
+                        const QImage karte = QImage::fromData(k.teilnahme.Bild(bild + "." + x.toObject().value("id").toString()), "PNG");
+                        EXPECT_FALSE(karte.isNull());
+                        EXPECT_EQ(karte.height(), kKartenHoehe);
+                    }
+                if (geprueft)
+                    continue;
+                const QByteArray frame = k.gesendet[v][gelesen];
+                for (const QString &l : loesungen)
+                    EXPECT_FALSE(frame.contains("\"" + l.toUtf8() + "\"")) << l.toStdString();
+            }
+            const QJsonObject aktion = RichtigeAktion(lauf, k.letzte(v));
+            ASSERT_FALSE(aktion.isEmpty()) << QJsonDocument(k.letzte(v)).toJson().toStdString();
+            geprueft = geprueft || aktion.value("typ") == "pruefen";
+            k.teilnahme.Empfangen(v, json(aktion));
+            k.uhr.Vorstellen(200);
+        }
+        const QJsonObject ende = k.letzte(v).value("ende").toObject();
+        EXPECT_EQ(ende.value("grund").toString(), "fertig");
+        EXPECT_EQ(lauf.Lauf().Daten().Falsch, 0);
+        EXPECT_EQ(ende.value("quote").toString(), "100.0 %");
+        EXPECT_EQ(k.teilnahme.Statistik().Ignoriert, 0) << k.teilnahme.Statistik().Gruende.begin()->first.toStdString();
+        // image cards are served as pictures of their own
+        EXPECT_EQ(bildkarten > 0, QLatin1String(f.Datei) == QLatin1String("Cluster Tiere.kal")
+                                      || QLatin1String(f.Datei) == QLatin1String("Tabelle Formen.kal"));
+    }
 }

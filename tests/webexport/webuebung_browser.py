@@ -35,10 +35,11 @@ import tempfile
 import threading
 import zipfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "testhilfen"))
-import chromium  # noqa: E402
+# chromium and axe-core as the tests of the pupils' page start them
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "network"))
+import browser_zuordnung as seitentest  # noqa: E402
 
-UEBERSPRUNGEN = chromium.UEBERSPRUNGEN
+UEBERSPRUNGEN = seitentest.UEBERSPRUNGEN
 AUSSTEHEND = -5
 
 # name, settings S1..S10, extra tool options, mastery (SCORM), steps
@@ -83,9 +84,17 @@ def fehler(text):
 
 
 def npm_ordner(ordner):
-    """scorm-again and axe-core, installed from the lock file when needed."""
-    hier = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lernplattform")
-    return chromium.npm_pakete(hier, ordner, os.path.join("scorm-again", "dist", "scorm12.min.js"))
+    """node_modules with scorm-again and axe-core, from lernplattform/'s lock
+    file ("npm ci" when scorm-again is not there yet)."""
+    module = os.path.join(ordner, "node_modules")
+    if not os.path.exists(os.path.join(module, "scorm-again", "dist", "scorm12.min.js")):
+        sperre = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lernplattform")
+        os.makedirs(ordner, exist_ok=True)
+        for name in ("package.json", "package-lock.json"):
+            shutil.copy(os.path.join(sperre, name), ordner)
+        subprocess.run(["npm", "ci", "--no-audit", "--no-fund", "--prefix", ordner], check=True,
+                       stdout=subprocess.DEVNULL)
+    return module
 
 
 def aktion_waehlen(art, gedaechtnis, karten, offen, schluessel):
@@ -240,8 +249,8 @@ class Seite:
 
 def main():
     tool, dokument, npm = sys.argv[1], sys.argv[2], sys.argv[3]
-    if chromium.fehlt():
-        print(chromium.fehlt())
+    if seitentest.selenium_fehlt():
+        print(seitentest.selenium_fehlt())
         return UEBERSPRUNGEN
     from selenium.webdriver.common.by import By
     from selenium.webdriver.support.ui import WebDriverWait
@@ -275,7 +284,7 @@ def main():
         threading.Thread(target=server.serve_forever, daemon=True).start()
         adresse = "http://127.0.0.1:%d/" % server.server_address[1]
 
-        browser = chromium.starten(os.path.join(tmp, "profil"), "1280,1000", protokoll=True)
+        browser = seitentest.chromium_starten(tmp, 1280, 1000, protokoll=True)
         browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": UHR_JS})
         warte = WebDriverWait(browser, 20)
         fehlerliste = []
@@ -397,9 +406,10 @@ def barrierefreiheit(browser, warte, By, adresse, axe):
     fehlerliste = []
 
     def pruefen(wo):
-        verstoesse = chromium.axe_verstoesse(browser, axe)
-        if verstoesse:
-            fehlerliste.append("axe-core auf %s:\n%s" % (wo, "\n".join(verstoesse)))
+        try:
+            seitentest.axe_pruefen(browser, axe, wo)
+        except AssertionError as f:
+            fehlerliste.append(str(f))
 
     browser.get(adresse + "fall1.html")
     pruefen("der Startseite")

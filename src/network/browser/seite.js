@@ -1,13 +1,35 @@
 // The pupil's page: the join form, the exercise, the result. Everything the
 // page shows comes from the teacher's program; the page sends only actions.
 
+import { Elemente } from './elemente.js';
 import { Verbindung } from './verbindung.js';
 import { Zuordnung } from './zuordnung.js';
 
 const $ = (id) => document.getElementById(id);
 
 let bildKennung = '';
+let bildUrl = '';
 let angemeldet = false;
+let letzteAnsicht = null;
+
+// What the keys do, by the kind of exercise.
+const TASTENHILFE = {
+  zuordnung: 'Mit der Tastatur: Karte mit Tab wählen und mit Eingabe oder Leertaste aufnehmen, dann ein Feld '
+    + 'oder einen Korb wählen und mit Eingabe ablegen; Escape legt die Karte zurück.',
+  eingabe: 'Mit der Tastatur: mit Tab von Lücke zu Lücke, Wort eintippen, Eingabe springt zur nächsten Lücke; '
+    + 'zum Schluss „Weiter (prüfen)“.',
+  fragen: 'Mit der Tastatur: mit Tab eine Antwort wählen und mit Eingabe oder Leertaste geben.',
+  ankreuzen: 'Mit der Tastatur: mit Tab zu den Kästchen, mit Leertaste ankreuzen, dann „Weiter (prüfen)“.',
+  kreuz: 'Mit der Tastatur: mit Tab ein Element wählen und mit Eingabe markieren, dann das passende Element ebenso.',
+  finden: 'Mit der Tastatur: mit Tab in den Text, mit den Pfeiltasten den Zeiger auf ein Wort setzen (mit Umschalt '
+    + 'in großen Schritten), mit Eingabe markieren; zum Schluss „Weiter (prüfen)“.',
+};
+
+// An announcement that is no feedback: in the text's own colour.
+function ansage(text) {
+  $('meldung').classList.remove('richtig', 'falsch');
+  meldung(text);
+}
 
 function meldung(text) {
   // the live region announces every new text, also the same one again
@@ -21,9 +43,14 @@ function zeigeBereich(name) {
 }
 
 const zuordnung = new Zuordnung(
-  { bild: $('bild'), bildrahmen: $('bildrahmen'), felder: $('felder'), karten: $('karten') },
+  { felder: $('felder'), karten: $('karten') },
   (karte, feld) => verbindung.senden({ typ: 'ablegen', karte, feld }),
-  meldung,
+  ansage,
+);
+const elemente = new Elemente(
+  { bild: $('bild'), bildrahmen: $('bildrahmen'), flaeche: $('flaeche'), karten: $('karten') },
+  (n) => verbindung.senden(n),
+  ansage,
 );
 
 function standZeigen(stand, uhr) {
@@ -66,19 +93,41 @@ function ansichtZeigen(a) {
   if (a.titel) { $('titel').textContent = a.titel; document.title = `${a.titel} – Kalumo`; }
   $('stand-name').textContent = a.name;
   standZeigen(a.stand, a.uhr);
-  if (a.ende) { ergebnisZeigen(a.ende); return; }
+  if (a.ende) { letzteAnsicht = null; ergebnisZeigen(a.ende); return; }
+  letzteAnsicht = a;
   const neu = $('uebung').hidden;
   zeigeBereich('uebung');
   $('anweisung').textContent = a.anweisung ?? '';
+  $('tastenhilfe').textContent = TASTENHILFE[a.art] ?? '';
+  // an exported page brings its picture along (bild.url, a data URL)
+  const url = a.bild.url ?? `bild/${encodeURIComponent(bildKennung)}?v=${a.bild.version}`;
+  if (url !== bildUrl) { bildUrl = url; $('bild').src = url; }
+  $('bild').width = a.bild.breite;
+  $('bild').height = a.bild.hoehe;
+  const fokusId = document.activeElement?.dataset?.id;
+  const fokusKlasse = document.activeElement?.className;
   zuordnung.zeigen(a, bildKennung);
+  elemente.zeigen(a, bildKennung);
   if (a.rueckmeldung) {
     const m = $('meldung');
     m.classList.toggle('richtig', a.rueckmeldung.richtig);
     m.classList.toggle('falsch', !a.rueckmeldung.richtig);
     meldung(a.rueckmeldung.text);
   }
-  if (neu) $('karten').querySelector('.karte')?.focus();
+  // the focus stays where it was, or goes to the first thing to do
+  const wieder = fokusId && document.querySelector(`[data-id="${CSS.escape(fokusId)}"]:not([disabled])`);
+  const erstes = () => document.querySelector(
+    '#karten .karte, #flaeche .eingabe:not([disabled]), #flaeche button, #flaeche .zeigerflaeche, #karten button');
+  if (wieder) wieder.focus();
+  else if (neu || fokusId || fokusKlasse === 'zeigerflaeche') {
+    if (fokusKlasse === 'zeigerflaeche') document.querySelector('#flaeche .zeigerflaeche')?.focus();
+    else erstes()?.focus();
+  }
 }
+
+// The places on the picture follow its size (a turned tablet, a zoom).
+window.addEventListener('resize', () => elemente.anpassen());
+$('bild').addEventListener('load', () => elemente.anpassen());
 
 function nachricht(n) {
   switch (n.typ) {

@@ -1,71 +1,72 @@
-// The assignment exercise: the picture with its fields, the cards, and how
-// a card gets onto a field: dragged with mouse, pen or finger (pointer
+// The assignment exercise: the fields on the picture (or a cluster's
+// baskets), the cards, and how a card gets onto a field: dragged with mouse, pen or finger (pointer
 // events), or with the keyboard (pick the card up, choose a field, drop).
 // The page only says which card went onto which field; the teacher's
 // program judges.
 
 export class Zuordnung {
   constructor(elemente, ablegen, ansagen) {
-    this.el = elemente;          // { bild, bildrahmen, felder, karten }
+    this.el = elemente;          // { felder, karten }
     this.ablegen = ablegen;      // (kartenId, feldId) => void
     this.ansagen = ansagen;      // (text) => void
     this.aufgenommen = null;     // the card picked up by keyboard (its id)
     this.zug = null;             // a running drag
-    this.bildUrl = '';
     this.felderNamen = new Map();
   }
 
   zeigen(ansicht, bildKennung) {
-    const { bild, felder, karten } = this.el;
-    // an exported page brings its picture along (bild.url, a data URL)
-    const url = ansicht.bild.url ?? `bild/${encodeURIComponent(bildKennung)}?v=${ansicht.bild.version}`;
-    if (url !== this.bildUrl) {
-      this.bildUrl = url;
-      bild.src = url;
-    }
-    bild.width = ansicht.bild.breite;
-    bild.height = ansicht.bild.hoehe;
-
-    const fokusId = document.activeElement?.dataset?.id;
+    const { felder, karten } = this.el;
     felder.replaceChildren();
-    ansicht.felder.forEach((f, i) => {
+    this.felderNamen.clear();
+    let nummer = 0;
+    let korb = 0;
+    for (const f of ansicht.felder) {
       const b = document.createElement('button');
       b.type = 'button';
-      b.className = `feld feld-${f.zustand}`;
+      b.className = `feld feld-${f.zustand}${f.korb ? ' korb' : ''}`;
       b.dataset.id = f.id;
-      const nummer = i + 1;
+      const name = f.korb ? `Korb ${++korb}` : `Feld ${++nummer}`;
       const zustand = { offen: 'offen', geloest: 'gelöst', falsch: 'falsch', geschlossen: 'geschlossen' }[f.zustand] ?? f.zustand;
-      b.setAttribute('aria-label', `Feld ${nummer}, ${zustand}`);
-      b.textContent = '';
+      b.setAttribute('aria-label', f.korb ? name : `${name}, ${zustand}`);
       b.style.left = `${(100 * f.x) / ansicht.bild.breite}%`;
       b.style.top = `${(100 * f.y) / ansicht.bild.hoehe}%`;
       b.style.width = `${(100 * Math.max(f.b, 12)) / ansicht.bild.breite}%`;
       b.style.height = `${(100 * Math.max(f.h, 12)) / ansicht.bild.hoehe}%`;
       if (f.zustand !== 'offen') b.disabled = true;
       b.addEventListener('click', () => this.feldGewaehlt(f.id));
-      this.felderNamen.set(f.id, `Feld ${nummer}`);
+      this.felderNamen.set(f.id, name);
       felder.append(b);
-    });
+    }
 
     karten.replaceChildren();
-    if (!ansicht.karten.some((k) => k.id === this.aufgenommen)) this.aufgenommen = null;
-    for (const k of ansicht.karten) {
+    const liste = ansicht.elemente.filter((e) => e.art === 'karte');
+    if (!liste.some((k) => k.id === this.aufgenommen)) this.aufgenommen = null;
+    let bildkarte = 0;
+    for (const k of liste) {
       const b = document.createElement('button');
       b.type = 'button';
       b.className = 'karte';
       b.dataset.id = k.id;
-      b.textContent = k.bildkarte ? 'Bildkarte' : k.text;
+      if (k.bildkarte) {
+        // the card's picture, by the run's picture key and the card's name
+        const name = `Bildkarte ${++bildkarte}`;
+        const bild = document.createElement('img');
+        bild.src = `bild/${encodeURIComponent(bildKennung)}.${encodeURIComponent(k.id)}?v=${ansicht.bild.version}`;
+        bild.alt = '';
+        bild.draggable = false;   // the card is dragged, not its picture
+        b.append(bild);
+        b.setAttribute('aria-label', name);
+        b.dataset.name = name;
+      } else {
+        b.textContent = k.text;
+        b.dataset.name = k.text;
+      }
       b.setAttribute('aria-pressed', k.id === this.aufgenommen ? 'true' : 'false');
-      b.addEventListener('click', () => this.karteGewaehlt(k.id, b.textContent));
+      b.addEventListener('click', () => this.karteGewaehlt(k.id, b.dataset.name));
       b.addEventListener('pointerdown', (e) => this.zugBeginnen(e, b, k.id));
       karten.append(b);
     }
     this.felderMarkieren();
-    if (fokusId) {
-      const wieder = document.querySelector(`[data-id="${CSS.escape(fokusId)}"]:not([disabled])`);
-      if (wieder) wieder.focus();
-      else karten.querySelector('.karte')?.focus();
-    }
   }
 
   felderMarkieren() {
@@ -82,7 +83,7 @@ export class Zuordnung {
     for (const b of this.el.karten.querySelectorAll('.karte'))
       b.setAttribute('aria-pressed', b.dataset.id === id ? 'true' : 'false');
     this.felderMarkieren();
-    this.ansagen(`Karte „${text}“ aufgenommen. Jetzt ein Feld wählen und mit Eingabe ablegen.`);
+    this.ansagen(`Karte „${text}“ aufgenommen. Jetzt ein Feld oder einen Korb wählen und mit Eingabe ablegen.`);
   }
 
   zuruecklegen() {

@@ -424,9 +424,9 @@ export class Verbindung {
       name: l.name,
       bild: { version: 0, breite: this.daten.bild.breite, hoehe: this.daten.bild.hoehe, url: this.bild.fuer(l) },
       felder,
-      karten: ende ? [] : l.karten.filter((k) => k.sichtbar).map((k) => {
+      elemente: ende ? [] : l.karten.filter((k) => k.sichtbar).map((k) => {
         const o = l.obj.get(k.objekt);
-        return { id: `k${o.nr}`, text: o.text, bildkarte: o.bildkarte };
+        return { id: `k${o.nr}`, art: 'karte', text: o.text, bildkarte: o.bildkarte };
       }),
       uhr: l.uhrAnzeige(),
       stand: l.stand(),
@@ -440,7 +440,7 @@ export class Verbindung {
     // the figures, readable for tests of the page
     globalThis.kalumoStand = {
       richtig: l.richtig, falsch: l.falsch, offen: l.offen, quote: l.quote, leistung: l.leistung,
-      note: l.note, ende: l.ende, karten: v.karten.map((k) => k.id),
+      note: l.note, ende: l.ende, karten: v.elemente.map((k) => k.id),
     };
     if (ende) {
       v.ende = l.ergebnis();
