@@ -33,17 +33,24 @@ def fehler(text):
     return 1
 
 
-def axe_quelle(ordner):
-    """The text of axe.min.js, installed from the lock file when needed."""
-    datei = os.path.join(ordner, "node_modules", "axe-core", "axe.min.js")
+def npm_pakete(ordner, sperre, probe):
+    """The file probe (below ordner/node_modules), after "npm ci" from the
+    package.json and package-lock.json in the folder sperre when it is not
+    there yet."""
+    datei = os.path.join(ordner, "node_modules", probe)
     if not os.path.exists(datei):
-        hier = os.path.join(os.path.dirname(os.path.abspath(__file__)), "barrierefreiheit")
         os.makedirs(ordner, exist_ok=True)
         for name in ("package.json", "package-lock.json"):
-            shutil.copy(os.path.join(hier, name), ordner)
+            shutil.copy(os.path.join(sperre, name), ordner)
         subprocess.run(["npm", "ci", "--no-audit", "--no-fund", "--prefix", ordner], check=True,
                        stdout=subprocess.DEVNULL)
-    with open(datei, encoding="utf-8") as f:
+    return datei
+
+
+def axe_quelle(ordner):
+    """The text of axe.min.js, installed from the lock file when needed."""
+    hier = os.path.join(os.path.dirname(os.path.abspath(__file__)), "barrierefreiheit")
+    with open(npm_pakete(ordner, hier, os.path.join("axe-core", "axe.min.js")), encoding="utf-8") as f:
         return f.read()
 
 

@@ -86,15 +86,9 @@ def fehler(text):
 def npm_ordner(ordner):
     """node_modules with scorm-again and axe-core, from lernplattform/'s lock
     file ("npm ci" when scorm-again is not there yet)."""
-    module = os.path.join(ordner, "node_modules")
-    if not os.path.exists(os.path.join(module, "scorm-again", "dist", "scorm12.min.js")):
-        sperre = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lernplattform")
-        os.makedirs(ordner, exist_ok=True)
-        for name in ("package.json", "package-lock.json"):
-            shutil.copy(os.path.join(sperre, name), ordner)
-        subprocess.run(["npm", "ci", "--no-audit", "--no-fund", "--prefix", ordner], check=True,
-                       stdout=subprocess.DEVNULL)
-    return module
+    sperre = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lernplattform")
+    seitentest.npm_pakete(ordner, sperre, os.path.join("scorm-again", "dist", "scorm12.min.js"))
+    return os.path.join(ordner, "node_modules")
 
 
 def aktion_waehlen(art, gedaechtnis, karten, offen, schluessel):
