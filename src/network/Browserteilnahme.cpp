@@ -114,8 +114,6 @@ void Browserteilnahme::Getrennt(int verbindung)
         if (t.Verbindung == verbindung) {
             t.Verbindung = -1;
             t.GetrenntSeit = m_uhr.Millisekunden();
-            if (BeiZeilenaenderung)
-                BeiZeilenaenderung(it->Teilnahme);
         }
     }
     m_verbindungen.erase(it);
@@ -277,8 +275,6 @@ void Browserteilnahme::binden(int verbindung, Verbindung &v, int index)
                                    {QStringLiteral("bild"), t.Bildkennung},
                                    {QStringLiteral("name"), t.Name}});
     senden(verbindung, t.Lauf->Ansicht());
-    if (BeiZeilenaenderung)
-        BeiZeilenaenderung(index);
 }
 
 void Browserteilnahme::ablegen(int verbindung, Verbindung &v, const QJsonObject &o)
@@ -300,10 +296,10 @@ void Browserteilnahme::ablegen(int verbindung, Verbindung &v, const QJsonObject 
     } else {
         m_statistik.Empfangen += 1;
     }
+    if (BeiStandAenderung)
+        BeiStandAenderung(v.Teilnahme);
     // the page always gets the view back: a card that found no field goes home
     senden(verbindung, lauf.Ansicht());
-    if (BeiZeilenaenderung)
-        BeiZeilenaenderung(v.Teilnahme);
 }
 
 void Browserteilnahme::Takt()

@@ -101,9 +101,9 @@ public:
     // connection, and closing a connection.
     std::function<void(int verbindung, const QByteArray &text)> Senden;
     std::function<void(int verbindung)> Trennen;
-    // A row of Zeilen() changed: a run's figures after an action, its
-    // connection (set by whoever shows the rows).
-    std::function<void(int zeile)> BeiZeilenaenderung;
+    // The figures of row zeile of Zeilen() may have changed: its run took
+    // an action (set by whoever shows the rows).
+    std::function<void(int zeile)> BeiStandAenderung;
 
     // From the transport.
     void Verbunden(int verbindung, const QString &adresse);
