@@ -184,8 +184,12 @@ void Browserserver::Innen::pruefen(quint64 id)
         return;
     Pforte &p = it->second;
     QTcpSocket *s = p.Socket;
-    if (!s || p.Upgrade || p.Abgewiesen)
+    if (!s || !s->isOpen() || p.Upgrade)
         return;
+    if (p.Abgewiesen) {
+        s->skip(s->bytesAvailable());   // nothing more reaches the server
+        return;
+    }
     // the server has read what came before (in its transaction): these are
     // the new bytes
     const QByteArray neu = s->peek(s->bytesAvailable());
@@ -258,6 +262,9 @@ void Browserserver::Innen::abweisen(Pforte &p, const char *status)
 {
     p.Abgewiesen = true;
     Teilnahme.Verworfen(-1, browsergrund::HttpZuGross);
+    // the server reads after the check: it gets none of it
+    if (p.Socket)
+        p.Socket->skip(p.Socket->bytesAvailable());
     // after the server's own reading of this readyRead
     QTimer::singleShot(0, &Kontext, [s = p.Socket, antwort = QByteArray("HTTP/1.1 ") + status
                                                    + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"] {

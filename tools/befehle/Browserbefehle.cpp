@@ -10,7 +10,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSaveFile>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
@@ -95,8 +97,14 @@ int netzBrowser(const QStringList &a)
     QElapsedTimer uhr;
     uhr.start();
     klasse.Starten();
-    while (!klasse.Fertig() && uhr.elapsed() < qint64(o->Sekunden) * 1000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    QEventLoop schleife;
+    QTimer blick;
+    QObject::connect(&blick, &QTimer::timeout, &schleife, [&] {
+        if (klasse.Fertig() || uhr.elapsed() >= qint64(o->Sekunden) * 1000)
+            schleife.quit();
+    });
+    blick.start(20);
+    schleife.exec();
     const qint64 dauer = uhr.elapsed();
     if (!o->Zeitendatei.isEmpty()) {
         QSaveFile f(o->Zeitendatei);
