@@ -16,6 +16,7 @@
 #include "exercise/Uebung.h"
 #include "exercise/Uhr.h"
 #include "learnview/Lernansicht.h"
+#include "network/Browserbild.h"
 #include "network/NetzDateien.h"
 #include "platform/Meldungen.h"
 
@@ -37,6 +38,8 @@ struct BrowserAufgabe
     Dokument Dok;
     NetzUebEinstTyp Einstellungen;
     QString Schriftart = QStringLiteral("Arial");
+    // shared by the runs made from this exercise (and its copies)
+    std::shared_ptr<BrowserBildablage> Bilder = std::make_shared<BrowserBildablage>();
 };
 
 // The page's kinds of exercise ("art" of the view).
@@ -95,12 +98,14 @@ public:
 private:
     class Stumm;
     void nachEingabe();
+    void ohneZeichenpuffer();
     QString neuerName(QChar vorsilbe);
     void namenVergeben();
     QJsonObject ergebnis() const;
     QSize bildgroesse() const;
 
     Dokument m_dok;
+    std::shared_ptr<BrowserBildablage> m_bilder;
     QString m_name;
     NetzUebEinstTyp m_einst;
     std::unique_ptr<Stumm> m_meldungen;

@@ -40,14 +40,17 @@ QByteArray json(const QJsonObject &o)
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
-// The teacher's side on a free port of the loopback, with short times.
+// The teacher's side on a free port of the loopback; the time-outs as
+// given (short ones only where a test waits for them: a test process that
+// sends 10 MB answers no ping for a while).
 struct Lehrer
 {
-    Lehrer() : teilnahme(BrowserAufgabe{Etikettenseite(NeunEtiketten()), {}}, uhr, QStringLiteral("K7M2XP")), server(teilnahme)
+    explicit Lehrer(int anfrageFristMs = 10'000, int stilleMs = 15'000)
+        : teilnahme(BrowserAufgabe{Etikettenseite(NeunEtiketten()), {}}, uhr, QStringLiteral("K7M2XP")), server(teilnahme)
     {
-        server.Grenzen.AnfrageFristMs = 300;
-        server.Grenzen.PingMs = 100;
-        server.Grenzen.StilleMs = 500;
+        server.Grenzen.AnfrageFristMs = anfrageFristMs;
+        server.Grenzen.PingMs = stilleMs / 5;
+        server.Grenzen.StilleMs = stilleMs;
         QString fehler;
         gestartet = server.Starten(0, fehler, QHostAddress::LocalHost);
     }
@@ -236,7 +239,7 @@ TEST(Browserfeind, KaputteUndFremdeFrameAendernNurIhreZaehler)
         else
             gross.ws.sendTextMessage(QString(10 * 1024 * 1024, u'x'));
         EXPECT_TRUE(warten([&] { return gross.ws.state() == QAbstractSocket::UnconnectedState; }, 10000)) << binaer;
-        EXPECT_EQ(l.grund(browsergrund::ZuGross), vorher + 1) << binaer;
+        EXPECT_TRUE(warten([&] { return l.grund(browsergrund::ZuGross) == vorher + 1; })) << binaer;
     }
 
     // nothing but the counts changed: two runs, Anna's untouched, no frame taken
@@ -302,7 +305,7 @@ TEST(Browserfeind, ZehntausendBeitritteVonEinerAdresse)
 
 TEST(Browserfeind, HttpAnfragenMitGrenzen)
 {
-    Lehrer l;
+    Lehrer l(300);
     ASSERT_TRUE(l.gestartet);
     const struct
     {
@@ -362,7 +365,7 @@ TEST(Browserfeind, HttpAnfragenMitGrenzen)
 
 TEST(Browserfeind, StummesGeraetGiltAlsGetrennt)
 {
-    Lehrer l;
+    Lehrer l(10'000, 500);
     ASSERT_TRUE(l.gestartet);
     // a browser answers the pings by itself and stays, though it sends nothing
     Geraet anna(l.ws());
