@@ -110,16 +110,22 @@ QByteArray stoerframe(int n, const QString &code)
 
 } // namespace
 
-void Browserklasse::stoeren(int k)
+// The device's old socket goes (without a word to its handlers), a new one comes.
+QWebSocket *Browserklasse::neuerSocket(Schueler &s)
 {
-    Schueler &s = *m_stoerer[size_t(k)];
     if (s.Ws) {
         QObject::disconnect(s.Ws.get(), nullptr, &s.Kontext, nullptr);
         s.Ws->abort();
         s.Ws.release()->deleteLater();
     }
     s.Ws = std::make_unique<QWebSocket>();
-    QWebSocket *ws = s.Ws.get();
+    return s.Ws.get();
+}
+
+void Browserklasse::stoeren(int k)
+{
+    Schueler &s = *m_stoerer[size_t(k)];
+    QWebSocket *ws = neuerSocket(s);
     auto *takt = new QTimer(ws);
     takt->setInterval(m_o.StoerPauseMs);
     QObject::connect(ws, &QWebSocket::connected, takt, qOverload<>(&QTimer::start));
@@ -153,13 +159,7 @@ bool Browserklasse::Fertig() const
 void Browserklasse::verbinden(int i)
 {
     Schueler &s = *m_schueler[size_t(i)];
-    if (s.Ws) {
-        QObject::disconnect(s.Ws.get(), nullptr, &s.Kontext, nullptr);
-        s.Ws->abort();
-        s.Ws.release()->deleteLater();
-    }
-    s.Ws = std::make_unique<QWebSocket>();
-    QWebSocket *ws = s.Ws.get();
+    QWebSocket *ws = neuerSocket(s);
     QObject::connect(ws, &QWebSocket::connected, &s.Kontext, [this, i, ws] {
         Schueler &s = *m_schueler[size_t(i)];
         const QJsonObject o = s.Token.isEmpty()

@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+class QWebSocket;
+
 namespace kalumo {
 
 struct BrowserklassenOptionen
@@ -89,6 +91,7 @@ private:
     void antworten(int i);
     void senden(Schueler &s, const QByteArray &text);
     void stoeren(int k);
+    static QWebSocket *neuerSocket(Schueler &s);
 
     BrowserklassenOptionen m_o;
     std::vector<std::unique_ptr<Schueler>> m_schueler;

@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <cstring>
 
 namespace kalumo {
 
@@ -168,9 +169,16 @@ void Browserlauf::ohneZeichenpuffer()
     // the buffers of the drawing tools (pen, marker, eraser and the drawings
     // kept over a redraw): a browser run never draws, and the view updates
     // them only when they have the page's size
-    m_ansicht->CleanBitmap = QImage();
-    m_ansicht->CleanViewBitmap = QImage();
-    m_ansicht->OverlayBitmap = QImage();
+    Lernansicht &a = *m_ansicht;
+    a.CleanBitmap = QImage();
+    a.CleanViewBitmap = QImage();
+    a.OverlayBitmap = QImage();
+    // the view shows the whole page from its corner: one buffer for both
+    // while they are alike (the next drawing parts them again)
+    if (a.ViewBitmap.size() == a.PageBitmap.size() && a.ViewBitmap.format() == a.PageBitmap.format()
+        && a.ViewBitmap.constBits() != a.PageBitmap.constBits()
+        && std::memcmp(a.ViewBitmap.constBits(), a.PageBitmap.constBits(), size_t(a.PageBitmap.sizeInBytes())) == 0)
+        a.ViewBitmap = a.PageBitmap;
 }
 
 void Browserlauf::nachEingabe()
