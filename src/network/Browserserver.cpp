@@ -16,6 +16,7 @@
 #include <QWebSocket>
 
 #include <algorithm>
+#include <deque>
 #include <map>
 
 namespace kalumo {
@@ -109,6 +110,12 @@ struct Browserserver::Innen
     std::map<int, Sitzung> Sockets;
     QHash<QString, int> JeAdresse;
     int Naechste = 1;
+    // frames in order of arrival, handed on in portions of kBrowserPortionMs
+    // so that the event loop (the clock, the other sockets) gets its turn
+    // when many devices send at once
+    std::deque<std::pair<int, QByteArray>> Warteschlange;
+    qint64 WartendeBytes = 0;
+    QTimer Abarbeiten;
     std::map<quint64, Pforte> Pforten;
     QHash<QString, int> HttpJeAdresse;
     quint64 NaechstePforte = 1;
@@ -120,6 +127,8 @@ struct Browserserver::Innen
     void pforteWeg(std::map<quint64, Pforte>::iterator it);
     void neueVerbindungen();
     void schliessen(int id, const char *grund);
+    void einreihen(int id, const QString &text);
+    void abarbeiten(int nur = -1);
     void wachen();
 };
 
@@ -319,7 +328,7 @@ void Browserserver::Innen::neueVerbindungen()
         };
         QObject::connect(ws, &QWebSocket::textMessageReceived, &Kontext, [this, id, gehoert](const QString &text) {
             gehoert();
-            Teilnahme.Empfangen(id, text.toUtf8());
+            einreihen(id, text);
         });
         QObject::connect(ws, &QWebSocket::binaryMessageReceived, &Kontext, [this, id, gehoert](const QByteArray &) {
             gehoert();
@@ -343,12 +352,57 @@ void Browserserver::Innen::schliessen(int id, const char *grund)
     Sockets.erase(it);
     if (--JeAdresse[adresse] <= 0)
         JeAdresse.remove(adresse);
+    abarbeiten(id);   // what it sent before it went
     if (grund)
         Teilnahme.Verworfen(id, grund);
     Teilnahme.Getrennt(id);
     QObject::disconnect(ws, nullptr, &Kontext, nullptr);
     ws->abort();
     ws->deleteLater();
+}
+
+void Browserserver::Innen::einreihen(int id, const QString &text)
+{
+    QByteArray frame = text.toUtf8();
+    if (WartendeBytes + frame.size() > kBrowserWarteBytes) {
+        Teilnahme.Verworfen(id, browsergrund::ZuSchnell);
+        return;
+    }
+    WartendeBytes += frame.size();
+    Warteschlange.emplace_back(id, std::move(frame));
+    if (!Abarbeiten.isActive())
+        Abarbeiten.start();
+}
+
+// Hands the waiting frames on, for kBrowserPortionMs; nur >= 0: at once
+// and only those of that connection. (Handing on may close a connection,
+// which comes here again: no iterator is held over it.)
+void Browserserver::Innen::abarbeiten(int nur)
+{
+    if (nur >= 0) {
+        std::vector<QByteArray> seine;
+        for (auto it = Warteschlange.begin(); it != Warteschlange.end();)
+            if (it->first == nur) {
+                WartendeBytes -= it->second.size();
+                seine.push_back(std::move(it->second));
+                it = Warteschlange.erase(it);
+            } else {
+                ++it;
+            }
+        for (const QByteArray &frame : seine)
+            Teilnahme.Empfangen(nur, frame);
+        return;
+    }
+    QElapsedTimer portion;
+    portion.start();
+    while (!Warteschlange.empty() && portion.elapsed() < kBrowserPortionMs) {
+        auto [id, frame] = std::move(Warteschlange.front());
+        Warteschlange.pop_front();
+        WartendeBytes -= frame.size();
+        Teilnahme.Empfangen(id, frame);
+    }
+    if (Warteschlange.empty())
+        Abarbeiten.stop();
 }
 
 // The watch: HTTP requests that take too long, idle HTTP connections, and
@@ -420,6 +474,8 @@ Browserserver::Browserserver(Browserteilnahme &teilnahme) : m_innen(std::make_un
     in.Takt.setInterval(100);
     QObject::connect(&in.Takt, &QTimer::timeout, &in.Kontext, [&in] { in.Teilnahme.Takt(); });
     QObject::connect(&in.Wache, &QTimer::timeout, &in.Kontext, [&in] { in.wachen(); });
+    in.Abarbeiten.setInterval(0);
+    QObject::connect(&in.Abarbeiten, &QTimer::timeout, &in.Kontext, [&in] { in.abarbeiten(); });
 }
 
 Browserserver::~Browserserver()

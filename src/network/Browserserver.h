@@ -5,6 +5,11 @@
 // connection's frames go to Browserteilnahme, whose answers go back; a
 // 100 ms timer drives its clock. Nothing is loaded from outside.
 //
+// Frames are handed on in order of arrival, in portions of
+// kBrowserPortionMs, so that the clock and the other sockets get their turn
+// when a whole class sends at once (at most kBrowserWarteBytes wait; more is
+// refused as "zu viele Nachrichten").
+//
 // Limits of the transport (BrowserserverGrenzen): frames and messages above
 // kBrowserSocketBytes are refused by the socket (counted as "Nachricht zu
 // groß"), so many connections per device address and in all; a connection
@@ -33,6 +38,8 @@ inline constexpr int kBrowserVerbindungenHoechstens = 4000;
 inline constexpr int kBrowserKopfBytes = 8 * 1024;        // request line and headers of one HTTP request
 inline constexpr int kBrowserKoerperBytes = 1024;         // the body of one HTTP request
 inline constexpr int kBrowserSchreibstauBytes = 1024 * 1024; // unread by the device before it is closed
+inline constexpr int kBrowserWarteBytes = 16 * 1024 * 1024;  // frames waiting for their turn, in all
+inline constexpr int kBrowserPortionMs = 10;                 // frames handed on before the event loop's turn
 
 // The transport's limits; a test or a load trial may change them before
 // Starten.
