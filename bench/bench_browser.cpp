@@ -8,7 +8,8 @@
 //               frames of 10 MB)
 //   wiederkehr  every pupil drops its connection after 3 answers and comes
 //               back within 5 s with its token
-// Measured: answers lost (sent by a pupil, never reaching its run), the lag
+// Measured: answers lost (sent by a pupil, never reaching its run), views
+// later than 5 s (the simulator then answers anew), the lag
 // from an answer leaving a pupil to its row's figures changing on the
 // teacher's side (the same steady clock in both processes), runs that went
 // on with their figures after coming back, the teacher's peak memory
@@ -156,7 +157,9 @@ Phase messen(const Dokument &dok, const Optionen &o, const QStringList &zusatz, 
 QJsonObject bericht(const Phase &ph)
 {
     return QJsonObject{{"answers_sent", ph.Gesendet},
-                       {"answers_lost", ph.Gesendet - ph.Angekommen + ph.Simulator.value("lost").toInt()},
+                       {"answers_lost", ph.Gesendet - ph.Angekommen},
+                       // taken by its run, but its view came back later than 5 s
+                       {"views_late", ph.Simulator.value("lost").toInt()},
                        {"lag_p50_ms", BrowserPerzentil(ph.LagMs, 0.5)},
                        {"lag_p95_ms", BrowserPerzentil(ph.LagMs, 0.95)},
                        {"lag_max_ms", BrowserPerzentil(ph.LagMs, 1.0)},

@@ -6,6 +6,7 @@
 // afterwards.
 
 #include "../exercise/Uebungstesthilfen.h"
+#include "network/Browserklasse.h"
 #include "network/Browserserver.h"
 
 #include <QCoreApplication>
@@ -394,3 +395,40 @@ TEST(Browserfeind, StummesGeraetGiltAlsGetrennt)
     EXPECT_TRUE(l.teilnahme.Zeilen()[0].Verbunden);
     EXPECT_TRUE(anna.antworten());
 }
+
+TEST(Browserfeind, KlasseMitStoererUndWiederkehr)
+{
+    // simulated pupils answer until their runs end, drop their connection
+    // once and come back, beside disturbers: no answer lost, every run goes
+    // on with its figures, every disturbing frame refused
+    Lehrer l;
+    ASSERT_TRUE(l.gestartet);
+    l.teilnahme.LaeufeJeGeraet = 5;
+    BrowserklassenOptionen o;
+    o.Adresse = l.ws();
+    o.Code = l.teilnahme.Code();
+    o.Schueler = 5;
+    o.PauseMs = 120;   // within the allowance of frames
+    o.TrennenNach = 2;
+    o.WiederkehrMs = 300;
+    o.Stoerer = 2;
+    o.StoerPauseMs = 50;
+    Browserklasse klasse(o);
+    klasse.Starten();
+    ASSERT_TRUE(warten([&] { return klasse.Fertig(); }, 60000));
+    const BrowserklassenStand &s = klasse.Stand();
+    EXPECT_EQ(s.Beigetreten, 5);
+    EXPECT_EQ(s.Beendet, 5);
+    EXPECT_EQ(s.Verloren, 0);
+    EXPECT_EQ(s.Beantwortet, s.Antworten);
+    EXPECT_EQ(s.Wiedergekehrt, 5);
+    EXPECT_EQ(s.Fortgesetzt, 5);
+    EXPECT_EQ(s.Bildfehler, 0);
+    EXPECT_GT(s.Bilder, 5);
+    EXPECT_GT(s.Stoerungen, 0);
+    EXPECT_EQ(l.teilnahme.BeendeteLaeufe(), 5);
+    EXPECT_EQ(int(l.teilnahme.Zeilen().size()), 5);
+    // every answer and return taken, nothing of the disturbers
+    EXPECT_EQ(l.teilnahme.Statistik().Empfangen, 5 + s.Antworten + s.Wiedergekehrt);
+}
+
