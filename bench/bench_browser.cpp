@@ -12,8 +12,8 @@
 // later than 5 s (the simulator then answers anew), the lag
 // from an answer leaving a pupil to its row's figures changing on the
 // teacher's side (the same steady clock in both processes), runs that went
-// on with their figures after coming back, the teacher's peak memory
-// (VmHWM) and the longest pause of its event loop. Goals: 0 lost, p95 lag
+// on with their figures after coming back, the teacher's peak memory in
+// the phase (VmHWM) and the longest pause of its event loop. Goals: 0 lost, p95 lag
 // < 50 ms, every run continued, peak memory < 1 GB.
 //
 //   bench_browser [--pupils 200] [--pause MS] [--hostile N]
@@ -74,8 +74,17 @@ struct Phase
     int Beendet = 0;
 };
 
+// The peak memory counts from here (Linux: "5" to clear_refs).
+void spitzenspeicherZuruecksetzen()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
 Phase messen(const Dokument &dok, const Optionen &o, const QStringList &zusatz, int stoerer)
 {
+    spitzenspeicherZuruecksetzen();
     Phase ph;
     Systemuhr uhr;
     Browserteilnahme teilnahme(BrowserAufgabe{dok, {}}, uhr, QStringLiteral("K7M2XP"));
