@@ -6,6 +6,7 @@
 // afterwards.
 
 #include "../exercise/Uebungstesthilfen.h"
+#include "Browsertesthilfen.h"
 #include "network/Browserklasse.h"
 #include "network/Browserserver.h"
 
@@ -26,15 +27,6 @@ using namespace kalumo::test;
 
 namespace {
 
-template <typename F>
-bool warten(F bedingung, int ms = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!bedingung() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return bedingung();
-}
 
 QByteArray json(const QJsonObject &o)
 {

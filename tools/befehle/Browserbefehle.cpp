@@ -32,14 +32,6 @@ struct SimulatorOptionen
 std::optional<SimulatorOptionen> simulatorOptionen(const QStringList &a)
 {
     SimulatorOptionen o;
-    auto zahl = [](const QString &wert, int min, int max, int &ziel) {
-        bool ok = false;
-        const int n = wert.toInt(&ok);
-        if (!ok || n < min || n > max)
-            return false;
-        ziel = n;
-        return true;
-    };
     for (qsizetype i = 0; i < a.size(); ++i) {
         const QString &w = a[i];
         if (w == QLatin1String("--no-pictures")) {
@@ -56,19 +48,19 @@ std::optional<SimulatorOptionen> simulatorOptionen(const QStringList &a)
         else if (w == QLatin1String("--code"))
             o.Klasse.Code = wert;
         else if (w == QLatin1String("--pupils"))
-            ok = zahl(wert, 1, 100000, o.Klasse.Schueler);
-        else if (w == QLatin1String("--seed") && (ok = zahl(wert, 0, 2147483647, saat)))
+            ok = ZahlSetzen(o.Klasse.Schueler, wert, 1, 100000);
+        else if (w == QLatin1String("--seed") && (ok = ZahlSetzen(saat, wert, 0, 2147483647)))
             o.Klasse.Saat = quint32(saat);
         else if (w == QLatin1String("--pause"))
-            ok = zahl(wert, 0, 60000, o.Klasse.PauseMs);
+            ok = ZahlSetzen(o.Klasse.PauseMs, wert, 0, 60000);
         else if (w == QLatin1String("--drop-after"))
-            ok = zahl(wert, 0, 100000, o.Klasse.TrennenNach);
+            ok = ZahlSetzen(o.Klasse.TrennenNach, wert, 0, 100000);
         else if (w == QLatin1String("--return-within"))
-            ok = zahl(wert, 0, 600000, o.Klasse.WiederkehrMs);
+            ok = ZahlSetzen(o.Klasse.WiederkehrMs, wert, 0, 600000);
         else if (w == QLatin1String("--seconds"))
-            ok = zahl(wert, 1, 24 * 3600, o.Sekunden);
+            ok = ZahlSetzen(o.Sekunden, wert, 1, 24 * 3600);
         else if (w == QLatin1String("--hostile"))
-            ok = zahl(wert, 0, 1000, o.Klasse.Stoerer);
+            ok = ZahlSetzen(o.Klasse.Stoerer, wert, 0, 1000);
         else if (w == QLatin1String("--times"))
             o.Zeitendatei = wert;
         else if (w != QLatin1String("--seed"))
