@@ -32,5 +32,7 @@ const std::vector<const KalumoBefehl *> &AlleBefehle();
 int Gebrauch();
 // Writes bytes to standard output and flushes.
 void Ausgeben(const QByteArray &text);
+// A whole number within [min, max] into ziel; false when the text is none.
+bool ZahlSetzen(int &ziel, const QString &wert, int min, int max);
 
 } // namespace kalumo

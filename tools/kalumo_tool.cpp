@@ -48,6 +48,16 @@ int Gebrauch()
     return 2;
 }
 
+bool ZahlSetzen(int &ziel, const QString &wert, int min, int max)
+{
+    bool ok = false;
+    const int n = wert.toInt(&ok);
+    if (!ok || n < min || n > max)
+        return false;
+    ziel = n;
+    return true;
+}
+
 void Ausgeben(const QByteArray &text)
 {
     std::fwrite(text.constData(), 1, size_t(text.size()), stdout);

@@ -7,6 +7,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <cmath>
 #include <cstring>
 
@@ -95,6 +98,38 @@ Lernansicht::Lernansicht(Dokument &dok, QString schriftart)
         Schriftart = QStringLiteral("Arial");
 }
 
+namespace {
+
+// Views of one document (one per pupil of an exercise in the browser)
+// prepare the same base image alike: they share the prepared and the scaled
+// copy, the few most recent, by the key of the picture they come from.
+QImage geteilt(qint64 quelle, int art, QSize groesse, const std::function<QImage()> &machen)
+{
+    struct Eintrag
+    {
+        qint64 Quelle;
+        int Art;
+        QSize Groesse;
+        QImage Bild;
+    };
+    static std::mutex sperre;
+    static std::deque<Eintrag> ablage;
+    {
+        const std::lock_guard<std::mutex> l(sperre);
+        for (const Eintrag &e : ablage)
+            if (e.Quelle == quelle && e.Art == art && e.Groesse == groesse)
+                return e.Bild;
+    }
+    QImage bild = machen();
+    const std::lock_guard<std::mutex> l(sperre);
+    ablage.push_front({quelle, art, groesse, bild});
+    if (ablage.size() > 4)
+        ablage.pop_back();
+    return bild;
+}
+
+} // namespace
+
 const QImage &Lernansicht::Arbeitskopie()
 {
     const QImage &basis = m_dok.Basisbild;
@@ -112,7 +147,7 @@ const QImage &Lernansicht::Arbeitskopie()
         m_arbeitskopie = {};
         return m_arbeitskopie;
     }
-    m_arbeitskopie = BildAufbereiten(basis, g.Basis.size(), deck);
+    m_arbeitskopie = geteilt(schluessel, deck, g.Basis.size(), [&] { return BildAufbereiten(basis, g.Basis.size(), deck); });
     return m_arbeitskopie;
 }
 
@@ -166,7 +201,10 @@ void Lernansicht::SeiteZeichnen(QImage &ziel, const QRectF &quelle)
     if (m_skaliertZiel.size() != zielRechteck.size() || m_basisSkaliert.isNull()) {
         m_basisSkaliert = zielRechteck.size() == kopie.size()
                               ? kopie
-                              : kopie.scaled(zielRechteck.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                              : geteilt(kopie.cacheKey(), -1, zielRechteck.size(), [&] {
+                                    return kopie.scaled(zielRechteck.size(), Qt::IgnoreAspectRatio,
+                                                        Qt::SmoothTransformation);
+                                });
         m_skaliertZiel = zielRechteck;
     }
     p.drawImage(zielRechteck.topLeft(), m_basisSkaliert);

@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <cstring>
 
 namespace kalumo {
 
@@ -80,7 +81,7 @@ QJsonObject rechteck(const QRect &r)
 } // namespace
 
 Browserlauf::Browserlauf(const BrowserAufgabe &aufgabe, const QString &name, Millisekundenquelle &uhr, quint32 saat)
-    : m_dok(aufgabe.Dok), m_name(name), m_einst(aufgabe.Einstellungen), m_meldungen(std::make_unique<Stumm>())
+    : m_dok(aufgabe.Dok), m_bilder(aufgabe.Bilder), m_name(name), m_einst(aufgabe.Einstellungen), m_meldungen(std::make_unique<Stumm>())
 {
     m_ansicht = std::make_unique<Lernansicht>(m_dok, aufgabe.Schriftart);
     m_ansicht->Haken = &StandardTextLayouts();
@@ -109,6 +110,13 @@ bool Browserlauf::Starten()
     m_uebung->AenderungenAbholen();
     namenVergeben();
     m_uhrtext = m_uebung->Uhrtext();
+    // the view's buffers as they are at the start are the same in every run:
+    // the runs share them until one draws into its own
+    if (m_bilder)
+        for (QImage *b : {&m_ansicht->PageBitmap, &m_ansicht->BackgroundBitmap, &m_ansicht->BackdropBitmap,
+                          &m_ansicht->ViewBitmap})
+            m_bilder->Teilen(*b);
+    ohneZeichenpuffer();
     return true;
 }
 
@@ -306,9 +314,27 @@ QByteArray Browserlauf::KartenbildPng(const QString &karte) const
     return png(bild);
 }
 
+void Browserlauf::ohneZeichenpuffer()
+{
+    // the buffers of the drawing tools (pen, marker, eraser and the drawings
+    // kept over a redraw): a browser run never draws, and the view updates
+    // them only when they have the page's size
+    Lernansicht &a = *m_ansicht;
+    a.CleanBitmap = QImage();
+    a.CleanViewBitmap = QImage();
+    a.OverlayBitmap = QImage();
+    // the view shows the whole page from its corner: one buffer for both
+    // while they are alike (the next drawing parts them again)
+    if (a.ViewBitmap.size() == a.PageBitmap.size() && a.ViewBitmap.format() == a.PageBitmap.format()
+        && a.ViewBitmap.constBits() != a.PageBitmap.constBits()
+        && std::memcmp(a.ViewBitmap.constBits(), a.PageBitmap.constBits(), size_t(a.PageBitmap.sizeInBytes())) == 0)
+        a.ViewBitmap = a.PageBitmap;
+}
+
 void Browserlauf::nachEingabe()
 {
     const unsigned a = m_uebung->AenderungenAbholen();
+    ohneZeichenpuffer();
     if ((a & aendAnsicht) && !m_ende)
         ++m_bildversion;
     m_uhrtext = m_uebung->Uhrtext();
@@ -495,10 +521,8 @@ QByteArray Browserlauf::BildPng()
     if (m_pngVersion == m_bildversion)
         return m_png;
     const QSize groesse = bildgroesse();
-    QBuffer puffer(&m_png);
-    m_png.clear();
-    puffer.open(QIODevice::WriteOnly);
-    m_ansicht->ViewBitmap.copy(0, 0, groesse.width(), groesse.height()).save(&puffer, "PNG");
+    const QImage bild = m_ansicht->ViewBitmap.copy(0, 0, groesse.width(), groesse.height());
+    m_png = m_bilder ? m_bilder->Png(bild) : BrowserPngKodieren(bild);
     m_pngVersion = m_bildversion;
     return m_png;
 }

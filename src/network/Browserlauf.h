@@ -21,6 +21,7 @@
 #include "exercise/Uebungsaktionen.h"
 #include "exercise/Uhr.h"
 #include "learnview/Lernansicht.h"
+#include "network/Browserbild.h"
 #include "network/NetzDateien.h"
 #include "platform/Meldungen.h"
 
@@ -43,6 +44,8 @@ struct BrowserAufgabe
     Dokument Dok;
     NetzUebEinstTyp Einstellungen;
     QString Schriftart = QStringLiteral("Arial");
+    // shared by the runs made from this exercise (and its copies)
+    std::shared_ptr<BrowserBildablage> Bilder = std::make_shared<BrowserBildablage>();
 };
 
 // The page's kinds of exercise ("art" of the view).
@@ -129,6 +132,7 @@ public:
 private:
     class Stumm;
     void nachEingabe();
+    void ohneZeichenpuffer();
     QString neuerName(QChar vorsilbe);
     void namenVergeben();
     QString elementname(const UebElement &e);
@@ -139,6 +143,7 @@ private:
     QSize bildgroesse() const;
 
     Dokument m_dok;
+    std::shared_ptr<BrowserBildablage> m_bilder;
     QString m_name;
     NetzUebEinstTyp m_einst;
     std::unique_ptr<Stumm> m_meldungen;

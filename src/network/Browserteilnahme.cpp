@@ -342,6 +342,8 @@ void Browserteilnahme::aktion(int verbindung, Verbindung &v, const QJsonObject &
     } else {
         m_statistik.Empfangen += 1;
     }
+    if (BeiStandAenderung)
+        BeiStandAenderung(v.Teilnahme);
     // the page gets the view back (a card that found no field goes home);
     // a typed text changes nothing the page does not show already
     if (typ != QLatin1String("eingeben") || !r.Bekannt)

@@ -103,6 +103,9 @@ public:
     // connection, and closing a connection.
     std::function<void(int verbindung, const QByteArray &text)> Senden;
     std::function<void(int verbindung)> Trennen;
+    // The figures of row zeile of Zeilen() may have changed: its run took
+    // an action (set by whoever shows the rows).
+    std::function<void(int zeile)> BeiStandAenderung;
 
     // From the transport.
     void Verbunden(int verbindung, const QString &adresse);

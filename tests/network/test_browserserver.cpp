@@ -3,6 +3,7 @@
 // WebSocket, frames the socket refuses.
 
 #include "../exercise/Uebungstesthilfen.h"
+#include "Browsertesthilfen.h"
 #include "network/Browserserver.h"
 
 #include <QCoreApplication>
@@ -20,15 +21,6 @@ using namespace kalumo::test;
 
 namespace {
 
-template <typename F>
-bool warten(F bedingung, int ms = 5000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!bedingung() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return bedingung();
-}
 
 struct HttpAntwort
 {
