@@ -363,51 +363,64 @@ Antwort Tauschboerse::Bearbeiten(const Formular &anfrage, const QString &adresse
     return (this->*(gefunden->Ausfuehren))(anfrage, ab);
 }
 
-Kategoriebaum Tauschboerse::BaumLaden(const QString &benutzer, bool *ok)
+const Kategoriebaum *Tauschboerse::BaumLaden()
 {
-    Kategoriebaum baum;
-    *ok = false;
-    if (!m_zwischen.Baum) {
-        Baumzeilen zeilen;
-        {
-            Abfrage q(m_db, QStringLiteral("SELECT id, name, ober, besitzer FROM kategorien ORDER BY id"));
-            if (!q.Ok())
-                return baum;
-            while (q.next()) {
-                Kategorie k;
-                k.Id = q.value(0).toLongLong();
-                k.Name = q.value(1).toString();
-                k.Ober = q.value(2).toLongLong() < 0 ? kHauptkategorie : q.value(2).toLongLong();
-                k.Besitzer = q.value(3).toString();
-                zeilen.Kategorien.append(k);
-            }
+    if (m_zwischen.Baum)
+        return &m_zwischen.Baum->Baum;
+    Baumstand stand;
+    {
+        Abfrage q(m_db, QStringLiteral("SELECT id, name, ober, besitzer FROM kategorien ORDER BY id"));
+        if (!q.Ok())
+            return nullptr;
+        while (q.next()) {
+            Kategorie k;
+            k.Id = q.value(0).toLongLong();
+            k.Name = q.value(1).toString();
+            k.Ober = q.value(2).toLongLong() < 0 ? kHauptkategorie : q.value(2).toLongLong();
+            k.Besitzer = q.value(3).toString();
+            stand.Baum.Hinzufuegen(k);
         }
+    }
+    {
         Abfrage q(m_db, QStringLiteral("SELECT kateg, besitzer, COUNT(*) FROM dokumente GROUP BY kateg, besitzer"));
         if (!q.Ok())
-            return baum;
+            return nullptr;
         while (q.next())
-            zeilen.Zahlen.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toInt()});
-        m_zwischen.Baum = std::move(zeilen);
+            stand.Baum.DokumentZaehlen(q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toInt());
     }
-    for (const Kategorie &k : m_zwischen.Baum->Kategorien)
-        baum.Hinzufuegen(k);
-    for (const Baumzeilen::Zahl &z : m_zwischen.Baum->Zahlen)
-        baum.DokumentZaehlen(z.Kateg, z.Besitzer, z.Anzahl, benutzer);
-    *ok = true;
-    return baum;
+    const QList<Kategorie> &alle = stand.Baum.Alle();
+    for (qsizetype i = 0; i < alle.size(); ++i) {
+        const Kategorie &k = alle[i];
+        stand.Zeilenanfaenge.append(QStringList{QString::number(k.Id), TextFeld(k.Name), QString::number(k.Ober),
+                                                QString::number(k.Dokumente), QString()}
+                                        .join(QLatin1Char('\t'))
+                                        .toUtf8());
+        stand.JeBesitzer[k.Besitzer].append(i);
+    }
+    m_zwischen.Baum = std::move(stand);
+    return &m_zwischen.Baum->Baum;
 }
 
 Antwort Tauschboerse::Kategorien(const Formular &, const Absender &ab)
 {
-    bool ok = false;
-    const Kategoriebaum baum = BaumLaden(ab.Handelnder(), &ok);
-    if (!ok)
+    const Kategoriebaum *baum = BaumLaden();
+    if (!baum)
         return Fehlerantwort(QStringLiteral("Interner Fehler der Datenbank."));
-    QList<QStringList> saetze;
-    for (const Kategorie &k : baum.Alle())
-        saetze.append({QString::number(k.Id), TextFeld(k.Name), QString::number(k.Ober),
-                       QString::number(k.Dokumente), QString::number(baum.Flags(k.Id, ab.Handelnder()))});
-    return Liste(saetze);
+    // every category is another's (flags 0) but those of the asking user
+    const QString benutzer = ab.Handelnder();
+    const QList<Kategorie> &alle = baum->Alle();
+    QList<char> flags(alle.size(), char('0' + kKategFremd));
+    if (!benutzer.isEmpty())
+        for (qsizetype i : m_zwischen.Baum->JeBesitzer.value(benutzer))
+            flags[i] = char('0' + baum->Flags(alle[i].Id, benutzer));
+    QByteArray k = "ok\n";
+    k.reserve(k.size() + alle.size() * 32);
+    for (qsizetype i = 0; i < alle.size(); ++i) {
+        k += m_zwischen.Baum->Zeilenanfaenge[i];
+        k += flags[i];
+        k += '\n';
+    }
+    return {Antwort::Art::Liste, k, {}, false};
 }
 
 Antwort Tauschboerse::Dokumentliste(const Formular &a, const Absender &ab)

@@ -120,8 +120,9 @@ private:
                                 const std::function<bool()> &gesperrt);
     bool AdresseGesperrt(const QString &adresse);
     void FehlschlagMerken(const QString &adresse);
-    // The category tree with its counts for benutzer (outside a transaction).
-    Kategoriebaum BaumLaden(const QString &benutzer, bool *ok);
+    // The category tree with its counts (outside a transaction: what this
+    // connection read under the current stamp); null when it cannot be read.
+    const Kategoriebaum *BaumLaden();
     // Whether benutzer may rename, move or delete the category, read inside
     // the transaction that changes it: the row locked, its subtree all hers
     // without documents of others. False with the refusal set when not.
@@ -135,23 +136,20 @@ private:
     // last the same: still current while the stamp stays, dropped when it
     // changes. Read-only requests take it; a transaction never does (it
     // reads what it checks itself, with the rows locked).
-    struct Baumzeilen
+    struct Baumstand
     {
-        struct Zahl
-        {
-            qint64 Kateg;
-            QString Besitzer;
-            int Anzahl;
-        };
-        QList<Kategorie> Kategorien;
-        QList<Zahl> Zahlen;  // documents per category and owner
+        Kategoriebaum Baum;
+        // of each category in the order of Baum.Alle(): its line of the
+        // category list up to the flags, which depend on the asking user
+        QList<QByteArray> Zeilenanfaenge;
+        QHash<QString, QList<qsizetype>> JeBesitzer;  // owner → her categories (indexes)
     };
     struct Zwischenstand
     {
         QString Stand;                                       // empty: kept for one request only
         std::optional<QStringList> Codes;                    // hashes of the access codes
         QHash<QString, std::optional<QString>> Kennwoerter;  // user → stored password; nullopt: no such user
-        std::optional<Baumzeilen> Baum;
+        std::optional<Baumstand> Baum;
     };
     // Reads the stamp at the start of a request; drops what it no longer covers.
     void StandPruefen();

@@ -326,13 +326,12 @@ Antwort Tauschboerse::KategoriePruefen(const Formular &a, const Absender &ab)
     qint64 id = 0;
     if (auto f = IdPruefen(a, "kategid", &id))
         return *f;
-    bool ok = false;
-    const Kategoriebaum baum = BaumLaden(ab.Benutzer, &ok);
-    if (!ok)
+    const Kategoriebaum *baum = BaumLaden();
+    if (!baum)
         return Fehlerantwort(kDatenbankfehler);
-    if (!baum.Hat(id))
+    if (!baum->Hat(id))
         return Fehlerantwort(kKeineKategorie);
-    return baum.FreiBearbeitbar(id, ab.Benutzer) ? Befehl() : Fehlerantwort(kNichtBearbeitbar);
+    return baum->FreiBearbeitbar(id, ab.Benutzer) ? Befehl() : Fehlerantwort(kNichtBearbeitbar);
 }
 
 Antwort Tauschboerse::BenutzerAnlegen(const Formular &a, const Absender &ab)
