@@ -112,6 +112,7 @@ public:
 private:
     bool TabellenAnlegen(QString *fehler);
     bool NamenschluesselEinrichten(QString *fehler);
+    bool DateienLz4(QString *fehler);
     bool Befehl(const QString &sql);
     bool Versuchen(const QString &beginn, const std::function<bool()> &arbeit);
 
