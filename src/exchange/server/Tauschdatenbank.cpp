@@ -189,22 +189,17 @@ bool Tauschdatenbank::DateienLz4(QString *fehler)
     // percent; LZ4, where the server has it (version 14 on), a tenth of that
     QSqlQuery q(m_db);
     if (!q.exec(QStringLiteral("SELECT 1 FROM pg_settings WHERE name = 'default_toast_compression' "
-                               "AND 'lz4' = ANY(enumvals)")))
+                               "AND 'lz4' = ANY(enumvals)")) ||
+        !q.next())
         return true;  // an older server: it stays as it is
-    if (!q.next())
-        return true;
     for (const char *spalte : {"datei", "vorschau"}) {
-        if (!q.exec(QStringLiteral("SELECT attcompression FROM pg_attribute WHERE attrelid = 'dokumente'::regclass "
-                                   "AND attname = '%1'").arg(QLatin1String(spalte))) ||
-            !q.next()) {
-            DatenbankfehlerMerken(q.lastError());
-            if (fehler)
-                *fehler = QStringLiteral("Die Tabellen können nicht angelegt werden: %1").arg(q.lastError().text());
-            return false;
-        }
-        if (q.value(0).toString() == QLatin1String("l"))
-            continue;
-        if (!q.exec(QStringLiteral("ALTER TABLE dokumente ALTER COLUMN %1 SET COMPRESSION lz4").arg(QLatin1String(spalte)))) {
+        const QString name = QLatin1String(spalte);
+        const bool ok = q.exec(QStringLiteral("SELECT attcompression FROM pg_attribute "
+                                              "WHERE attrelid = 'dokumente'::regclass AND attname = '%1'").arg(name)) &&
+                        q.next() &&
+                        (q.value(0).toString() == QLatin1String("l") ||
+                         q.exec(QStringLiteral("ALTER TABLE dokumente ALTER COLUMN %1 SET COMPRESSION lz4").arg(name)));
+        if (!ok) {
             DatenbankfehlerMerken(q.lastError());
             if (fehler)
                 *fehler = QStringLiteral("Die Tabellen können nicht angelegt werden: %1").arg(q.lastError().text());
