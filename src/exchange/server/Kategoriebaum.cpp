@@ -75,19 +75,4 @@ int Kategoriebaum::Flags(qint64 id, const QString &benutzer) const
     return FreiBearbeitbar(id, benutzer) ? kKategEigenFrei : kKategEigen;
 }
 
-bool Kategoriebaum::ImUnterbaum(qint64 id, qint64 ziel) const
-{
-    return Unterbaum(id).contains(ziel);
-}
-
-bool Kategoriebaum::NameVergeben(qint64 ober, const QString &name, qint64 ausser) const
-{
-    for (qint64 kind : m_kinder.value(ober)) {
-        const Kategorie *k = Finden(kind);
-        if (k->Id != ausser && k->Name.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
 } // namespace kalumo::tausch

@@ -56,13 +56,6 @@ public:
     bool FreiBearbeitbar(qint64 id, const QString &benutzer) const;
     int Flags(qint64 id, const QString &benutzer) const;
 
-    // Whether ziel lies in the subtree of id (id itself included).
-    bool ImUnterbaum(qint64 id, qint64 ziel) const;
-
-    // Another category under the same parent with that name (compared
-    // without regard to case), other than ausser.
-    bool NameVergeben(qint64 ober, const QString &name, qint64 ausser = 0) const;
-
 private:
     QList<Kategorie> m_kategorien;
     QHash<qint64, int> m_index;
