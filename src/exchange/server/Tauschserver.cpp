@@ -265,6 +265,9 @@ bool Tauschserver::handleRequest(const QHttpServerRequest &anfrage, QTcpSocket *
     if (QTimer *t = Leerlauf(socket))
         t->stop();
     QPointer<QTcpSocket> ziel(socket);
+    // heavy: a document or a picture to read, or a password to hash
+    const QByteArray &koerper = anfrage.body();
+    const bool schwer = koerper.contains("filename=") || koerper.contains("createbenutzer");
     m_pool->Auftrag([this, ziel, nummer, inhaltstyp = Kopfwert(anfrage, "Content-Type"), koerper = anfrage.body(),
                     adresse = Absenderadresse(anfrage)](Tauschboerse &logik) {
         const QByteArray antwort = Beantworten(logik, inhaltstyp, koerper, adresse);
@@ -277,7 +280,7 @@ bool Tauschserver::handleRequest(const QHttpServerRequest &anfrage, QTcpSocket *
                 Antworten(ziel, nummer, antwort);
             },
             Qt::QueuedConnection);
-    });
+        }, schwer);
     return true;
 }
 

@@ -6,13 +6,17 @@
 
 #include "Tauschhilfen.h"
 
+#include "exchange/server/Arbeiterpool.h"
 #include "exchange/server/Tauschangaben.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -170,6 +174,45 @@ TEST_F(Tauschtest, WhatAConnectionKeptNeverHidesAChangeMadeThroughAnother)
               QList<QStringList>({{QString::number(bio), QStringLiteral("Biologie"), QStringLiteral("-1"), QStringLiteral("0"),
                                    QString::number(kKategEigenFrei)}}));
     EXPECT_TRUE(Senden(mitZweitemCode, QStringLiteral("getkateg")).Ok());
+}
+
+TEST(Arbeiterpool, HeavyWorkLeavesThreadsForTheLightWorkBesideIt)
+{
+    // heavy work (uploads, hashing) that does not end until released, then light work (lists)
+    std::mutex sperre;
+    std::condition_variable signal;
+    bool los = false;
+    int schwerJetzt = 0;
+    int schwerHoechstens = 0;
+    std::atomic<int> leichtFertig{0};
+    QTemporaryDir ordner;
+    Arbeiterpool pool;
+    QString fehler;
+    ASSERT_TRUE(pool.Starten(4, [&](Tauschdatenbank &db, QString *f) { return db.SqliteOeffnen(ordner.path(), f); },
+                             {}, std::make_shared<Wachposten>(), &fehler))
+        << qPrintable(fehler);
+    for (int i = 0; i < 6; ++i)
+        pool.Auftrag(
+            [&](Tauschboerse &) {
+                std::unique_lock warten(sperre);
+                schwerHoechstens = std::max(schwerHoechstens, ++schwerJetzt);
+                signal.wait(warten, [&] { return los; });
+                --schwerJetzt;
+            },
+            true);
+    for (int i = 0; i < 20; ++i)
+        pool.Auftrag([&](Tauschboerse &) { ++leichtFertig; });
+    QElapsedTimer uhr;
+    uhr.start();
+    while (leichtFertig < 20 && uhr.elapsed() < 10'000)
+        QThread::msleep(5);
+    EXPECT_EQ(leichtFertig, 20);
+    {
+        std::lock_guard halten(sperre);
+        EXPECT_EQ(schwerHoechstens, 4 - Arbeiterpool::kFreiFuerLeichtes);
+        los = true;
+    }
+    signal.notify_all();
 }
 
 TEST_F(Tauschtest, TenFailedChecksFromOneAddressBarItForAMinuteWithoutHashing)
