@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 
 namespace kalumo {
@@ -64,6 +65,17 @@ public:
         };
     }
 
+    // The windows refer to the transport and the client, which go with this
+    // object: they go first. (As children of the main window they would go
+    // after it, and the waiting window's destructor wrote into the transport
+    // already freed.)
+    ~Tauschanbindung() override
+    {
+        delete Warten;
+        delete Auswahl;
+        delete Zugang;
+    }
+
     // The access data as the settings hold them now.
     void ZugangAuffrischen() { Client->ZugangSetzen(zugang()); }
 
@@ -76,10 +88,10 @@ public:
     TauschKonfiguration Konfiguration;
     std::unique_ptr<QtTauschTransport> Transport;
     std::unique_ptr<QtTauschTransport> Standard;
-    TTauschWarten *Warten = nullptr;
+    QPointer<TTauschWarten> Warten;
     std::unique_ptr<TauschClient> Client;
-    TTauschboerseAuswahlForm *Auswahl = nullptr;
-    TTauschboerseZugangForm *Zugang = nullptr;
+    QPointer<TTauschboerseAuswahlForm> Auswahl;
+    QPointer<TTauschboerseZugangForm> Zugang;
     TUpdateVorhandenForm *Update = nullptr;
     Updatepruefung Pruefung;
 

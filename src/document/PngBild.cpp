@@ -350,6 +350,11 @@ QImage PngLesen(QIODevice &geraet, QString *fehler, int *farbtyp, bool datenstro
     png_set_user_limits(png, kPngMaxSeite, kPngMaxSeite);
     png_set_chunk_malloc_max(png, 8 * 1024 * 1024);
     png_set_chunk_cache_max(png, 1000);
+#if defined(PNG_SET_OPTION_SUPPORTED) && defined(PNG_IGNORE_ADLER32)
+    // the CRC-32 of every chunk guards the compressed data already; zlib's
+    // second checksum over the inflated rows took about as long as inflating
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
 
     QSize groesse;
     int typ = -1;

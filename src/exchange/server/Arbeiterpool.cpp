@@ -14,7 +14,8 @@ void Arbeiterpool::Beenden()
     {
         std::lock_guard halten(m_sperre);
         m_ende = true;
-        m_auftraege.clear();
+        m_leicht.clear();
+        m_schwer.clear();
     }
     m_signal.notify_all();
     for (std::thread &t : m_threads)
@@ -34,6 +35,7 @@ bool Arbeiterpool::Starten(int anzahl, const Oeffner &oeffnen, const Tauschboers
     };
     auto start = std::make_shared<Start>();
     start->Offen = anzahl;
+    m_schwerHoechstens = anzahl > kFreiFuerLeichtes ? anzahl - kFreiFuerLeichtes : std::max(1, anzahl - 1);
     for (int i = 0; i < anzahl; ++i) {
         m_threads.emplace_back([this, start, oeffnen, einstellungen, wache] {
             Tauschdatenbank db;
@@ -51,15 +53,31 @@ bool Arbeiterpool::Starten(int anzahl, const Oeffner &oeffnen, const Tauschboers
             Tauschboerse logik(db, einstellungen, wache);
             for (;;) {
                 std::function<void(Tauschboerse &)> arbeit;
+                bool schwer = false;
                 {
                     std::unique_lock warten(m_sperre);
-                    m_signal.wait(warten, [this] { return m_ende || !m_auftraege.empty(); });
+                    m_signal.wait(warten, [this] {
+                        return m_ende || !m_leicht.empty() ||
+                               (!m_schwer.empty() && m_schwerInArbeit < m_schwerHoechstens);
+                    });
                     if (m_ende)
                         return;
-                    arbeit = std::move(m_auftraege.front());
-                    m_auftraege.pop_front();
+                    schwer = m_leicht.empty();
+                    auto &schlange = schwer ? m_schwer : m_leicht;
+                    arbeit = std::move(schlange.front());
+                    schlange.pop_front();
+                    if (schwer)
+                        ++m_schwerInArbeit;
                 }
                 arbeit(logik);
+                if (schwer) {
+                    {
+                        std::lock_guard halten(m_sperre);
+                        --m_schwerInArbeit;
+                    }
+                    // a thread waiting only for a heavy slot may go on now
+                    m_signal.notify_one();
+                }
             }
         });
     }
@@ -74,11 +92,11 @@ bool Arbeiterpool::Starten(int anzahl, const Oeffner &oeffnen, const Tauschboers
     return false;
 }
 
-void Arbeiterpool::Auftrag(std::function<void(Tauschboerse &)> arbeit)
+void Arbeiterpool::Auftrag(std::function<void(Tauschboerse &)> arbeit, bool schwer)
 {
     {
         std::lock_guard halten(m_sperre);
-        m_auftraege.push_back(std::move(arbeit));
+        (schwer ? m_schwer : m_leicht).push_back(std::move(arbeit));
     }
     m_signal.notify_one();
 }

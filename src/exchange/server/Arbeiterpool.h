@@ -1,8 +1,11 @@
 #pragma once
 // The threads that answer the exchange's requests: each one with its own
 // database connection and its own Tauschboerse over it, all sharing one
-// Wachposten. Work is taken in the order it came; the listening thread only
-// hands it over and is never held by hashing, parsing or the database.
+// Wachposten. Work is taken in the order it came, light work before heavy
+// work (documents to read, passwords to hash), and heavy work never takes
+// the last kFreiFuerLeichtes threads: a wave of uploads leaves threads for
+// the lists beside it. The listening thread only hands work over and is
+// never held by hashing, parsing or the database.
 
 #include "exchange/server/Tauschboerse.h"
 
@@ -34,17 +37,23 @@ public:
     bool Starten(int anzahl, const Oeffner &oeffnen, const Tauschboerse::Einstellungen &einstellungen,
                  std::shared_ptr<Wachposten> wache, QString *fehler);
 
-    // Runs arbeit on the next free thread.
-    void Auftrag(std::function<void(Tauschboerse &)> arbeit);
+    // Runs arbeit on the next free thread (schwer: heavy work).
+    void Auftrag(std::function<void(Tauschboerse &)> arbeit, bool schwer = false);
 
     int Anzahl() const { return int(m_threads.size()); }
+
+    // threads heavy work leaves free (of a pool of at least three)
+    static constexpr int kFreiFuerLeichtes = 2;
 
 private:
     void Beenden();
 
     std::mutex m_sperre;
     std::condition_variable m_signal;
-    std::deque<std::function<void(Tauschboerse &)>> m_auftraege;
+    std::deque<std::function<void(Tauschboerse &)>> m_leicht;
+    std::deque<std::function<void(Tauschboerse &)>> m_schwer;
+    int m_schwerInArbeit = 0;
+    int m_schwerHoechstens = 1;
     bool m_ende = false;
     std::vector<std::thread> m_threads;
 };

@@ -11,15 +11,14 @@ void Kategoriebaum::Hinzufuegen(const Kategorie &k)
     m_kinder[k.Ober].append(k.Id);
 }
 
-void Kategoriebaum::DokumentZaehlen(qint64 kateg, const QString &besitzer, int anzahl, const QString &benutzer)
+void Kategoriebaum::DokumentZaehlen(qint64 kateg, const QString &besitzer, int anzahl)
 {
     const auto it = m_index.constFind(kateg);
     if (it == m_index.constEnd())
         return;
     Kategorie &k = m_kategorien[it.value()];
     k.Dokumente += anzahl;
-    if (benutzer.isEmpty() || besitzer != benutzer)
-        k.FremdeDokumente += anzahl;
+    k.JeBesitzer[besitzer] += anzahl;
 }
 
 const Kategorie *Kategoriebaum::Finden(qint64 id) const
@@ -62,7 +61,7 @@ bool Kategoriebaum::FreiBearbeitbar(qint64 id, const QString &benutzer) const
         return false;
     for (qint64 u : Unterbaum(id)) {
         const Kategorie *uk = Finden(u);
-        if (uk->Besitzer != benutzer || uk->FremdeDokumente > 0)
+        if (uk->Besitzer != benutzer || uk->Dokumente > uk->JeBesitzer.value(benutzer))
             return false;
     }
     return true;
@@ -74,21 +73,6 @@ int Kategoriebaum::Flags(qint64 id, const QString &benutzer) const
     if (!k || benutzer.isEmpty() || k->Besitzer != benutzer)
         return kKategFremd;
     return FreiBearbeitbar(id, benutzer) ? kKategEigenFrei : kKategEigen;
-}
-
-bool Kategoriebaum::ImUnterbaum(qint64 id, qint64 ziel) const
-{
-    return Unterbaum(id).contains(ziel);
-}
-
-bool Kategoriebaum::NameVergeben(qint64 ober, const QString &name, qint64 ausser) const
-{
-    for (qint64 kind : m_kinder.value(ober)) {
-        const Kategorie *k = Finden(kind);
-        if (k->Id != ausser && k->Name.compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
 }
 
 } // namespace kalumo::tausch

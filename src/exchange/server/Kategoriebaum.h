@@ -1,7 +1,7 @@
 #pragma once
-// The categories of the exchange as the server sees them for one request:
-// who made each one, how many documents of whom it holds, and the rules
-// that follow from that (flags, who may rename, move or delete).
+// The categories of the exchange as the server read them: who made each
+// one, how many documents of whom it holds, and the rules that follow from
+// that for any asking user (flags, who may rename, move or delete).
 
 #include <QHash>
 #include <QList>
@@ -30,16 +30,16 @@ struct Kategorie
     QString Name;
     qint64 Ober = kHauptkategorie;
     QString Besitzer;
-    int Dokumente = 0;        // documents in this category itself
-    int FremdeDokumente = 0;  // of them, documents of other users than the asking one
+    int Dokumente = 0;                  // documents in this category itself
+    QHash<QString, int> JeBesitzer;     // of them, how many each owner has
 };
 
 class Kategoriebaum
 {
 public:
     void Hinzufuegen(const Kategorie &k);
-    // Counts one document of that owner (for the asking user benutzer).
-    void DokumentZaehlen(qint64 kateg, const QString &besitzer, int anzahl, const QString &benutzer);
+    // Counts anzahl documents of that owner.
+    void DokumentZaehlen(qint64 kateg, const QString &besitzer, int anzahl);
 
     bool Hat(qint64 id) const { return m_index.contains(id); }
     const Kategorie *Finden(qint64 id) const;
@@ -55,13 +55,6 @@ public:
     // benutzer (not signed in) may do nothing.
     bool FreiBearbeitbar(qint64 id, const QString &benutzer) const;
     int Flags(qint64 id, const QString &benutzer) const;
-
-    // Whether ziel lies in the subtree of id (id itself included).
-    bool ImUnterbaum(qint64 id, qint64 ziel) const;
-
-    // Another category under the same parent with that name (compared
-    // without regard to case), other than ausser.
-    bool NameVergeben(qint64 ober, const QString &name, qint64 ausser = 0) const;
 
 private:
     QList<Kategorie> m_kategorien;

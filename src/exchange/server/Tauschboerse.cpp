@@ -38,7 +38,10 @@ Antwort Liste(const QList<QStringList> &datensaetze)
     return {Antwort::Art::Liste, k, {}, false};
 }
 
-Antwort Datenbankfehler(const QSqlQuery &q)
+using Abfrage = Tauschdatenbank::Abfrage;
+
+template <typename Q>
+Antwort Datenbankfehler(const Q &q)
 {
     DatenbankfehlerMerken(q.lastError());
     qWarning("kalumo-tauschboerse: Datenbank: %s", qPrintable(q.lastError().text()));
@@ -48,17 +51,13 @@ Antwort Datenbankfehler(const QSqlQuery &q)
 // A stored hash of an earlier kind is replaced once its secret is known to
 // match (sql: the new hash first, then bedingung, which names the old one,
 // so that a change made meanwhile by another process stays).
-void NeuHashen(QSqlDatabase &db, const QString &sql, const QString &geheimnis, const QString &alt,
+void NeuHashen(Tauschdatenbank &db, const QString &sql, const QString &geheimnis, const QString &alt,
                const QVariantList &bedingung)
 {
     if (!HashVeraltet(alt))
         return;
-    QSqlQuery u(db);
-    u.prepare(sql);
-    u.addBindValue(GeheimnisHashen(geheimnis));
-    for (const QVariant &w : bedingung)
-        u.addBindValue(w);
-    if (!u.exec())
+    Abfrage u(db, sql, QVariantList{GeheimnisHashen(geheimnis)} + bedingung);
+    if (!u.Ok())
         qWarning("kalumo-tauschboerse: Datenbank: %s", qPrintable(u.lastError().text()));
 }
 
@@ -131,24 +130,57 @@ bool Tauschboerse::ZugangscodeHinzufuegen(const QString &codeRoh)
     // checked and written in one transaction: two processes that start
     // with the same code store it once
     return m_db.InTransaktion([&] {
-        if (CodeGueltig(code).value_or(false))
+        QStringList hashes;
+        if (!m_db.Sperren(Tauschdatenbank::Sperre::Codes) || !CodesLesen(&hashes))
+            return false;
+        if (CodeGueltig(code, hashes).value_or(false))
             return true;
-        QSqlQuery q(m_db.Db());
-        q.prepare(QStringLiteral("INSERT INTO zugangscodes (hash) VALUES (?)"));
-        q.addBindValue(hash);
-        if (q.exec())
-            return true;
-        DatenbankfehlerMerken(q.lastError());
-        return false;
+        return Abfrage(m_db, QStringLiteral("INSERT INTO zugangscodes (hash) VALUES (?)"), {hash}).Ok();
     });
 }
 
 int Tauschboerse::AnzahlZugangscodes()
 {
-    QSqlQuery q(m_db.Db());
-    if (q.exec(QStringLiteral("SELECT COUNT(*) FROM zugangscodes")) && q.next())
+    Abfrage q(m_db, QStringLiteral("SELECT COUNT(*) FROM zugangscodes"));
+    if (q.Ok() && q.next())
         return q.value(0).toInt();
     return 0;
+}
+
+bool Tauschboerse::CodesLesen(QStringList *hashes)
+{
+    hashes->clear();
+    Abfrage q(m_db, QStringLiteral("SELECT hash FROM zugangscodes"));
+    if (!q.Ok())
+        return false;
+    while (q.next())
+        hashes->append(q.value(0).toString());
+    return true;
+}
+
+void Tauschboerse::StandPruefen()
+{
+    const QString stand = m_db.Stand();
+    if (stand.isEmpty() || stand != m_zwischen.Stand)
+        m_zwischen = {};
+    m_zwischen.Stand = stand;
+}
+
+bool Tauschboerse::KennwortLesen(const QString &benutzer, std::optional<QString> *gespeichert)
+{
+    if (const auto it = m_zwischen.Kennwoerter.constFind(benutzer); it != m_zwischen.Kennwoerter.constEnd()) {
+        *gespeichert = *it;
+        return true;
+    }
+    Abfrage q(m_db, QStringLiteral("SELECT kennwort FROM benutzer WHERE kennung = ?"), {benutzer});
+    if (!q.Ok())
+        return false;
+    *gespeichert = q.next() ? std::optional<QString>(q.value(0).toString()) : std::nullopt;
+    // a bound on what one connection keeps
+    if (m_zwischen.Kennwoerter.size() >= 10000)
+        m_zwischen.Kennwoerter.clear();
+    m_zwischen.Kennwoerter.insert(benutzer, *gespeichert);
+    return true;
 }
 
 std::optional<bool> Tauschboerse::Pruefen(const QString &geheimnis, const QString &gespeichert,
@@ -165,10 +197,8 @@ bool Tauschboerse::AdresseGesperrt(const QString &adresse)
 {
     if (adresse.isEmpty())
         return false;
-    QSqlQuery q(m_db.Db());
-    q.prepare(QStringLiteral("SELECT gesperrtbis FROM fehlversuche WHERE adresse = ?"));
-    q.addBindValue(adresse);
-    return q.exec() && q.next() && q.value(0).toLongLong() > m_wache->Uhr();
+    Abfrage q(m_db, QStringLiteral("SELECT gesperrtbis FROM fehlversuche WHERE adresse = ?"), {adresse});
+    return q.Ok() && q.next() && q.value(0).toLongLong() > m_wache->Uhr();
 }
 
 void Tauschboerse::FehlschlagMerken(const QString &adresse)
@@ -177,16 +207,22 @@ void Tauschboerse::FehlschlagMerken(const QString &adresse)
         return;
     const qint64 jetzt = m_wache->Uhr();
     m_db.InTransaktion([&] {
-        QSqlQuery q(m_db.Db());
-        q.prepare(QStringLiteral("SELECT fensterbeginn, anzahl FROM fehlversuche WHERE adresse = ?"));
-        q.addBindValue(adresse);
-        if (!q.exec()) {
-            DatenbankfehlerMerken(q.lastError());
-            return false;
+        bool da = false;
+        qint64 beginn = jetzt;
+        int anzahl = 0;
+        {
+            Abfrage q(m_db,
+                      QStringLiteral("SELECT fensterbeginn, anzahl FROM fehlversuche WHERE adresse = ?") +
+                          m_db.Sperrklausel(Tauschdatenbank::Zeilensperre::Aendern),
+                      {adresse});
+            if (!q.Ok())
+                return false;
+            da = q.next();
+            if (da) {
+                beginn = q.value(0).toLongLong();
+                anzahl = q.value(1).toInt();
+            }
         }
-        const bool da = q.next();
-        qint64 beginn = da ? q.value(0).toLongLong() : jetzt;
-        int anzahl = da ? q.value(1).toInt() : 0;
         qint64 gesperrtBis = 0;
         if (jetzt - beginn > kFehlversuchFensterMs) {
             beginn = jetzt;
@@ -198,36 +234,28 @@ void Tauschboerse::FehlschlagMerken(const QString &adresse)
             beginn = gesperrtBis;
             anzahl = 0;
         }
-        QSqlQuery w(m_db.Db());
-        w.prepare(da ? QStringLiteral("UPDATE fehlversuche SET fensterbeginn = ?, anzahl = ?, gesperrtbis = ? WHERE adresse = ?")
-                     : QStringLiteral("INSERT INTO fehlversuche (fensterbeginn, anzahl, gesperrtbis, adresse) VALUES (?, ?, ?, ?)"));
-        for (const QVariant &v : QVariantList{beginn, anzahl, gesperrtBis, adresse})
-            w.addBindValue(v);
-        // addresses whose window and bar are over are forgotten now and then
-        QSqlQuery alt(m_db.Db());
-        alt.prepare(QStringLiteral("DELETE FROM fehlversuche WHERE gesperrtbis < ? AND fensterbeginn < ?"));
-        alt.addBindValue(jetzt);
-        alt.addBindValue(jetzt - kFehlversuchFensterMs);
-        if (!w.exec() || (jetzt % 16 == 0 && !alt.exec())) {
-            DatenbankfehlerMerken(w.lastError().isValid() ? w.lastError() : alt.lastError());
+        // (a row another transaction has just made: the unique key sends this one round again)
+        if (!Abfrage(m_db,
+                     da ? QStringLiteral("UPDATE fehlversuche SET fensterbeginn = ?, anzahl = ?, gesperrtbis = ? "
+                                         "WHERE adresse = ?")
+                        : QStringLiteral("INSERT INTO fehlversuche (fensterbeginn, anzahl, gesperrtbis, adresse) "
+                                         "VALUES (?, ?, ?, ?)"),
+                     {beginn, anzahl, gesperrtBis, adresse})
+                 .Ok())
             return false;
-        }
-        return true;
+        // addresses whose window and bar are over are forgotten now and then
+        return jetzt % 16 != 0 ||
+               Abfrage(m_db, QStringLiteral("DELETE FROM fehlversuche WHERE gesperrtbis < ? AND fensterbeginn < ?"),
+                       {jetzt, jetzt - kFehlversuchFensterMs})
+                   .Ok();
     });
 }
 
-std::optional<bool> Tauschboerse::CodeGueltig(const QString &code, const std::function<bool()> &gesperrt)
+std::optional<bool> Tauschboerse::CodeGueltig(const QString &code, const QStringList &hashes,
+                                              const std::function<bool()> &gesperrt)
 {
     if (code.isEmpty())
         return false;
-    QSqlQuery q(m_db.Db());
-    if (!q.exec(QStringLiteral("SELECT hash FROM zugangscodes"))) {
-        DatenbankfehlerMerken(q.lastError());
-        return false;
-    }
-    QStringList hashes;
-    while (q.next())
-        hashes.append(q.value(0).toString());
     // remembered answers first: a right code costs no hashing even when the address is barred
     for (const QString &h : hashes)
         if (m_wache->Pruefungen.Nachsehen(code, h).value_or(false))
@@ -237,7 +265,7 @@ std::optional<bool> Tauschboerse::CodeGueltig(const QString &code, const std::fu
         if (!ok)
             return std::nullopt;
         if (*ok) {
-            NeuHashen(m_db.Db(), QStringLiteral("UPDATE zugangscodes SET hash = ? WHERE hash = ?"), code, h, {h});
+            NeuHashen(m_db, QStringLiteral("UPDATE zugangscodes SET hash = ? WHERE hash = ?"), code, h, {h});
             return true;
         }
     }
@@ -261,7 +289,13 @@ Tauschboerse::Absender Tauschboerse::AbsenderPruefen(const Formular &anfrage, co
             sperre = AdresseGesperrt(adresse);
         return *sperre;
     };
-    const std::optional<bool> codeOk = CodeGueltig(code, gesperrt);
+    if (!m_zwischen.Codes) {
+        QStringList hashes;
+        if (!CodesLesen(&hashes))
+            return ab;
+        m_zwischen.Codes = hashes;
+    }
+    const std::optional<bool> codeOk = CodeGueltig(code, *m_zwischen.Codes, gesperrt);
     ab.Gesperrt = !codeOk;
     ab.CodeGueltig = codeOk.value_or(false);
     if (!ab.CodeGueltig) {
@@ -271,19 +305,17 @@ Tauschboerse::Absender Tauschboerse::AbsenderPruefen(const Formular &anfrage, co
     }
     if (ab.Benutzer.isEmpty())
         return ab;
-    QSqlQuery q(m_db.Db());
-    q.prepare(QStringLiteral("SELECT kennwort FROM benutzer WHERE kennung = ?"));
-    q.addBindValue(ab.Benutzer);
-    if (!q.exec() || !q.next())
+    std::optional<QString> kennwort;
+    if (!KennwortLesen(ab.Benutzer, &kennwort) || !kennwort)
         return ab;
-    const QString gespeichert = q.value(0).toString();
+    const QString gespeichert = *kennwort;
     const std::optional<bool> kennwortOk = Pruefen(ab.Kennwort, gespeichert, gesperrt);
     ab.Gesperrt = !kennwortOk;
     ab.Angemeldet = kennwortOk.value_or(false);
     if (kennwortOk && !*kennwortOk)
         FehlschlagMerken(adresse);
     if (ab.Angemeldet)
-        NeuHashen(m_db.Db(), QStringLiteral("UPDATE benutzer SET kennwort = ? WHERE kennung = ? AND kennwort = ?"),
+        NeuHashen(m_db, QStringLiteral("UPDATE benutzer SET kennwort = ? WHERE kennung = ? AND kennwort = ?"),
                   ab.Kennwort, gespeichert, {ab.Benutzer, gespeichert});
     return ab;
 }
@@ -320,6 +352,7 @@ Antwort Tauschboerse::Bearbeiten(const Formular &anfrage, const QString &adresse
             gefunden = &a;
     if (!gefunden)
         return Fehlerantwort(QStringLiteral("Unbekannte Aktion."));
+    StandPruefen();
     const Absender ab = AbsenderPruefen(anfrage, adresse);
     if (ab.Gesperrt)
         return Fehlerantwort(QString::fromUtf8(kZuVieleFehlversuche));
@@ -330,44 +363,64 @@ Antwort Tauschboerse::Bearbeiten(const Formular &anfrage, const QString &adresse
     return (this->*(gefunden->Ausfuehren))(anfrage, ab);
 }
 
-Kategoriebaum Tauschboerse::BaumLaden(const QString &benutzer, bool *ok)
+const Kategoriebaum *Tauschboerse::BaumLaden()
 {
-    Kategoriebaum baum;
-    *ok = false;
-    QSqlQuery q(m_db.Db());
-    if (!q.exec(QStringLiteral("SELECT id, name, ober, besitzer FROM kategorien ORDER BY id"))) {
-        DatenbankfehlerMerken(q.lastError());
-        return baum;
+    if (m_zwischen.Baum)
+        return &m_zwischen.Baum->Baum;
+    Baumstand stand;
+    {
+        Abfrage q(m_db, QStringLiteral("SELECT id, name, ober, besitzer FROM kategorien ORDER BY id"));
+        if (!q.Ok())
+            return nullptr;
+        while (q.next()) {
+            Kategorie k;
+            k.Id = q.value(0).toLongLong();
+            k.Name = q.value(1).toString();
+            k.Ober = q.value(2).toLongLong() < 0 ? kHauptkategorie : q.value(2).toLongLong();
+            k.Besitzer = q.value(3).toString();
+            stand.Baum.Hinzufuegen(k);
+        }
     }
-    while (q.next()) {
-        Kategorie k;
-        k.Id = q.value(0).toLongLong();
-        k.Name = q.value(1).toString();
-        k.Ober = q.value(2).toLongLong() < 0 ? kHauptkategorie : q.value(2).toLongLong();
-        k.Besitzer = q.value(3).toString();
-        baum.Hinzufuegen(k);
+    {
+        Abfrage q(m_db, QStringLiteral("SELECT kateg, besitzer, COUNT(*) FROM dokumente GROUP BY kateg, besitzer"));
+        if (!q.Ok())
+            return nullptr;
+        while (q.next())
+            stand.Baum.DokumentZaehlen(q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toInt());
     }
-    if (!q.exec(QStringLiteral("SELECT kateg, besitzer, COUNT(*) FROM dokumente GROUP BY kateg, besitzer"))) {
-        DatenbankfehlerMerken(q.lastError());
-        return baum;
+    const QList<Kategorie> &alle = stand.Baum.Alle();
+    for (qsizetype i = 0; i < alle.size(); ++i) {
+        const Kategorie &k = alle[i];
+        stand.Zeilenanfaenge.append(QStringList{QString::number(k.Id), TextFeld(k.Name), QString::number(k.Ober),
+                                                QString::number(k.Dokumente), QString()}
+                                        .join(QLatin1Char('\t'))
+                                        .toUtf8());
+        stand.JeBesitzer[k.Besitzer].append(i);
     }
-    while (q.next())
-        baum.DokumentZaehlen(q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toInt(), benutzer);
-    *ok = true;
-    return baum;
+    m_zwischen.Baum = std::move(stand);
+    return &m_zwischen.Baum->Baum;
 }
 
 Antwort Tauschboerse::Kategorien(const Formular &, const Absender &ab)
 {
-    bool ok = false;
-    const Kategoriebaum baum = BaumLaden(ab.Handelnder(), &ok);
-    if (!ok)
+    const Kategoriebaum *baum = BaumLaden();
+    if (!baum)
         return Fehlerantwort(QStringLiteral("Interner Fehler der Datenbank."));
-    QList<QStringList> saetze;
-    for (const Kategorie &k : baum.Alle())
-        saetze.append({QString::number(k.Id), TextFeld(k.Name), QString::number(k.Ober),
-                       QString::number(k.Dokumente), QString::number(baum.Flags(k.Id, ab.Handelnder()))});
-    return Liste(saetze);
+    // every category is another's (flags 0) but those of the asking user
+    const QString benutzer = ab.Handelnder();
+    const QList<Kategorie> &alle = baum->Alle();
+    QList<char> flags(alle.size(), char('0' + kKategFremd));
+    if (!benutzer.isEmpty())
+        for (qsizetype i : m_zwischen.Baum->JeBesitzer.value(benutzer))
+            flags[i] = char('0' + baum->Flags(alle[i].Id, benutzer));
+    QByteArray k = "ok\n";
+    k.reserve(k.size() + alle.size() * 32);
+    for (qsizetype i = 0; i < alle.size(); ++i) {
+        k += m_zwischen.Baum->Zeilenanfaenge[i];
+        k += flags[i];
+        k += '\n';
+    }
+    return {Antwort::Art::Liste, k, {}, false};
 }
 
 Antwort Tauschboerse::Dokumentliste(const Formular &a, const Absender &ab)
@@ -401,19 +454,16 @@ Antwort Tauschboerse::Dokumentliste(const Formular &a, const Absender &ab)
         QStringList liste;
         for (qsizetype i = von; i < std::min<qsizetype>(ids.size(), von + kIdsJeAbfrage); ++i)
             liste.append(QString::number(ids[i]));  // numbers only: checked above
+        // a text made of numbers only: run as it is (one round trip, nothing prepared and kept)
         QString sql = QStringLiteral("SELECT id, titel, besitzer FROM dokumente WHERE kateg IN (%1)")
                           .arg(liste.join(QLatin1Char(',')));
         if (klasse > 0)
-            sql += QStringLiteral(" AND klassen LIKE ?");
+            sql += QStringLiteral(" AND klassen LIKE '%,%1,%'").arg(klasse);
         if (schulart > 0)
-            sql += QStringLiteral(" AND schularten LIKE ?");
+            sql += QStringLiteral(" AND schularten LIKE '%,%1,%'").arg(schulart);
         QSqlQuery q(m_db.Db());
-        q.prepare(sql);
-        if (klasse > 0)
-            q.addBindValue(QStringLiteral("%,%1,%").arg(klasse));
-        if (schulart > 0)
-            q.addBindValue(QStringLiteral("%,%1,%").arg(schulart));
-        if (!q.exec())
+        q.setForwardOnly(true);
+        if (!q.exec(sql))
             return Datenbankfehler(q);
         while (q.next())
             eintraege.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
@@ -435,11 +485,10 @@ Antwort Tauschboerse::Dokumentinfo(const Formular &a, const Absender &ab)
     qint64 id = 0;
     if (!IdLesen(a, QStringLiteral("kalid"), &id))
         return Fehlerantwort(QStringLiteral("Ungültige Angabe: kalid."));
-    QSqlQuery q(m_db.Db());
-    q.prepare(QStringLiteral("SELECT id, titel, beschreibung, autor, dateiname, groesse, hochgeladen, kateg, "
-                             "klassen, schularten, besitzer FROM dokumente WHERE id = ?"));
-    q.addBindValue(id);
-    if (!q.exec())
+    Abfrage q(m_db, QStringLiteral("SELECT id, titel, beschreibung, autor, dateiname, groesse, hochgeladen, kateg, "
+                                   "klassen, schularten, besitzer FROM dokumente WHERE id = ?"),
+              {id});
+    if (!q.Ok())
         return Datenbankfehler(q);
     if (!q.next())
         return Fehlerantwort(QStringLiteral("Das Dokument gibt es nicht."));
@@ -457,10 +506,8 @@ Antwort Tauschboerse::Vorschaubild(const Formular &a, const Absender &)
     qint64 id = 0;
     if (!IdLesen(a, QStringLiteral("kalid"), &id))
         return Fehlerantwort(QStringLiteral("Ungültige Angabe: kalid."));
-    QSqlQuery q(m_db.Db());
-    q.prepare(QStringLiteral("SELECT vorschau FROM dokumente WHERE id = ?"));
-    q.addBindValue(id);
-    if (!q.exec())
+    Abfrage q(m_db, QStringLiteral("SELECT vorschau FROM dokumente WHERE id = ?"), {id});
+    if (!q.Ok())
         return Datenbankfehler(q);
     if (!q.next())
         return Fehlerantwort(QStringLiteral("Das Dokument gibt es nicht."));
@@ -472,10 +519,8 @@ Antwort Tauschboerse::Herunterladen(const Formular &a, const Absender &)
     qint64 id = 0;
     if (!IdLesen(a, QStringLiteral("kalid"), &id))
         return Fehlerantwort(QStringLiteral("Ungültige Angabe: kalid."));
-    QSqlQuery q(m_db.Db());
-    q.prepare(QStringLiteral("SELECT datei, dateiname FROM dokumente WHERE id = ?"));
-    q.addBindValue(id);
-    if (!q.exec())
+    Abfrage q(m_db, QStringLiteral("SELECT datei, dateiname FROM dokumente WHERE id = ?"), {id});
+    if (!q.Ok())
         return Datenbankfehler(q);
     if (!q.next())
         return Fehlerantwort(QStringLiteral("Das Dokument gibt es nicht."));
@@ -524,33 +569,18 @@ Antwort Tauschboerse::Hochladen(const Formular &a, const Absender &ab)
     Antwort ergebnis = Befehl();
     const bool ok = m_db.InTransaktion([&] {
         ergebnis = Befehl();
-        QSqlQuery q(m_db.Db());
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM kategorien WHERE id = ?"));
-        q.addBindValue(angaben.Kateg);
-        if (!q.exec() || !q.next()) {
-            ergebnis = Datenbankfehler(q);
+        if (!KategorieHalten(angaben.Kateg, &ergebnis))
             return false;
-        }
-        if (q.value(0).toInt() == 0) {
-            ergebnis = Fehlerantwort(QStringLiteral("Die Kategorie gibt es nicht."));
-            return false;
-        }
-        q.prepare(QStringLiteral("INSERT INTO dokumente (kateg, titel, autor, beschreibung, dateiname, groesse, "
+        Abfrage q(m_db,
+                  QStringLiteral("INSERT INTO dokumente (kateg, titel, autor, beschreibung, dateiname, groesse, "
                                  "hochgeladen, klassen, schularten, besitzer, datei, vorschau) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        q.addBindValue(angaben.Kateg);
-        q.addBindValue(angaben.Titel);
-        q.addBindValue(angaben.Autor);
-        q.addBindValue(angaben.Beschreibung);
-        q.addBindValue(dateiname);
-        q.addBindValue(qint64(datei->Daten.size()));
-        q.addBindValue(QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
-        q.addBindValue(NummernZumSpeichern(angaben.Klassen));
-        q.addBindValue(NummernZumSpeichern(angaben.Schularten));
-        q.addBindValue(ab.Benutzer);
-        q.addBindValue(datei->Daten);
-        q.addBindValue(vorschau.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(vorschau));
-        if (!q.exec()) {
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {angaben.Kateg, angaben.Titel, angaben.Autor, angaben.Beschreibung, dateiname,
+                   qint64(datei->Daten.size()), QDateTime::currentDateTimeUtc().toString(Qt::ISODate),
+                   NummernZumSpeichern(angaben.Klassen), NummernZumSpeichern(angaben.Schularten), ab.Benutzer,
+                   datei->Daten,
+                   vorschau.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(vorschau)});
+        if (!q.Ok()) {
             ergebnis = Datenbankfehler(q);
             return false;
         }

@@ -9,6 +9,8 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
+#include <QStringList>
 #include <QString>
 
 #include <functional>
@@ -109,13 +111,50 @@ private:
 
     Absender AbsenderPruefen(const Formular &anfrage, const QString &adresse);
     // nullopt: the check would need hashing, and gesperrt forbids it
-    std::optional<bool> CodeGueltig(const QString &code, const std::function<bool()> &gesperrt = {});
+    std::optional<bool> CodeGueltig(const QString &code, const QStringList &hashes,
+                                    const std::function<bool()> &gesperrt = {});
+    // the stored hashes of the access codes; false when they cannot be read
+    bool CodesLesen(QStringList *hashes);
     // gesperrt is asked only when the check would need hashing
     std::optional<bool> Pruefen(const QString &geheimnis, const QString &gespeichert,
                                 const std::function<bool()> &gesperrt);
     bool AdresseGesperrt(const QString &adresse);
     void FehlschlagMerken(const QString &adresse);
-    Kategoriebaum BaumLaden(const QString &benutzer, bool *ok);
+    // The category tree with its counts (outside a transaction: what this
+    // connection read under the current stamp); null when it cannot be read.
+    const Kategoriebaum *BaumLaden();
+    // Whether benutzer may rename, move or delete the category, read inside
+    // the transaction that changes it: the row locked, its subtree all hers
+    // without documents of others. False with the refusal set when not.
+    bool BearbeitbarSperren(qint64 id, const QString &benutzer, Antwort *ergebnis, qint64 *ober = nullptr,
+                            QString *name = nullptr);
+    // Whether the category exists, locked against deletion until the
+    // transaction ends (for a document or a category put into it).
+    bool KategorieHalten(qint64 id, Antwort *ergebnis);
+
+    // What this connection has read since the database's stamp (Stand) was
+    // last the same: still current while the stamp stays, dropped when it
+    // changes. Read-only requests take it; a transaction never does (it
+    // reads what it checks itself, with the rows locked).
+    struct Baumstand
+    {
+        Kategoriebaum Baum;
+        // of each category in the order of Baum.Alle(): its line of the
+        // category list up to the flags, which depend on the asking user
+        QList<QByteArray> Zeilenanfaenge;
+        QHash<QString, QList<qsizetype>> JeBesitzer;  // owner → her categories (indexes)
+    };
+    struct Zwischenstand
+    {
+        QString Stand;                                       // empty: kept for one request only
+        std::optional<QStringList> Codes;                    // hashes of the access codes
+        QHash<QString, std::optional<QString>> Kennwoerter;  // user → stored password; nullopt: no such user
+        std::optional<Baumstand> Baum;
+    };
+    // Reads the stamp at the start of a request; drops what it no longer covers.
+    void StandPruefen();
+    // The stored password of that user (nullopt: none); false when it cannot be read.
+    bool KennwortLesen(const QString &benutzer, std::optional<QString> *gespeichert);
 
     Antwort Kategorien(const Formular &a, const Absender &ab);
     Antwort Dokumentliste(const Formular &a, const Absender &ab);
@@ -135,6 +174,7 @@ private:
     Tauschdatenbank &m_db;
     Einstellungen m_einstellungen;
     std::shared_ptr<Wachposten> m_wache;
+    Zwischenstand m_zwischen;
 };
 
 } // namespace kalumo::tausch

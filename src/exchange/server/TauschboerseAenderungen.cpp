@@ -24,7 +24,11 @@ Antwort Befehl()
 
 const QString kDatenbankfehler = QStringLiteral("Interner Fehler der Datenbank.");
 
-Antwort Datenbankfehler(const QSqlQuery &q)
+using Abfrage = Tauschdatenbank::Abfrage;
+using Zeilensperre = Tauschdatenbank::Zeilensperre;
+
+template <typename Q>
+Antwort Datenbankfehler(const Q &q)
 {
     DatenbankfehlerMerken(q.lastError());
     qWarning("kalumo-tauschboerse: Datenbank: %s", qPrintable(q.lastError().text()));
@@ -46,14 +50,13 @@ const QString kNameVergeben = QStringLiteral("Eine Kategorie dieses Namens gibt 
 const QString kKeinDokument = QStringLiteral("Das Dokument gibt es nicht.");
 const QString kKeineBerechtigung = QStringLiteral("Sie haben keine Berechtigung für dieses Dokument.");
 
-// Whether the document exists and belongs to the sender; false with the
-// reply set when not.
-bool EigenesDokument(QSqlDatabase &db, qint64 id, const QString &benutzer, Antwort *ergebnis)
+// Whether the document exists and belongs to the sender, its row locked
+// until the transaction ends; false with the reply set when not.
+bool EigenesDokument(Tauschdatenbank &db, qint64 id, const QString &benutzer, Antwort *ergebnis)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("SELECT besitzer FROM dokumente WHERE id = ?"));
-    q.addBindValue(id);
-    if (!q.exec()) {
+    Abfrage q(db, QStringLiteral("SELECT besitzer FROM dokumente WHERE id = ?") + db.Sperrklausel(Zeilensperre::Aendern),
+              {id});
+    if (!q.Ok()) {
         *ergebnis = Datenbankfehler(q);
         return false;
     }
@@ -68,21 +71,25 @@ bool EigenesDokument(QSqlDatabase &db, qint64 id, const QString &benutzer, Antwo
     return true;
 }
 
-// The category id in the tree, if the sender may change it freely; with a
-// target (ziel) that target must exist as well. Null with the reply set when not.
-const Kategorie *BearbeitbareKategorie(const Kategoriebaum &baum, bool geladen, qint64 id, const QString &benutzer,
-                                       Antwort *ergebnis, qint64 ziel = kHauptkategorie)
+// The ids of a category and all below it, as a common table "unter" (the
+// first value bound is the category; UNION stops at a loop, should one be stored).
+const QString kUnterbaum = QStringLiteral(
+    "WITH RECURSIVE unter(id) AS (SELECT id FROM kategorien WHERE id = ? "
+    "UNION SELECT k.id FROM kategorien k JOIN unter u ON k.ober = u.id) ");
+
+// Whether another category under ober has that name (its key), other than ausser.
+bool NameVergeben(Tauschdatenbank &db, qint64 ober, const QString &name, qint64 ausser, Antwort *ergebnis)
 {
-    const Kategorie *k = geladen ? baum.Finden(id) : nullptr;
-    if (!k || (ziel != kHauptkategorie && !baum.Hat(ziel))) {
-        *ergebnis = Fehlerantwort(geladen ? kKeineKategorie : kDatenbankfehler);
-        return nullptr;
+    Abfrage q(db, QStringLiteral("SELECT COUNT(*) FROM kategorien WHERE ober = ? AND namenschluessel = ? AND id <> ?"),
+              {ober, Namenschluessel(name), ausser});
+    if (!q.Ok() || !q.next()) {
+        *ergebnis = Datenbankfehler(q);
+        return true;
     }
-    if (!baum.FreiBearbeitbar(id, benutzer)) {
-        *ergebnis = Fehlerantwort(kNichtBearbeitbar);
-        return nullptr;
-    }
-    return k;
+    if (q.value(0).toLongLong() == 0)
+        return false;
+    *ergebnis = Fehlerantwort(kNameVergeben);
+    return true;
 }
 
 // an empty, non-null text: Qt binds a null QString as SQL NULL
@@ -91,26 +98,74 @@ QString KeinKennwort()
     return QString(QLatin1String(""));
 }
 
-bool Ausfuehren(QSqlQuery &q, Antwort *ergebnis)
+// One statement with its values bound in order; false with the reply set
+// when the database refuses it.
+bool Schreiben(Tauschdatenbank &db, const QString &sql, const QVariantList &werte, Antwort *ergebnis)
 {
-    if (q.exec())
+    Abfrage q(db, sql, werte);
+    if (q.Ok())
         return true;
     *ergebnis = Datenbankfehler(q);
     return false;
 }
 
-// One statement with its values bound in order; false with the reply set
-// when the database refuses it.
-bool Schreiben(QSqlDatabase &db, const QString &sql, const QVariantList &werte, Antwort *ergebnis)
+} // namespace
+
+bool Tauschboerse::KategorieHalten(qint64 id, Antwort *ergebnis)
 {
-    QSqlQuery q(db);
-    q.prepare(sql);
-    for (const QVariant &w : werte)
-        q.addBindValue(w);
-    return Ausfuehren(q, ergebnis);
+    Abfrage q(m_db, QStringLiteral("SELECT id FROM kategorien WHERE id = ?") + m_db.Sperrklausel(Zeilensperre::Teilen),
+              {id});
+    if (!q.Ok()) {
+        *ergebnis = Datenbankfehler(q);
+        return false;
+    }
+    if (!q.next()) {
+        *ergebnis = Fehlerantwort(kKeineKategorie);
+        return false;
+    }
+    return true;
 }
 
-} // namespace
+bool Tauschboerse::BearbeitbarSperren(qint64 id, const QString &benutzer, Antwort *ergebnis, qint64 *ober,
+                                      QString *name)
+{
+    {
+        Abfrage q(m_db, QStringLiteral("SELECT name, ober, besitzer FROM kategorien WHERE id = ?") +
+                            m_db.Sperrklausel(Zeilensperre::Aendern),
+                  {id});
+        if (!q.Ok()) {
+            *ergebnis = Datenbankfehler(q);
+            return false;
+        }
+        if (!q.next()) {
+            *ergebnis = Fehlerantwort(kKeineKategorie);
+            return false;
+        }
+        if (name)
+            *name = q.value(0).toString();
+        if (ober)
+            *ober = q.value(1).toLongLong() < 0 ? kHauptkategorie : q.value(1).toLongLong();
+        if (benutzer.isEmpty() || q.value(2).toString() != benutzer) {
+            *ergebnis = Fehlerantwort(kNichtBearbeitbar);
+            return false;
+        }
+    }
+    // below it: categories of others, documents of others
+    Abfrage q(m_db,
+              kUnterbaum + QStringLiteral("SELECT (SELECT COUNT(*) FROM kategorien WHERE id IN (SELECT id FROM unter) "
+                                          "AND besitzer <> ?), (SELECT COUNT(*) FROM dokumente WHERE kateg IN "
+                                          "(SELECT id FROM unter) AND besitzer <> ?)"),
+              {id, benutzer, benutzer});
+    if (!q.Ok() || !q.next()) {
+        *ergebnis = Datenbankfehler(q);
+        return false;
+    }
+    if (q.value(0).toLongLong() > 0 || q.value(1).toLongLong() > 0) {
+        *ergebnis = Fehlerantwort(kNichtBearbeitbar);
+        return false;
+    }
+    return true;
+}
 
 // The transaction's result: the refusal set inside, or a failed commit.
 // Each attempt starts from "ok" (a conflict with a concurrent transaction
@@ -137,27 +192,14 @@ Antwort Tauschboerse::InfoAendern(const Formular &a, const Absender &ab)
         return *f;
     Antwort ergebnis = Befehl();
     KALUMO_TRANSAKTION(ergebnis, [&] {
-        if (!EigenesDokument(m_db.Db(), id, ab.Benutzer, &ergebnis))
+        if (!EigenesDokument(m_db, id, ab.Benutzer, &ergebnis) || !KategorieHalten(angaben.Kateg, &ergebnis))
             return false;
-        QSqlQuery q(m_db.Db());
-        q.prepare(QStringLiteral("SELECT COUNT(*) FROM kategorien WHERE id = ?"));
-        q.addBindValue(angaben.Kateg);
-        if (!Ausfuehren(q, &ergebnis) || !q.next())
-            return false;
-        if (q.value(0).toInt() == 0) {
-            ergebnis = Fehlerantwort(kKeineKategorie);
-            return false;
-        }
-        q.prepare(QStringLiteral("UPDATE dokumente SET titel = ?, autor = ?, beschreibung = ?, klassen = ?, "
-                                 "schularten = ?, kateg = ? WHERE id = ?"));
-        q.addBindValue(angaben.Titel);
-        q.addBindValue(angaben.Autor);
-        q.addBindValue(angaben.Beschreibung);
-        q.addBindValue(NummernZumSpeichern(angaben.Klassen));
-        q.addBindValue(NummernZumSpeichern(angaben.Schularten));
-        q.addBindValue(angaben.Kateg);
-        q.addBindValue(id);
-        return Ausfuehren(q, &ergebnis);
+        return Schreiben(m_db,
+                         QStringLiteral("UPDATE dokumente SET titel = ?, autor = ?, beschreibung = ?, klassen = ?, "
+                                        "schularten = ?, kateg = ? WHERE id = ?"),
+                         {angaben.Titel, angaben.Autor, angaben.Beschreibung, NummernZumSpeichern(angaben.Klassen),
+                          NummernZumSpeichern(angaben.Schularten), angaben.Kateg, id},
+                         &ergebnis);
     });
 }
 
@@ -168,9 +210,9 @@ Antwort Tauschboerse::DokumentLoeschen(const Formular &a, const Absender &ab)
         return *f;
     Antwort ergebnis = Befehl();
     KALUMO_TRANSAKTION(ergebnis, [&] {
-        if (!EigenesDokument(m_db.Db(), id, ab.Benutzer, &ergebnis))
+        if (!EigenesDokument(m_db, id, ab.Benutzer, &ergebnis))
             return false;
-        return Schreiben(m_db.Db(), QStringLiteral("DELETE FROM dokumente WHERE id = ?"), {id}, &ergebnis);
+        return Schreiben(m_db, QStringLiteral("DELETE FROM dokumente WHERE id = ?"), {id}, &ergebnis);
     });
 }
 
@@ -184,21 +226,12 @@ Antwort Tauschboerse::KategorieAnlegen(const Formular &a, const Absender &ab)
         return *f;
     Antwort ergebnis = Befehl();
     KALUMO_TRANSAKTION(ergebnis, [&] {
-        bool ok = false;
-        const Kategoriebaum baum = BaumLaden(ab.Benutzer, &ok);
-        if (!ok) {
-            ergebnis = Fehlerantwort(kDatenbankfehler);
+        // the parent stays until this one is in; a name taken meanwhile by
+        // another transaction trips the unique key, and the next round sees it
+        if ((ober != kHauptkategorie && !KategorieHalten(ober, &ergebnis)) ||
+            NameVergeben(m_db, ober, name, 0, &ergebnis))
             return false;
-        }
-        if (ober != kHauptkategorie && !baum.Hat(ober)) {
-            ergebnis = Fehlerantwort(kKeineKategorie);
-            return false;
-        }
-        if (baum.NameVergeben(ober, name)) {
-            ergebnis = Fehlerantwort(kNameVergeben);
-            return false;
-        }
-        return Schreiben(m_db.Db(),
+        return Schreiben(m_db,
                          QStringLiteral("INSERT INTO kategorien (name, ober, besitzer, namenschluessel) "
                                         "VALUES (?, ?, ?, ?)"),
                          {name, ober, ab.Benutzer, Namenschluessel(name)}, &ergebnis);
@@ -215,16 +248,10 @@ Antwort Tauschboerse::KategorieUmbenennen(const Formular &a, const Absender &ab)
         return *f;
     Antwort ergebnis = Befehl();
     KALUMO_TRANSAKTION(ergebnis, [&] {
-        bool ok = false;
-        const Kategoriebaum baum = BaumLaden(ab.Benutzer, &ok);
-        const Kategorie *k = BearbeitbareKategorie(baum, ok, id, ab.Benutzer, &ergebnis);
-        if (!k)
+        qint64 ober = kHauptkategorie;
+        if (!BearbeitbarSperren(id, ab.Benutzer, &ergebnis, &ober) || NameVergeben(m_db, ober, name, id, &ergebnis))
             return false;
-        if (baum.NameVergeben(k->Ober, name, id)) {
-            ergebnis = Fehlerantwort(kNameVergeben);
-            return false;
-        }
-        return Schreiben(m_db.Db(), QStringLiteral("UPDATE kategorien SET name = ?, namenschluessel = ? WHERE id = ?"),
+        return Schreiben(m_db, QStringLiteral("UPDATE kategorien SET name = ?, namenschluessel = ? WHERE id = ?"),
                          {name, Namenschluessel(name), id}, &ergebnis);
     });
 }
@@ -239,21 +266,31 @@ Antwort Tauschboerse::KategorieVerschieben(const Formular &a, const Absender &ab
         return *f;
     Antwort ergebnis = Befehl();
     KALUMO_TRANSAKTION(ergebnis, [&] {
-        bool ok = false;
-        const Kategoriebaum baum = BaumLaden(ab.Benutzer, &ok);
-        const Kategorie *k = BearbeitbareKategorie(baum, ok, id, ab.Benutzer, &ergebnis, ziel);
-        if (!k)
-            return false;
-        if (ziel != kHauptkategorie && baum.ImUnterbaum(id, ziel)) {
-            ergebnis = Fehlerantwort(QStringLiteral("Die Kategorie kann nicht in sich selbst oder in eine ihrer "
-                                                    "eigenen Unterkategorien verschoben werden."));
+        // moves one after the other: each sees the parents as every move
+        // before it left them, so no two moves can close a loop together
+        if (!m_db.Sperren(Tauschdatenbank::Sperre::Baum)) {
+            ergebnis = Fehlerantwort(kDatenbankfehler);
             return false;
         }
-        if (baum.NameVergeben(ziel, k->Name, id)) {
-            ergebnis = Fehlerantwort(kNameVergeben);
+        QString name;
+        if ((ziel != kHauptkategorie && !KategorieHalten(ziel, &ergebnis)) ||
+            !BearbeitbarSperren(id, ab.Benutzer, &ergebnis, nullptr, &name))
             return false;
+        if (ziel != kHauptkategorie) {
+            Abfrage q(m_db, kUnterbaum + QStringLiteral("SELECT COUNT(*) FROM unter WHERE id = ?"), {id, ziel});
+            if (!q.Ok() || !q.next()) {
+                ergebnis = Datenbankfehler(q);
+                return false;
+            }
+            if (q.value(0).toLongLong() > 0) {
+                ergebnis = Fehlerantwort(QStringLiteral("Die Kategorie kann nicht in sich selbst oder in eine ihrer "
+                                                        "eigenen Unterkategorien verschoben werden."));
+                return false;
+            }
         }
-        return Schreiben(m_db.Db(), QStringLiteral("UPDATE kategorien SET ober = ? WHERE id = ?"),
+        if (NameVergeben(m_db, ziel, name, id, &ergebnis))
+            return false;
+        return Schreiben(m_db, QStringLiteral("UPDATE kategorien SET ober = ? WHERE id = ?"),
                          {ziel, id}, &ergebnis);
     });
 }
@@ -265,16 +302,22 @@ Antwort Tauschboerse::KategorieLoeschen(const Formular &a, const Absender &ab)
         return *f;
     Antwort ergebnis = Befehl();
     KALUMO_TRANSAKTION(ergebnis, [&] {
-        bool ok = false;
-        const Kategoriebaum baum = BaumLaden(ab.Benutzer, &ok);
-        const Kategorie *k = BearbeitbareKategorie(baum, ok, id, ab.Benutzer, &ergebnis);
-        if (!k)
+        // with the row locked, nothing can be put into it any more
+        if (!BearbeitbarSperren(id, ab.Benutzer, &ergebnis))
             return false;
-        if (!baum.Kinder(id).isEmpty() || k->Dokumente > 0) {
+        Abfrage q(m_db,
+                  QStringLiteral("SELECT (SELECT COUNT(*) FROM kategorien WHERE ober = ?), "
+                                 "(SELECT COUNT(*) FROM dokumente WHERE kateg = ?)"),
+                  {id, id});
+        if (!q.Ok() || !q.next()) {
+            ergebnis = Datenbankfehler(q);
+            return false;
+        }
+        if (q.value(0).toLongLong() > 0 || q.value(1).toLongLong() > 0) {
             ergebnis = Fehlerantwort(QStringLiteral("Die Kategorie ist nicht leer."));
             return false;
         }
-        return Schreiben(m_db.Db(), QStringLiteral("DELETE FROM kategorien WHERE id = ?"), {id}, &ergebnis);
+        return Schreiben(m_db, QStringLiteral("DELETE FROM kategorien WHERE id = ?"), {id}, &ergebnis);
     });
 }
 
@@ -283,13 +326,12 @@ Antwort Tauschboerse::KategoriePruefen(const Formular &a, const Absender &ab)
     qint64 id = 0;
     if (auto f = IdPruefen(a, "kategid", &id))
         return *f;
-    bool ok = false;
-    const Kategoriebaum baum = BaumLaden(ab.Benutzer, &ok);
-    if (!ok)
+    const Kategoriebaum *baum = BaumLaden();
+    if (!baum)
         return Fehlerantwort(kDatenbankfehler);
-    if (!baum.Hat(id))
+    if (!baum->Hat(id))
         return Fehlerantwort(kKeineKategorie);
-    return baum.FreiBearbeitbar(id, ab.Benutzer) ? Befehl() : Fehlerantwort(kNichtBearbeitbar);
+    return baum->FreiBearbeitbar(id, ab.Benutzer) ? Befehl() : Fehlerantwort(kNichtBearbeitbar);
 }
 
 Antwort Tauschboerse::BenutzerAnlegen(const Formular &a, const Absender &ab)
@@ -328,13 +370,20 @@ Antwort Tauschboerse::BenutzerAnlegen(const Formular &a, const Absender &ab)
         hashFuer();
     Antwort ergebnis = Befehl();
     KALUMO_TRANSAKTION(ergebnis, [&] {
-        QSqlQuery q(m_db.Db());
-        q.prepare(QStringLiteral("SELECT kennwort FROM benutzer WHERE kennung = ?"));
-        q.addBindValue(ab.Benutzer);
-        if (!Ausfuehren(q, &ergebnis))
-            return false;
-        if (q.next()) {
-            const QString gespeichert = q.value(0).toString();
+        std::optional<QString> vorhanden;
+        {
+            Abfrage q(m_db, QStringLiteral("SELECT kennwort FROM benutzer WHERE kennung = ?") +
+                                m_db.Sperrklausel(Zeilensperre::Aendern),
+                      {ab.Benutzer});
+            if (!q.Ok()) {
+                ergebnis = Datenbankfehler(q);
+                return false;
+            }
+            if (q.next())
+                vorhanden = q.value(0).toString();
+        }
+        if (vorhanden) {
+            const QString gespeichert = *vorhanden;
             if (!m_wache->Pruefungen.Pruefen(ab.Kennwort, gespeichert)) {
                 ergebnis = Fehlerantwort(aendern ? QStringLiteral("Das bisherige Kennwort stimmt nicht; das Kennwort "
                                                                   "wurde nicht geändert.")
@@ -344,11 +393,11 @@ Antwort Tauschboerse::BenutzerAnlegen(const Formular &a, const Absender &ab)
             }
             // an account without a password takes the one sent (its id is its only key)
             const bool neu = aendern || gespeichert.isEmpty();
-            return Schreiben(m_db.Db(),
+            return Schreiben(m_db,
                              QStringLiteral("UPDATE benutzer SET name = ?, email = ?, kennwort = ? WHERE kennung = ?"),
                              {name, email, neu ? hashFuer() : gespeichert, ab.Benutzer}, &ergebnis);
         }
-        return Schreiben(m_db.Db(),
+        return Schreiben(m_db,
                          QStringLiteral("INSERT INTO benutzer (kennung, name, email, kennwort, angelegt) "
                                         "VALUES (?, ?, ?, ?, ?)"),
                          {ab.Benutzer, name, email, hashFuer(), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},

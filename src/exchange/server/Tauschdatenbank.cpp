@@ -21,9 +21,9 @@ QAtomicInt naechsteVerbindung{0};
 thread_local QString t_letzterFehler;
 
 // Whether the database gave up a transaction because of a concurrent one:
-// PostgreSQL's serialization failure, deadlock and unique violation (the
-// retry then sees the other's row and refuses in the program's words);
-// SQLite's busy and locked.
+// PostgreSQL's deadlock and unique violation (the retry then sees the
+// other's row and refuses in the program's words), and its serialization
+// failure should a statement ever meet one; SQLite's busy and locked.
 bool Wiederholbar(Tauschdatenbank::Art art, const QString &code)
 {
     if (art == Tauschdatenbank::Art::PostgreSQL)
@@ -56,6 +56,7 @@ Tauschdatenbank::Tauschdatenbank()
 
 Tauschdatenbank::~Tauschdatenbank()
 {
+    m_anweisungen.clear();
     if (m_db.isValid()) {
         m_db.close();
         m_db = QSqlDatabase();
@@ -156,7 +157,9 @@ bool Tauschdatenbank::TabellenAnlegen(QString *fehler)
                        "groesse BIGINT NOT NULL, hochgeladen TEXT NOT NULL, klassen TEXT NOT NULL, "
                        "schularten TEXT NOT NULL, besitzer TEXT NOT NULL, datei %2 NOT NULL, vorschau %2)")
             .arg(id, bytes),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS dokumente_kateg ON dokumente (kateg)"),
+        // the counts per category and owner of the category list are read from the index alone
+        QStringLiteral("CREATE INDEX IF NOT EXISTS dokumente_kateg_besitzer ON dokumente (kateg, besitzer)"),
+        QStringLiteral("DROP INDEX IF EXISTS dokumente_kateg"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS fehlversuche (adresse TEXT PRIMARY KEY, fensterbeginn BIGINT NOT NULL, "
                        "anzahl INTEGER NOT NULL, gesperrtbis BIGINT NOT NULL)"),
     };
@@ -175,8 +178,35 @@ bool Tauschdatenbank::TabellenAnlegen(QString *fehler)
                 return false;
             }
         }
-        return NamenschluesselEinrichten(fehler);
+        return NamenschluesselEinrichten(fehler) && (sqlite || DateienLz4(fehler));
     });
+}
+
+bool Tauschdatenbank::DateienLz4(QString *fehler)
+{
+    // documents and previews arrive compressed already: PostgreSQL's own
+    // compression (pglz) of each upload cost a millisecond for a few
+    // percent; LZ4, where the server has it (version 14 on), a tenth of that
+    QSqlQuery q(m_db);
+    if (!q.exec(QStringLiteral("SELECT 1 FROM pg_settings WHERE name = 'default_toast_compression' "
+                               "AND 'lz4' = ANY(enumvals)")) ||
+        !q.next())
+        return true;  // an older server: it stays as it is
+    for (const char *spalte : {"datei", "vorschau"}) {
+        const QString name = QLatin1String(spalte);
+        const bool ok = q.exec(QStringLiteral("SELECT attcompression FROM pg_attribute "
+                                              "WHERE attrelid = 'dokumente'::regclass AND attname = '%1'").arg(name)) &&
+                        q.next() &&
+                        (q.value(0).toString() == QLatin1String("l") ||
+                         q.exec(QStringLiteral("ALTER TABLE dokumente ALTER COLUMN %1 SET COMPRESSION lz4").arg(name)));
+        if (!ok) {
+            DatenbankfehlerMerken(q.lastError());
+            if (fehler)
+                *fehler = QStringLiteral("Die Tabellen können nicht angelegt werden: %1").arg(q.lastError().text());
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Tauschdatenbank::NamenschluesselEinrichten(QString *fehler)
@@ -226,8 +256,64 @@ bool Tauschdatenbank::NamenschluesselEinrichten(QString *fehler)
 bool Tauschdatenbank::InTransaktion(const std::function<bool()> &arbeit)
 {
     return Versuchen(m_art == Art::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
-                                          : QStringLiteral("BEGIN ISOLATION LEVEL SERIALIZABLE"),
+                                          : QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED"),
                      arbeit);
+}
+
+QString Tauschdatenbank::Sperrklausel(Zeilensperre sperre) const
+{
+    if (m_art == Art::SQLite || sperre == Zeilensperre::Keine)
+        return {};
+    return sperre == Zeilensperre::Teilen ? QStringLiteral(" FOR KEY SHARE") : QStringLiteral(" FOR UPDATE");
+}
+
+bool Tauschdatenbank::Sperren(Sperre sperre)
+{
+    if (m_art == Art::SQLite)
+        return true;
+    Abfrage q(*this, QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {qint64(sperre)});
+    return q.Ok();
+}
+
+Tauschdatenbank::Abfrage::Abfrage(Tauschdatenbank &db, const QString &sql, const QVariantList &werte)
+    : m_db(db), m_sql(sql)
+{
+    auto &frei = db.m_anweisungen[sql];
+    if (!frei.empty()) {
+        m_q = std::move(frei.back());
+        frei.pop_back();
+    } else {
+        m_q = std::make_unique<QSqlQuery>(db.m_db);
+        m_q->setForwardOnly(true);
+        if (!m_q->prepare(sql)) {
+            DatenbankfehlerMerken(m_q->lastError());
+            m_sql.clear();  // not kept
+            return;
+        }
+    }
+    for (qsizetype i = 0; i < werte.size(); ++i)
+        m_q->bindValue(int(i), werte[i]);
+    m_ok = m_q->exec();
+    if (!m_ok)
+        DatenbankfehlerMerken(m_q->lastError());
+}
+
+Tauschdatenbank::Abfrage::~Abfrage()
+{
+    // ends the statement (SQLite: its read) and keeps it prepared
+    m_q->finish();
+    if (!m_sql.isEmpty())
+        m_db.m_anweisungen[m_sql].push_back(std::move(m_q));
+}
+
+QString Tauschdatenbank::Stand()
+{
+    Abfrage q(*this, m_art == Art::SQLite
+                         ? QStringLiteral("SELECT data_version, total_changes() FROM pragma_data_version")
+                         : QStringLiteral("SELECT CAST(pg_current_snapshot() AS TEXT), ''"));
+    if (!q.Ok() || !q.next())
+        return {};
+    return q.value(0).toString() + QLatin1Char('/') + q.value(1).toString();
 }
 
 bool Tauschdatenbank::Versuchen(const QString &beginn, const std::function<bool()> &arbeit)

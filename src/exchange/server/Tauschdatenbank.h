@@ -16,9 +16,14 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace kalumo::tausch {
 
@@ -41,25 +46,81 @@ public:
     Art Treiber() const { return m_art; }
 
     // Runs arbeit inside one transaction: committed when it returns true,
-    // rolled back otherwise (and when the commit fails). The transaction is
-    // serializable (PostgreSQL) or holds the write lock from its start
-    // (SQLite, BEGIN IMMEDIATE); when the database gives it up because of a
-    // concurrent one (serialization failure, deadlock, a unique key another
-    // transaction has just taken), arbeit runs again from the start, up to
-    // kVersuche times. arbeit must therefore set every result anew.
+    // rolled back otherwise (and when the commit fails). On SQLite the
+    // transaction holds the write lock from its start (BEGIN IMMEDIATE), so
+    // writers run one after the other. On PostgreSQL it is READ COMMITTED:
+    // what a write checks first it reads with the rows locked (Sperre), and
+    // the rules of the tree are held by the unique name key and by Sperren.
+    // When the database gives a transaction up because of a concurrent one
+    // (deadlock, a unique key another transaction has just taken, SQLite's
+    // busy), arbeit runs again from the start, up to kVersuche times. arbeit
+    // must therefore set every result anew.
     bool InTransaktion(const std::function<bool()> &arbeit);
 
     static constexpr int kVersuche = 30;
 
+    // How a row read inside a transaction is locked until its end
+    // (PostgreSQL; SQLite's write lock covers every row already).
+    enum class Zeilensperre {
+        Keine,
+        Teilen,    // FOR KEY SHARE: the row is not deleted (nor its id changed) meanwhile
+        Aendern,   // FOR UPDATE: no other transaction changes or locks it meanwhile
+    };
+    // The clause that locks the rows of a SELECT ("" on SQLite).
+    QString Sperrklausel(Zeilensperre sperre) const;
+
+    // Locks that serialize one kind of write among all processes until the
+    // end of the transaction (PostgreSQL's advisory locks; on SQLite the
+    // write lock serializes every writer already).
+    enum class Sperre : qint64 {
+        Baum = 0x4b616c756d6f42,    // moves of categories (the parents form no loop)
+        Codes = 0x4b616c756d6f43,   // adding access codes (each code is stored once)
+    };
+    bool Sperren(Sperre sperre);
+
+    // The statement sql, prepared once on this connection and kept for the
+    // next use (a statement freed inside an aborted transaction fails on
+    // PostgreSQL, and preparing costs a round trip each time). Runs it with
+    // werte bound in order.
+    class Abfrage
+    {
+    public:
+        Abfrage(Tauschdatenbank &db, const QString &sql, const QVariantList &werte = {});
+        ~Abfrage();
+        Abfrage(const Abfrage &) = delete;
+        Abfrage &operator=(const Abfrage &) = delete;
+        bool Ok() const { return m_ok; }
+        bool next() { return m_q->next(); }
+        QVariant value(int i) const { return m_q->value(i); }
+        QSqlError lastError() const { return m_q->lastError(); }
+
+    private:
+        Tauschdatenbank &m_db;
+        QString m_sql;
+        std::unique_ptr<QSqlQuery> m_q;
+        bool m_ok = false;
+    };
+
+    // A text that changes whenever any transaction has committed on the
+    // database since it was last read (by this or another connection or
+    // process): PostgreSQL's current snapshot, SQLite's data version with
+    // the changes of this connection. Data read after the stamp are at least
+    // as new as it; while the stamp stays the same, they are still the
+    // current ones. Empty when it cannot be read.
+    QString Stand();
+
 private:
     bool TabellenAnlegen(QString *fehler);
     bool NamenschluesselEinrichten(QString *fehler);
+    bool DateienLz4(QString *fehler);
     bool Befehl(const QString &sql);
     bool Versuchen(const QString &beginn, const std::function<bool()> &arbeit);
 
     QString m_verbindung;
     QSqlDatabase m_db;
     Art m_art = Art::SQLite;
+    // prepared statements not in use, by their text (one text may be in use twice)
+    std::unordered_map<QString, std::vector<std::unique_ptr<QSqlQuery>>> m_anweisungen;
 };
 
 inline constexpr char kSqliteDatei[] = "kalumo-tauschboerse.sqlite";

@@ -6,6 +6,12 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#if defined(Q_OS_LINUX)
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#endif
+
 namespace kalumo::tausch {
 
 namespace {
@@ -16,6 +22,22 @@ constexpr char kEmpfangen[] = "kalumoEmpfangen";
 constexpr char kInArbeit[] = "kalumoInArbeit";
 // room for the text fields and the multipart framing
 constexpr qint64 kFelderZugabe = 1024 * 1024;
+
+// Acknowledges what arrived at once instead of up to 40 ms later: a client
+// that sends a request in several writes (a form with a document) holds
+// each small write back until the one before is acknowledged (Nagle), and
+// so waited for the delayed acknowledgement in the middle of every upload.
+// Linux turns quick acknowledgement off again by itself, so it is set anew
+// whenever bytes arrive.
+void SofortBestaetigen(QTcpSocket *socket)
+{
+#if defined(Q_OS_LINUX) && defined(TCP_QUICKACK)
+    const int ein = 1;
+    setsockopt(int(socket->socketDescriptor()), IPPROTO_TCP, TCP_QUICKACK, &ein, sizeof ein);
+#else
+    Q_UNUSED(socket);
+#endif
+}
 
 QByteArray FehlerKoerper(const QString &grund)
 {
@@ -100,6 +122,7 @@ protected:
         const qint64 grenze = m_grenze;
         const qint64 mb = m_dateigrenze / (1024 * 1024);
         connect(socket, &QTcpSocket::readyRead, socket, [socket, grenze, mb] {
+            SofortBestaetigen(socket);
             const qint64 bisher = socket->property(kEmpfangen).toLongLong() + socket->bytesAvailable();
             socket->setProperty(kEmpfangen, bisher);
             if (bisher <= grenze)
@@ -242,6 +265,9 @@ bool Tauschserver::handleRequest(const QHttpServerRequest &anfrage, QTcpSocket *
     if (QTimer *t = Leerlauf(socket))
         t->stop();
     QPointer<QTcpSocket> ziel(socket);
+    // heavy: a document or a picture to read, or a password to hash
+    const QByteArray &koerper = anfrage.body();
+    const bool schwer = koerper.contains("filename=") || koerper.contains("createbenutzer");
     m_pool->Auftrag([this, ziel, nummer, inhaltstyp = Kopfwert(anfrage, "Content-Type"), koerper = anfrage.body(),
                     adresse = Absenderadresse(anfrage)](Tauschboerse &logik) {
         const QByteArray antwort = Beantworten(logik, inhaltstyp, koerper, adresse);
@@ -254,7 +280,7 @@ bool Tauschserver::handleRequest(const QHttpServerRequest &anfrage, QTcpSocket *
                 Antworten(ziel, nummer, antwort);
             },
             Qt::QueuedConnection);
-    });
+        }, schwer);
     return true;
 }
 

@@ -6,11 +6,14 @@
 #include "exchange/server/Formulardaten.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -23,7 +26,8 @@ public:
     // argumente beside --adresse, --port and --zugangscode
     explicit Serverprozess(const QStringList &argumente, const QString &code)
     {
-        m_p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // what the server writes to stderr goes to a file the test can read
+        m_p.setStandardErrorFile(m_ordner.filePath(QStringLiteral("stderr.txt")));
         m_p.start(QStringLiteral(KALUMO_TAUSCHSERVER),
                   QStringList{QStringLiteral("--adresse"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
                               QStringLiteral("0"), QStringLiteral("--zugangscode"), code} + argumente);
@@ -40,11 +44,19 @@ public:
     {
         m_p.kill();
         m_p.waitForFinished();
+        std::fputs(Fehlerausgabe().constData(), stderr);
+    }
+    // What the server has written to stderr so far.
+    QByteArray Fehlerausgabe() const
+    {
+        QFile f(m_ordner.filePath(QStringLiteral("stderr.txt")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     quint16 Port() const { return m_port; }
     bool Laeuft() const { return m_p.state() == QProcess::Running; }
 
 private:
+    QTemporaryDir m_ordner;
     QProcess m_p;
     quint16 m_port = 0;
 };

@@ -140,6 +140,9 @@ TEST_F(Tauschparallel, CrosswiseMovesAndTheSameNameAtOnceLeaveNoLoopAndNoTwin)
         EXPECT_FALSE(namen.contains(schluessel)) << "doppelt: " << qPrintable(it.value().first);
         namen.insert(schluessel);
     }
+    // a transaction given up (a name taken meanwhile) leaves no statement behind that fails to be freed
+    for (const auto &s : server)
+        EXPECT_FALSE(s->Fehlerausgabe().contains("Unable to free statement")) << s->Fehlerausgabe().left(2000).constData();
 }
 
 TEST_F(Tauschparallel, TwoHundredClientsGoneInTheMiddleOfTheirRequestsLeaveTheServerAnswering)

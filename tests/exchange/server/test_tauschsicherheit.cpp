@@ -6,13 +6,17 @@
 
 #include "Tauschhilfen.h"
 
+#include "exchange/server/Arbeiterpool.h"
 #include "exchange/server/Tauschangaben.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QThread>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -115,6 +119,100 @@ TEST_F(Tauschtest, APasswordChangesOnlyWithTheOldOneAndEveryProcessNoticesIt)
     EXPECT_TRUE(anlegen(neu, QStringLiteral("B"), &zweite).Ok());
     EXPECT_FALSE(anlegen(anna, QStringLiteral("C"), nullptr).Ok());
     EXPECT_TRUE(anlegen(neu, QStringLiteral("C"), nullptr).Ok());
+}
+
+TEST_F(Tauschtest, WhatAConnectionKeptNeverHidesAChangeMadeThroughAnother)
+{
+    ASSERT_TRUE(Anmelden(anna).Ok());
+    ASSERT_TRUE(Anmelden(bernd, QStringLiteral("Herr Bernd")).Ok());
+    // another process on the same database
+    auto zweiteDb = NochEineVerbindung();
+    Tauschboerse zweite(*zweiteDb, {});
+    qint64 bio = 0;
+    qint64 dok = 0;
+    const auto neueKategorie = [&] {
+        ASSERT_TRUE(Senden(anna, QStringLiteral("createkateg"),
+                           {{QStringLiteral("kategname"), QStringLiteral("Biologie")}, {QStringLiteral("oberkateg"), QStringLiteral("-1")}},
+                           {}, &zweite).Ok());
+        bio = KategId(anna, QStringLiteral("Biologie"));
+    };
+    const auto berndLaedtHoch = [&] {
+        ASSERT_TRUE(Senden(bernd, QStringLiteral("kalhochladen"),
+                           {{QStringLiteral("titel"), QStringLiteral("Bernds Blatt")}, {QStringLiteral("klasse"), QStringLiteral("5")},
+                            {QStringLiteral("schulart"), QStringLiteral("1")}, {QStringLiteral("kateg"), QString::number(bio)}},
+                           {{QStringLiteral("kaldatei"), QStringLiteral("b.kal"), true, Beispiel("Blütenpflanze.kal")}}, &zweite)
+                        .Ok());
+        dok = Liste(anna, QString::number(bio)).value(0).value(0).toLongLong();
+    };
+    const auto berndLoescht = [&] {
+        ASSERT_TRUE(Senden(bernd, QStringLiteral("kalloeschen"), {{QStringLiteral("kalid"), QString::number(dok)}}, {}, &zweite).Ok());
+    };
+    const auto neuerCode = [&] { ASSERT_TRUE(zweite.ZugangscodeHinzufuegen(QStringLiteral("ZWEITER-CODE"))); };
+    // each change made through the other connection, after this one has answered (and kept what it read)
+    const std::pair<const char *, std::function<void()>> schritte[] = {
+        {"neue Kategorie", neueKategorie}, {"fremdes Dokument", berndLaedtHoch},
+        {"Dokument gelöscht", berndLoescht}, {"neuer Zugangscode", neuerCode}};
+    Lehrer mitZweitemCode = anna;
+    mitZweitemCode.Code = QStringLiteral("ZWEITER-CODE");
+    EXPECT_FALSE(Senden(mitZweitemCode, QStringLiteral("getkateg")).Ok());
+    for (const auto &[was, aendern] : schritte) {
+        for (const Lehrer &l : {anna, bernd})
+            Senden(l, QStringLiteral("getkateg"));
+        if (bio != 0)
+            Senden(anna, QStringLiteral("kalcheckeigenkateg"), {{QStringLiteral("kategid"), QString::number(bio)}});
+        ASSERT_NO_FATAL_FAILURE(aendern());
+        for (const Lehrer &l : {anna, bernd}) {
+            const Antwort hier = Senden(l, QStringLiteral("getkateg"));
+            EXPECT_EQ(hier.Koerper, Senden(l, QStringLiteral("getkateg"), {}, {}, &zweite).Koerper) << was;
+        }
+        const QList<std::pair<QString, QString>> pruefen{{QStringLiteral("kategid"), QString::number(bio)}};
+        EXPECT_EQ(Senden(anna, QStringLiteral("kalcheckeigenkateg"), pruefen).Koerper,
+                  Senden(anna, QStringLiteral("kalcheckeigenkateg"), pruefen, {}, &zweite).Koerper) << was;
+    }
+    // the end state as both see it: Anna's category free again, the second code valid
+    EXPECT_EQ(Datensaetze(Senden(anna, QStringLiteral("getkateg"))),
+              QList<QStringList>({{QString::number(bio), QStringLiteral("Biologie"), QStringLiteral("-1"), QStringLiteral("0"),
+                                   QString::number(kKategEigenFrei)}}));
+    EXPECT_TRUE(Senden(mitZweitemCode, QStringLiteral("getkateg")).Ok());
+}
+
+TEST(Arbeiterpool, HeavyWorkLeavesThreadsForTheLightWorkBesideIt)
+{
+    // heavy work (uploads, hashing) that does not end until released, then light work (lists)
+    std::mutex sperre;
+    std::condition_variable signal;
+    bool los = false;
+    int schwerJetzt = 0;
+    int schwerHoechstens = 0;
+    std::atomic<int> leichtFertig{0};
+    QTemporaryDir ordner;
+    Arbeiterpool pool;
+    QString fehler;
+    ASSERT_TRUE(pool.Starten(4, [&](Tauschdatenbank &db, QString *f) { return db.SqliteOeffnen(ordner.path(), f); },
+                             {}, std::make_shared<Wachposten>(), &fehler))
+        << qPrintable(fehler);
+    for (int i = 0; i < 6; ++i)
+        pool.Auftrag(
+            [&](Tauschboerse &) {
+                std::unique_lock warten(sperre);
+                schwerHoechstens = std::max(schwerHoechstens, ++schwerJetzt);
+                signal.wait(warten, [&] { return los; });
+                --schwerJetzt;
+            },
+            true);
+    for (int i = 0; i < 20; ++i)
+        pool.Auftrag([&](Tauschboerse &) { ++leichtFertig; });
+    QElapsedTimer uhr;
+    uhr.start();
+    while (leichtFertig < 20 && uhr.elapsed() < 10'000)
+        QThread::msleep(5);
+    EXPECT_EQ(leichtFertig, 20);
+    {
+        std::lock_guard halten(sperre);
+        EXPECT_EQ(schwerHoechstens, 4 - Arbeiterpool::kFreiFuerLeichtes);
+        los = true;
+    }
+    signal.notify_all();
 }
 
 TEST_F(Tauschtest, TenFailedChecksFromOneAddressBarItForAMinuteWithoutHashing)
