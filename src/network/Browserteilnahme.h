@@ -89,6 +89,15 @@ struct BrowserZeile
     const Browserlauf *Lauf = nullptr;   // nullptr once the run has expired
 };
 
+// A join the teacher refuses: counted under Grund, the page shows Text
+// ("abgelehnt" with Kurz as its "grund"). Grund nullptr: taken.
+struct BrowserAbsage
+{
+    const char *Grund = nullptr;
+    const char *Text = nullptr;
+    const char *Kurz = nullptr;
+};
+
 class Browserteilnahme
 {
 public:
@@ -101,6 +110,13 @@ public:
     // connection, and closing a connection.
     std::function<void(int verbindung, const QByteArray &text)> Senden;
     std::function<void(int verbindung)> Trennen;
+    // The teacher's rows (Browseranbindung); each may stay empty. A join
+    // that passed the checks here goes to BeitrittPruefen before its run
+    // starts; LaufBegonnen gets the started run; VerbindungGeaendert
+    // follows a pupil's device (schueler: the index in Zeilen()).
+    std::function<BrowserAbsage(const QString &name, const QString &adresse)> BeitrittPruefen;
+    std::function<void(int schueler, Browserlauf &lauf)> LaufBegonnen;
+    std::function<void(int schueler, bool verbunden)> VerbindungGeaendert;
 
     // From the transport.
     void Verbunden(int verbindung, const QString &adresse);
