@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QLocale>
 
 #include <algorithm>
@@ -406,7 +407,10 @@ const char *NetzLehrer::anmeldungPruefen(const QString &absender, const QString 
 
 QString NetzBrowserHinweis(const QString &adresse)
 {
-    return QStringLiteral("Teilnahme im Browser, Gerät ") + adresse;
+    // an IPv4 device seen through a dual-stack socket ("::ffff:10.0.0.7") as the teacher knows it
+    bool v4 = false;
+    const quint32 ip = QHostAddress(adresse).toIPv4Address(&v4);
+    return QStringLiteral("Teilnahme im Browser, Gerät ") + (v4 ? QHostAddress(ip).toString() : adresse);
 }
 
 const char *NetzLehrer::EigeneAnmeldungPruefen(const QString &adresse, const QString &name) const

@@ -33,6 +33,7 @@ private:
 
 class TBrowserzugangForm : public QDialog
 {
+    Q_OBJECT
 public:
     explicit TBrowserzugangForm(QWidget *parent = nullptr);
 

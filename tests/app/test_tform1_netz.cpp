@@ -34,10 +34,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #ifdef KALUMO_BROWSER
+#include <QTcpServer>
 #include <QWebSocket>
 #endif
 
@@ -311,16 +311,18 @@ TEST(TForm1Netz, SchuelerImBrowser)
     anzeige->StatusAktualisieren();
     EXPECT_TRUE(anzeige->Statuszeile()->text().startsWith("Meldungen: ")) << anzeige->Statuszeile()->text().toStdString();
     EXPECT_EQ(netz.Lehrer().Bestenlisteneintraege(), 1);
-    lehrer.form.BestenlisteNetz1Click();
-    TBestListForm *liste = lehrer.form.NetzBestListForm();
-    ASSERT_TRUE(liste);
     bool gefunden = false;
-    for (int z = 0; z < liste->Tabelle()->rowCount(); ++z)
-        for (int sp = 0; sp < liste->Tabelle()->columnCount(); ++sp)
-            gefunden |= liste->Tabelle()->item(z, sp) && liste->Tabelle()->item(z, sp)->text() == "Lena";
+    QTimer::singleShot(0, [&] {
+        auto *liste = qobject_cast<TBestListForm *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(liste);
+        for (int z = 0; z < liste->Tabelle()->rowCount(); ++z)
+            for (int sp = 0; sp < liste->Tabelle()->columnCount(); ++sp)
+                gefunden |= liste->Tabelle()->item(z, sp) && liste->Tabelle()->item(z, sp)->text() == "Lena";
+        Foto(*liste, "fenster_bestenliste_browser");
+        liste->reject();
+    });
+    lehrer.form.BestenlisteNetz1Click();
     EXPECT_TRUE(gefunden);
-    Foto(*liste, "fenster_bestenliste_browser");
-    liste->hide();
 
     // the teacher closes registration: a browser join is refused and counted
     anzeige->AnmeldungCheck()->click();

@@ -110,12 +110,13 @@ TEST(Browseranbindung, SchuelerImBrowserAlsZeileMitFigurenUndBestenliste)
     ASSERT_TRUE(s.initiiert) << s.meldungen.Texte().join('\n').toStdString();
     std::vector<int> geaendert;
     s.lehrer.ZeileGeaendert = [&](int z) { geaendert.push_back(z); };
-    const int anna = s.anmelden(QStringLiteral("Anna"), QStringLiteral("192.168.1.23"));
+    // a tablet seen through the dual-stack socket
+    const int anna = s.anmelden(QStringLiteral("Anna"), QStringLiteral("::ffff:192.168.1.23"));
     ASSERT_EQ(s.lehrer.Teilnehmerzahl(), 1);
     EXPECT_EQ(s.zelle(0, spRechner), "Browser");
     EXPECT_EQ(s.zelle(0, spTeilnehmer), "Anna");
     EXPECT_EQ(s.zelle(0, spStatus), "aktiv");
-    EXPECT_TRUE(s.lehrer.Kontrolle().RechnerHinweis(0).contains("192.168.1.23"));
+    EXPECT_EQ(s.lehrer.Kontrolle().RechnerHinweis(0), "Teilnahme im Browser, Gerät 192.168.1.23");
     EXPECT_FALSE(geaendert.empty());
 
     const int falsch = s.loesen(anna);
