@@ -108,8 +108,9 @@ void Browseranbindung::begonnen(int schueler, Browserlauf &lauf)
 {
     Uebung &u = lauf.Lauf();
     UebDataTyp &d = u.Daten();
-    // an identifier and a secret of its own, as a participant computer's run has
+    // an identifier, a start and a secret of its own, as a participant computer's run has
     d.TeilnehmerKennung = NetzTeilnehmerKennungErzeugen(m_zufall);
+    d.StartZeit = TageSeit1899(u.Jetzt());
     const QString adresse = m_teilnahme.Zeilen()[size_t(schueler)].Adresse;
     auto weg = std::make_unique<Meldeweg>(m_lehrer, m_uhr, u, adresse, NetzGeheimnisErzeugen(*QRandomGenerator::system()),
                                           NetzZeitText(u.Jetzt().time()));

@@ -140,6 +140,7 @@ TEST(Browseranbindung, SchuelerImBrowserAlsZeileMitFigurenUndBestenliste)
     ASSERT_EQ(liste.Eintraege.size(), 1u);
     EXPECT_EQ(liste.Eintraege[0].Name, "Anna");
     EXPECT_EQ(liste.Eintraege[0].Rechner, "Browser");
+    EXPECT_GT(liste.Eintraege[0].Beginn, 45000.0);   // the run's start (days since 1899), not 0
 
     // the page's frames are counted in the control display's status line
     EXPECT_GE(s.lehrer.Gesamtstatistik().Empfangen, 10);
