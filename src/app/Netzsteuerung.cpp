@@ -3,7 +3,13 @@
 #include "app/Sitzung.h"
 #include "exercise/Abfrageliste.h"
 #include "exercise/Normtext.h"
+#include "network/Browseranbindung.h"
+#include "network/Browserzugang.h"
 #include "platform/Rechner.h"
+
+#ifdef KALUMO_BROWSER
+#include "network/Browserserver.h"
+#endif
 
 #include <QFileInfo>
 #include <QTimer>
@@ -24,9 +30,64 @@ NetzUebEinstTyp NetzUebEinstAusUebEinst(const UebEinstTyp &e, const NotenskalaTy
     return NetzUebEinstMitSkala(n, skala, e.AnzZeichenVorgeben);
 }
 
+QString NetzBrowserNichtMoeglichText(const QString &grund)
+{
+    return grund + QStringLiteral("\n\nDie Netzwerk-Übung läuft für die Teilnehmer an Rechnern mit Kalumo weiter.");
+}
+
 Netzsteuerung::Netzsteuerung(Sitzung &s) : m_s(s), m_lehrer(s.Laufmeldungen()) {}
 
-Netzsteuerung::~Netzsteuerung() = default;
+Netzsteuerung::~Netzsteuerung()
+{
+    browserBeenden();
+}
+
+void Netzsteuerung::browserBeenden()
+{
+    // the sockets first: they hand frames to the runs
+    m_browserserver.reset();
+    m_browser.reset();
+}
+
+void Netzsteuerung::browserStarten(const Dokument &dok, const NetzUebEinstTyp &einst, const NetzKomTyp &kom)
+{
+    Meldungen &m = m_s.Meldung();
+    if (!BrowserUnterstuetzt(dok, einst)) {
+        m.Information(NetzBrowserNichtMoeglichText(QString::fromUtf8(kBrowserTypFehlt)));
+        return;
+    }
+#ifdef KALUMO_BROWSER
+    auto browser = std::make_unique<Browseranbindung>(
+        m_lehrer, BrowserAufgabe{dok, einst, m_s.Dokumentdienste().Schriftart()}, m_browseruhr, kom);
+    auto server = std::make_unique<Browserserver>(browser->Teilnahme());
+    QString fehler;
+    if (!server->Starten(quint16(m_s.Einstellungen().NetzKomBrowserport), fehler)) {
+        m.Fehler(NetzBrowserNichtMoeglichText(fehler));
+        return;
+    }
+    m_browser = std::move(browser);
+    m_browserserver = std::move(server);
+#else
+    m.Fehler(NetzBrowserNichtMoeglichText(
+        QStringLiteral("Dieses Programm wurde ohne Qt HTTP Server und Qt WebSockets gebaut.")));
+#endif
+}
+
+std::optional<Netzsteuerung::Browserzugang> Netzsteuerung::BrowserzugangDaten() const
+{
+#ifdef KALUMO_BROWSER
+    if (!m_browser || !m_browserserver)
+        return std::nullopt;
+    Browserzugang z;
+    z.Adresse = BrowserAdresseWaehlen(NetzSchnittstellenLesen());
+    z.Port = m_browserserver->Port();
+    z.Code = m_browser->Teilnahme().Code();
+    z.Link = BrowserLink(z.Adresse, z.Port, z.Code);
+    return z;
+#else
+    return std::nullopt;
+#endif
+}
 
 NetzKomTyp Netzsteuerung::Kom() const
 {
@@ -91,10 +152,14 @@ Netzsteuerung::Initiierung Netzsteuerung::Initiieren(const std::function<bool(in
     // the chosen class list: the pupils pick their names from it, each name once
     if (const KlassenlisteTyp klasse = m_s.GewaehlteKlasse(); !klasse.Schueler.empty())
         start.Namensliste = NetzNamenslisteAus(klasse);
+    // the page of an earlier exercise goes (and frees its port)
+    browserBeenden();
     // 3 to 13: the files (the marker last) and receiving
     if (!m_lehrer.Initiieren(start, dok, m_s.Dokumentdienste()))
         return Initiierung::Abgelehnt;
     m_s.UebArtSetzen(uebNetzInitiiert);
+    if (e.NetzBrowser)
+        browserStarten(dok, einst, kom);
     return Initiierung::Gestartet;
 }
 

@@ -10,12 +10,21 @@
 #include "network/NetzLehrer.h"
 #include "network/NetzTeilnahme.h"
 
+#include "exercise/Uhr.h"
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kalumo {
 
+class Browseranbindung;
+class Browserserver;
 class Sitzung;
+
+// Shown when the pupils' page cannot be offered; the exercise goes on for
+// the participant computers.
+QString NetzBrowserNichtMoeglichText(const QString &grund);
 
 // The exercise settings of the dialogs as the settings file carries them,
 // with the grade scale (the counterpart of NetzUebEinstFuerLauf).
@@ -47,6 +56,22 @@ public:
     bool LehrerAktiv() const { return m_lehrer.Aktiv(); }
     NetzLehrer &Lehrer() { return m_lehrer; }
 
+    // ---- pupils in a browser ----
+    // With "Teilnahme auch im Browser" an initiation serves the pupils'
+    // page on the port of config.ini (NetzKomBrowserport); a port that is
+    // taken is told, and the exercise goes on for the participant
+    // computers. The page stays served after the end, so that pupils can
+    // finish their runs, until the next initiation or the program's end.
+    struct Browserzugang
+    {
+        QString Adresse;   // this computer on the school network
+        quint16 Port = 0;
+        QString Code;      // the join code
+        QString Link;      // BrowserLink(Adresse, Port, Code)
+    };
+    std::optional<Browserzugang> BrowserzugangDaten() const;
+    Browseranbindung *Browser() { return m_browser.get(); }
+
     // ---- participant computer ----
     // Step 1 of "An Netzwerk-Übung teilnehmen...": refused in a run or the
     // puzzle, on the teacher computer of an active exercise and with the
@@ -73,8 +98,14 @@ public:
     void NachDemLauf();
 
 private:
+    void browserStarten(const Dokument &dok, const NetzUebEinstTyp &einst, const NetzKomTyp &kom);
+    void browserBeenden();
+
     Sitzung &m_s;
     NetzLehrer m_lehrer;
+    Systemuhr m_browseruhr;
+    std::unique_ptr<Browseranbindung> m_browser;
+    std::unique_ptr<Browserserver> m_browserserver;
     std::unique_ptr<NetzTeilnahme> m_teilnahme;
     bool m_schliessen = false;
     // lives as long as this object: a follow-up queued on the event loop

@@ -41,6 +41,7 @@ class TBildErwForm;
 class TObjtransForm;
 class TBestListForm;
 class TKlassenlistenForm;
+class TBrowserzugangForm;
 class TMasterProtForm;
 class TNetzUebungTnStartForm;
 class TNotizboxForm;
@@ -204,6 +205,9 @@ public:
     void BestenlisteNetz1Click();
     void NetzKommunikation1Click();
     TMasterProtForm *Kontrollanzeige();
+    // "Teilnahme im Browser": the address, its QR code and the join code of
+    // the exercise's pupils' page (nullptr while it offers none).
+    TBrowserzugangForm *BrowserzugangZeigen();
     TNetzUebungTnStartForm *BeitrittForm();
     TBestListForm *NetzBestListForm() const { return m_netzBestListForm; }
     // The document entries of "&Themenauswahl" and the dialog "Themenliste".
@@ -456,6 +460,7 @@ private:
     XdgEMailProgramm m_xdgEMail;
     EMailProgramm *m_email = &m_xdgEMail;
     TMasterProtForm *m_kontrollanzeige = nullptr;
+    TBrowserzugangForm *m_browserzugang = nullptr;
     TNetzUebungTnStartForm *m_beitrittForm = nullptr;
     TBestListForm *m_netzBestListForm = nullptr;
     TBibliotheksmenue *m_bibliotheksmenue = nullptr;

@@ -11,6 +11,7 @@
 #include "exercise/Bestenliste.h"
 #include "exercise/TBestListForm.h"
 #include "exercise/TUebEinstDialoge.h"
+#include "network/TBrowserzugangForm.h"
 #include "network/TKommVerzForm.h"
 #include "network/TMasterProtForm.h"
 #include "network/TNetzUebungTnStartForm.h"
@@ -46,8 +47,23 @@ TMasterProtForm *TForm1::Kontrollanzeige()
             m_sitzung.UebArtSetzen(uebIndividual);
             ZustandAnzeigen();
         };
+        m_kontrollanzeige->BrowserzugangZeigen = [this] { BrowserzugangZeigen(); };
     }
     return m_kontrollanzeige;
+}
+
+TBrowserzugangForm *TForm1::BrowserzugangZeigen()
+{
+    const std::optional<Netzsteuerung::Browserzugang> z = m_sitzung.Netz().BrowserzugangDaten();
+    if (!z)
+        return nullptr;
+    if (!m_browserzugang)
+        m_browserzugang = new TBrowserzugangForm(this);
+    m_browserzugang->Setzen(z->Link, z->Code);
+    m_browserzugang->show();
+    m_browserzugang->raise();
+    m_browserzugang->activateWindow();
+    return m_browserzugang;
 }
 
 TNetzUebungTnStartForm *TForm1::BeitrittForm()
@@ -66,7 +82,13 @@ void TForm1::NetzUebungInitiieren1Click()
     ZustandAnzeigen();
     if (r == Netzsteuerung::Initiierung::Gestartet) {
         Kontrollanzeige()->Einrichten();
+        Kontrollanzeige()->BrowserKnopfZeigen(netz.Browser() != nullptr);
         Kontrollanzeige()->Zeigen();
+        // the class sees where to go at once
+        if (netz.Browser())
+            BrowserzugangZeigen();
+        else if (m_browserzugang)
+            m_browserzugang->hide();
     } else if (r == Netzsteuerung::Initiierung::LaeuftSchon) {
         Kontrollanzeige()->Zeigen();
     }

@@ -51,6 +51,10 @@ TUebOptBasisForm::TUebOptBasisForm(const QString &zeigenText, const QString &mit
     m_netzPan->setStyleSheet(QStringLiteral("background: #FFFFE1; padding: 4px;"));
     m_netzPan->hide();
     spalte->addWidget(m_netzPan);
+    m_browser = new QCheckBox(QString::fromUtf8(kNetzBrowserText), this);
+    m_browser->setObjectName(QStringLiteral("NetzBrowserCheck"));
+    m_browser->hide();
+    spalte->addWidget(m_browser);
 
     m_gruppen = new QVBoxLayout;
     spalte->addLayout(m_gruppen);
@@ -159,6 +163,9 @@ void TUebOptBasisForm::Oeffnen(const UebDialogeTyp &d, int dokTyp, bool netzwerk
     m_zeigen->setChecked(d.UebOptZeigen);
     setWindowTitle(UebDialogTitel(dokTyp, netzwerk));
     m_netzPan->setVisible(netzwerk);
+    m_netzwerk = netzwerk;
+    m_browser->setChecked(d.NetzBrowser);
+    m_browser->setVisible(netzwerk);
     // the caption is never cut: the dialog is at least as wide as its title
     // in the frame's bold type with the frame's buttons beside it
     QFont titel = font();
@@ -170,12 +177,16 @@ void TUebOptBasisForm::Oeffnen(const UebDialogeTyp &d, int dokTyp, bool netzwerk
 void TUebOptBasisForm::Uebernehmen(UebDialogeTyp &d) const
 {
     WerteSchreiben(d);
+    if (m_netzwerk)
+        d.NetzBrowser = m_browser->isChecked();
 }
 
 void TUebOptBasisForm::Schliessen(UebDialogeTyp &d)
 {
     d.UebOptZeigen = m_zeigen->isChecked();
     m_netzPan->hide();
+    m_browser->hide();
+    m_netzwerk = false;
     GroesseAnpassen();
     setWindowTitle(windowTitle().startsWith(QLatin1String("Netzwerk-")) ? windowTitle().mid(9) : windowTitle());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the four exercise settings dialogs share: the caption of the document
 // type (prefixed "Netzwerk-" while the dialog initiates a network exercise,
-// with the panel NetzUebInitPan), the time limit group with its minute and
+// with the panel NetzUebInitPan and the check box of the pupils' page in a
+// browser), the time limit group with its minute and
 // second fields (0..59, two digits; editing either selects the limit), the
 // check box of the shared flag UebOptZeigen (shown when the dialog opens,
 // written back when it closes) and the buttons "Übung starten" (OK) and
@@ -48,6 +49,8 @@ public:
     QPushButton *StartenKnopf() const { return m_starten; }
     QPushButton *SchliessenKnopf() const { return m_schliessen; }
     QLabel *NetzUebInitPan() const { return m_netzPan; }
+    // "Teilnahme auch im Browser …", shown with the network panel.
+    QCheckBox *BrowserCheck() const { return m_browser; }
 
 protected:
     // zeigenText: the check box; mitLimitText: the second item of the time group.
@@ -76,6 +79,8 @@ private:
     QLineEdit *m_sekunden = nullptr;
     QCheckBox *m_zeigen = nullptr;
     QLabel *m_netzPan = nullptr;
+    QCheckBox *m_browser = nullptr;
+    bool m_netzwerk = false;
     QPushButton *m_starten = nullptr;
     QPushButton *m_schliessen = nullptr;
 };

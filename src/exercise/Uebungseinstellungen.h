@@ -114,6 +114,9 @@ struct UebDialogeTyp
     UebOptKorbTyp UebOptKorb;
     UebOptKreuzTyp UebOptKreuz;
     bool UebOptZeigen = true;   // "Dialog vor jeder Übung anzeigen"; on at program start, not persisted
+    // "Teilnahme auch im Browser (Tablets, Chromebooks, Smartphones)" of the
+    // network exercise's dialog; saved with the network settings ("NetzKomBrowser")
+    bool NetzBrowser = false;
 };
 
 // Which dialog serves a document type.
@@ -125,6 +128,7 @@ QString UebDialogTitel(int dokTyp, bool netzwerk = false);
 inline constexpr char kNetzUebInitText[] =
     "Klicken Sie auf \"Übung starten\", um die Netzwerk-Übung zu initiieren.\nAlle getätigten Einstellungen werden "
     "an die Übungsteilnehmer übermittelt.";
+inline constexpr char kNetzBrowserText[] = "Teilnahme auch im Browser (Tablets, Chromebooks, Smartphones)";
 inline constexpr char kTexteingabeHinweis[] =
     "Beim Abfragemodus \"Texteingabe\" sind keine weiteren Optionen verfügbar.";
 

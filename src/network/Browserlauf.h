@@ -127,6 +127,7 @@ public:
 
     bool Beendet() const { return m_ende; }
     const Uebung &Lauf() const { return *m_uebung; }
+    Uebung &Lauf() { return *m_uebung; }
     const QString &Name() const { return m_name; }
 
 private:

@@ -114,6 +114,8 @@ void Browserteilnahme::Getrennt(int verbindung)
         if (t.Verbindung == verbindung) {
             t.Verbindung = -1;
             t.GetrenntSeit = m_uhr.Millisekunden();
+            if (VerbindungGeaendert)
+                VerbindungGeaendert(it->Teilnahme, false);
         }
     }
     m_verbindungen.erase(it);
@@ -211,6 +213,11 @@ void Browserteilnahme::beitreten(int verbindung, Verbindung &v, const QJsonObjec
         ablehnen(verbindung, nullptr, kBrowserTypFehlt, "art");
         return;
     }
+    if (BeitrittPruefen)
+        if (const BrowserAbsage a = BeitrittPruefen(n, v.Adresse); a.Grund) {
+            ablehnen(verbindung, a.Grund, a.Text, a.Kurz);
+            return;
+        }
     Teilnahme t;
     t.Lauf = std::make_unique<Browserlauf>(m_aufgabe, n, m_uhr, QRandomGenerator::system()->generate());
     if (!t.Lauf->Starten()) {
@@ -231,6 +238,8 @@ void Browserteilnahme::beitreten(int verbindung, Verbindung &v, const QJsonObjec
     m_laeufeVon[v.Adresse] += 1;
     m_teilnahmen.push_back(std::move(t));
     m_statistik.Empfangen += 1;
+    if (LaufBegonnen)
+        LaufBegonnen(index, *m_teilnahmen.back().Lauf);
     binden(verbindung, v, index);
 }
 
@@ -275,6 +284,8 @@ void Browserteilnahme::binden(int verbindung, Verbindung &v, int index)
                                    {QStringLiteral("bild"), t.Bildkennung},
                                    {QStringLiteral("name"), t.Name}});
     senden(verbindung, t.Lauf->Ansicht());
+    if (VerbindungGeaendert)
+        VerbindungGeaendert(index, true);
 }
 
 bool BrowserIstAktion(const QString &typ)

@@ -91,6 +91,15 @@ struct BrowserZeile
     const Browserlauf *Lauf = nullptr;   // nullptr once the run has expired
 };
 
+// A join the teacher refuses: counted under Grund, the page shows Text
+// ("abgelehnt" with Kurz as its "grund"). Grund nullptr: taken.
+struct BrowserAbsage
+{
+    const char *Grund = nullptr;
+    const char *Text = nullptr;
+    const char *Kurz = nullptr;
+};
+
 class Browserteilnahme
 {
 public:
@@ -106,6 +115,13 @@ public:
     // The figures of row zeile of Zeilen() may have changed: its run took
     // an action (set by whoever shows the rows).
     std::function<void(int zeile)> BeiStandAenderung;
+    // The teacher's rows (Browseranbindung); each may stay empty. A join
+    // that passed the checks here goes to BeitrittPruefen before its run
+    // starts; LaufBegonnen gets the started run; VerbindungGeaendert
+    // follows a pupil's device (schueler: the index in Zeilen()).
+    std::function<BrowserAbsage(const QString &name, const QString &adresse)> BeitrittPruefen;
+    std::function<void(int schueler, Browserlauf &lauf)> LaufBegonnen;
+    std::function<void(int schueler, bool verbunden)> VerbindungGeaendert;
 
     // From the transport.
     void Verbunden(int verbindung, const QString &adresse);

@@ -33,6 +33,11 @@ QString KontrollKommentarTitel()
 }
 
 
+QString KontrollGetrenntText()
+{
+    return QStringLiteral("getrennt");
+}
+
 QString KontrollanzeigeTitel(bool aktiv)
 {
     return QStringLiteral("Netzwerk-Übung - Kontrollanzeige")
@@ -45,6 +50,7 @@ void NetzKontrollModell::Einrichten(int abfragespalten, bool zeitlimit, const QS
     m_zeitlimit = zeitlimit;
     m_skalaWort = skalaWort;
     m_zeilen.clear();
+    m_zusatz.clear();
 }
 
 QStringList NetzKontrollModell::Kopfzeile() const
@@ -109,9 +115,10 @@ int NetzKontrollModell::TeilnehmerHinzufuegen(const QString &rechner, const QStr
     z[spNr] = QString::number(m_zeilen.size() + 1);
     z[spRechner] = rechner;
     z[spTeilnehmer] = name;
-    z[spStatus] = EndeGrundStatus(endeLaeuft);
     z[spBeginn] = beginn;
     m_zeilen.push_back(z);
+    m_zusatz.emplace_back();
+    statusSetzen(int(m_zeilen.size()) - 1, EndeGrundStatus(endeLaeuft));
     return int(m_zeilen.size()) - 1;
 }
 
@@ -119,8 +126,8 @@ void NetzKontrollModell::AktionEintragen(int zeile, const TnAktionTyp &m, int lo
 {
     if (zeile < 0 || zeile >= Zeilenzahl())
         return;
+    statusSetzen(zeile, EndeGrundStatus(m.EndeGrund));
     QStringList &z = m_zeilen[size_t(zeile)];
-    z[spStatus] = EndeGrundStatus(m.EndeGrund);
     z[spBeginn] = m.StartZeit;
     z[spZeit] = m.Uhr;
     z[spAnz] = QString::number(m.AnzAbfragen);
@@ -138,9 +145,39 @@ void NetzKontrollModell::FertigEintragen(int zeile, int endeGrund, const QString
 {
     if (zeile < 0 || zeile >= Zeilenzahl())
         return;
-    QStringList &z = m_zeilen[size_t(zeile)];
-    z[spStatus] = EndeGrundStatus(endeGrund);
-    z[spZeit] = uhr;
+    statusSetzen(zeile, EndeGrundStatus(endeGrund));
+    m_zeilen[size_t(zeile)][spZeit] = uhr;
+}
+
+void NetzKontrollModell::statusSetzen(int zeile, const QString &status)
+{
+    Zeilenzusatz &z = m_zusatz[size_t(zeile)];
+    z.Status = status;
+    m_zeilen[size_t(zeile)][spStatus] = z.Getrennt ? KontrollGetrenntText() : status;
+}
+
+void NetzKontrollModell::GetrenntSetzen(int zeile, bool getrennt)
+{
+    if (zeile < 0 || zeile >= Zeilenzahl())
+        return;
+    m_zusatz[size_t(zeile)].Getrennt = getrennt;
+    statusSetzen(zeile, m_zusatz[size_t(zeile)].Status);
+}
+
+bool NetzKontrollModell::Getrennt(int zeile) const
+{
+    return zeile >= 0 && zeile < Zeilenzahl() && m_zusatz[size_t(zeile)].Getrennt;
+}
+
+void NetzKontrollModell::RechnerHinweisSetzen(int zeile, const QString &hinweis)
+{
+    if (zeile >= 0 && zeile < Zeilenzahl())
+        m_zusatz[size_t(zeile)].Hinweis = hinweis;
+}
+
+QString NetzKontrollModell::RechnerHinweis(int zeile) const
+{
+    return zeile >= 0 && zeile < Zeilenzahl() ? m_zusatz[size_t(zeile)].Hinweis : QString();
 }
 
 QString NetzKontrollModell::AbfrageZelle(int fehlversuche, int abgedeckt)

@@ -6,7 +6,9 @@
 // ("Restzeit" with a time limit), "Anz.", "Richtig", "Falsch", "Quote",
 // "Offen", "Leistung", the scale word ("Note" or "Punkte"), then one
 // column per query headed 1 … n (none for find words and text input).
-// Rows are never removed during an exercise.
+// Rows are never removed during an exercise. A pupil in a browser whose
+// device has lost its connection shows "getrennt" as status until it is
+// back; a row may carry a note for its computer cell (the device address).
 
 #include <QString>
 #include <QStringList>
@@ -43,6 +45,7 @@ QString KontrollInformationSeiteText();  // "Übungs- Information"
 QString KontrollAnmeldungText();         // "Anmeldung weiterer Teilnehmer zulassen"
 QString KontrollHinweisText();           // the note on joining while further participants are allowed
 QString KontrollKommentarTitel();        // "Kommentar zur Übungsinformation hinzufügen"
+QString KontrollGetrenntText();          // "getrennt"
 
 // A comment on the information page is appended as the exercise
 // protocol's comments are: KommentarAnhaengen (exercise/Protokolldatei.h).
@@ -73,6 +76,13 @@ public:
     // per failed attempt and " ok" when solved.
     void AktionEintragen(int zeile, const TnAktionTyp &m, int loesungsnummer);
     void FertigEintragen(int zeile, int endeGrund, const QString &uhr);
+    // The connection of a browser pupil's row: while it is lost the status
+    // cell says "getrennt", afterwards the run's status again.
+    void GetrenntSetzen(int zeile, bool getrennt);
+    bool Getrennt(int zeile) const;
+    // The note of a row's computer cell (its tooltip); empty by default.
+    void RechnerHinweisSetzen(int zeile, const QString &hinweis);
+    QString RechnerHinweis(int zeile) const;
 
     // The cell of a query column: "f" × fehlversuche, then " ok" when the
     // reported Abgedeckt is 0 or -2, trimmed ("ok", "f", "ff ok").
@@ -86,7 +96,18 @@ private:
     int m_abfragespalten = 0;
     bool m_zeitlimit = false;
     QString m_skalaWort = QStringLiteral("Note");
+    void statusSetzen(int zeile, const QString &status);
+
     std::vector<QStringList> m_zeilen;
+    // per row: the run's own status (shown unless the row is "getrennt"),
+    // the lost connection, the computer cell's note
+    struct Zeilenzusatz
+    {
+        QString Status;
+        bool Getrennt = false;
+        QString Hinweis;
+    };
+    std::vector<Zeilenzusatz> m_zusatz;
 };
 
 } // namespace kalumo

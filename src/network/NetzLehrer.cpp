@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QLocale>
 
 #include <algorithm>
+#include <utility>
 
 namespace kalumo {
 
@@ -386,6 +388,84 @@ void NetzLehrer::abschliessen(Lauf &lauf)
     }
 }
 
+const char *NetzLehrer::anmeldungPruefen(const QString &absender, const QString &rechner, const QString &name,
+                                         int &namensIndex) const
+{
+    namensIndex = -1;
+    if (!m_anmeldungOffen)
+        return netzgrund::AnmeldungGeschlossen;
+    if (int(m_laeufe.size()) >= m_hoechstTeilnehmer)
+        return netzgrund::ZuVieleTeilnehmer;
+    if (m_zeilenVon.value(absender + QLatin1Char('|') + rechner.toLower()) >= m_zeilenJeRechner)
+        return netzgrund::ZuVieleVomRechner;
+    // with a class list every name belongs to one run
+    const char *grund = nullptr;
+    if (m_namen && (namensIndex = nameFuer(name, rechner, grund)) < 0)
+        return grund;
+    return nullptr;
+}
+
+QString NetzBrowserHinweis(const QString &adresse)
+{
+    // an IPv4 device seen through a dual-stack socket ("::ffff:10.0.0.7") as the teacher knows it
+    bool v4 = false;
+    const quint32 ip = QHostAddress(adresse).toIPv4Address(&v4);
+    return QStringLiteral("Teilnahme im Browser, Gerät ") + (v4 ? QHostAddress(ip).toString() : adresse);
+}
+
+const char *NetzLehrer::EigeneAnmeldungPruefen(const QString &adresse, const QString &name) const
+{
+    if (!m_aktiv)
+        return netzgrund::NichtAktiv;
+    int namensIndex = -1;
+    return anmeldungPruefen(adresse, QString::fromLatin1(kNetzRechnerBrowser), name, namensIndex);
+}
+
+bool NetzLehrer::EigeneNachricht(const QString &adresse, const QStringList &zeilen)
+{
+    if (!m_aktiv) {
+        m_statistik.Ignorieren(QString::fromUtf8(netzgrund::NichtAktiv));
+        return false;
+    }
+    QString grund;
+    const std::optional<NetzNachricht> n = NachrichtLesen(NachrichtText(zeilen), &grund);
+    if (!n) {
+        m_statistik.Ignorieren(grund);
+        return false;
+    }
+    const QString vorher = std::exchange(m_absenderAdresse, adresse);
+    const bool genommen = nachrichtAnnehmen(*n, QString::fromLatin1(kNetzRechnerBrowser));
+    m_absenderAdresse = vorher;
+    if (const auto *init = std::get_if<TnInitTyp>(&*n); init && genommen) {
+        const int zeile = Zeile(init->TeilnehmerKennung);
+        m_kontrolle.RechnerHinweisSetzen(zeile, NetzBrowserHinweis(adresse));
+        if (ZeileGeaendert)
+            ZeileGeaendert(zeile);
+    }
+    return genommen;
+}
+
+void NetzLehrer::VerbindungSetzen(int zeile, bool verbunden)
+{
+    if (zeile < 0 || zeile >= m_kontrolle.Zeilenzahl() || m_kontrolle.Getrennt(zeile) == !verbunden)
+        return;
+    m_kontrolle.GetrenntSetzen(zeile, !verbunden);
+    if (ZeileGeaendert)
+        ZeileGeaendert(zeile);
+}
+
+NetzEmpfangsstatistik NetzLehrer::Gesamtstatistik() const
+{
+    NetzEmpfangsstatistik s = m_statistik;
+    if (m_zusatzstatistik) {
+        s.Empfangen += m_zusatzstatistik->Empfangen;
+        s.Ignoriert += m_zusatzstatistik->Ignoriert;
+        for (const auto &[grund, n] : m_zusatzstatistik->Gruende)
+            s.Gruende[grund] += n;
+    }
+    return s;
+}
+
 bool NetzLehrer::nachrichtAnnehmen(const NetzNachricht &n, const QString &rechner)
 {
     const char *grund = nullptr;
@@ -403,17 +483,11 @@ bool NetzLehrer::nachrichtAnnehmen(const NetzNachricht &n, const QString &rechne
             return ablehnen(netzgrund::AnmeldungGeschlossen);
         if (m_zeileVon.contains(init->TeilnehmerKennung))
             return ablehnen(netzgrund::DoppelteAnmeldung);
-        if (int(m_laeufe.size()) >= m_hoechstTeilnehmer)
-            return ablehnen(netzgrund::ZuVieleTeilnehmer);
-        int &vomRechner = m_zeilenVon[m_absenderAdresse + QLatin1Char('|') + rechner.toLower()];
-        if (vomRechner >= m_zeilenJeRechner)
-            return ablehnen(netzgrund::ZuVieleVomRechner);
-        // with a class list every name belongs to one run
-        const int name = m_namen ? nameFuer(init->NetzTeilnehmerName, rechner, grund) : -1;
-        if (m_namen && name < 0)
-            return ablehnen(grund);
+        int name = -1;
+        if (const char *g = anmeldungPruefen(m_absenderAdresse, rechner, init->NetzTeilnehmerName, name))
+            return ablehnen(g);
         // a computer that joins again gets a new row
-        ++vomRechner;
+        ++m_zeilenVon[m_absenderAdresse + QLatin1Char('|') + rechner.toLower()];
         Lauf lauf{init->TeilnehmerKennung, rechner, init->Geheimnis};
         QString angezeigt = init->NetzTeilnehmerName;
         if (name >= 0) {

@@ -96,6 +96,11 @@ NetzLehrerStart NetzLehrerStartAufbauen(const Dokument &dok, const NetzKomTyp &k
                                         const NetzUebEinstTyp &einstellungen, int anzAbfragen,
                                         const QStringList &einstellungsabschnitt, const Normierung &normieren);
 
+// The computer cell of a pupil who takes part in a browser, and the note
+// on it: the device's address.
+inline constexpr char kNetzRechnerBrowser[] = "Browser";
+QString NetzBrowserHinweis(const QString &adresse);
+
 // The reasons under which refused messages are counted.
 namespace netzgrund {
 inline constexpr char UnbekannteKennung[] = "unbekannte Teilnehmerkennung";
@@ -189,6 +194,26 @@ public:
     // with a best-list report, and those whose end reports an abort.
     int AbgeschlosseneLaeufe() const { return m_abgeschlossen; }
 
+    // ---- runs this computer judges itself (pupils in a browser) ----
+    // Whether a join from that device address with that name would be
+    // taken now (registration open, the rows per exercise and per device,
+    // the class list's names): nullptr, else the reason it would be refused.
+    const char *EigeneAnmeldungPruefen(const QString &adresse, const QString &name) const;
+    // A message of such a run, taken as a participant computer's with
+    // kNetzRechnerBrowser as the computer and the device address as the
+    // sender (the rows per device count by it); the row it opens notes the
+    // address for the computer cell. Not counted as received (the frames
+    // that caused it are counted where they came in); a refusal is counted
+    // under its reason. True when taken.
+    bool EigeneNachricht(const QString &adresse, const QStringList &zeilen);
+    // The connection of such a row's device was lost or is back.
+    void VerbindungSetzen(int zeile, bool verbunden);
+    // The counts of another way in (the browser pupils' frames): added to
+    // this computer's in Gesamtstatistik, for the control display's status
+    // line. nullptr takes it away.
+    void ZusatzstatistikSetzen(const NetzEmpfangsstatistik *s) { m_zusatzstatistik = s; }
+    NetzEmpfangsstatistik Gesamtstatistik() const;
+
     // Called after every change of a row (the window redraws it).
     std::function<void(int zeile)> ZeileGeaendert;
 
@@ -214,6 +239,11 @@ private:
     };
 
     bool nachrichtAnnehmen(const NetzNachricht &n, const QString &rechner);
+    // The checks of a join but the doubled identifier, for a sender (its
+    // address, empty for files) and computer: nullptr when it may be taken
+    // (namensIndex: the class-list name it takes, -1 none).
+    const char *anmeldungPruefen(const QString &absender, const QString &rechner, const QString &name,
+                                 int &namensIndex) const;
     // The run a report belongs to, or nullptr with the reason.
     Lauf *laufFuer(const QString &kennung, const QString &geheimnis, const QString &rechner, const char *&grund);
     void abschliessen(Lauf &lauf);
@@ -246,6 +276,7 @@ private:
     int m_bestlisteintraege = 0;
     int m_abgeschlossen = 0;
     NetzEmpfangsstatistik m_statistik;
+    const NetzEmpfangsstatistik *m_zusatzstatistik = nullptr;
     std::unique_ptr<NetzAnnahme> m_annahme;
 };
 

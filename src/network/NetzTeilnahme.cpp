@@ -178,7 +178,7 @@ bool NetzTeilnahme::Beitreten(const NetzKomTyp &kom, const QString &name)
     return true;
 }
 
-int NetzTeilnahme::note(const Uebung &u) const
+int NetzNote(const Uebung &u)
 {
     const UebDataTyp &d = u.Daten();
     if (u.Dienste.Note)
@@ -198,11 +198,30 @@ void NetzTeilnahme::Zeile(const ProtokollEintrag &eintrag)
         m_weiter->Zeile(eintrag);
 }
 
+QStringList NetzFortschrittZeilen(const Uebung &u, int objekt, const QString &startzeit, const QString &geheimnis)
+{
+    TnAktionWerte w = NetzAktionWerte(u, objekt, startzeit, NetzNote(u));
+    w.Geheimnis = geheimnis;
+    return TnAktionZeilen(w);
+}
+
+std::vector<QStringList> NetzEndeZeilen(const Uebung &u, const QString &rechner, const QString &geheimnis,
+                                        qint64 dauerMs, QChar dezimaltrenner)
+{
+    const UebDataTyp &d = u.Daten();
+    std::vector<QStringList> z{TnFertigZeilen({d.TeilnehmerKennung, d.EndeGrund, u.Uhrtext(), geheimnis})};
+    if (d.EndeGrund == endeFertig || d.EndeGrund == endeZeitlimit) {
+        const qint32 dauer = qint32(std::clamp<qint64>(dauerMs, 0, std::numeric_limits<qint32>::max()));
+        z.push_back(TnBestlistZeilen({d.TeilnehmerKennung, d.NetzTeilnehmerName, rechner, d.StartZeit, dauer,
+                                      d.Gesamtleistung, geheimnis},
+                                     dezimaltrenner));
+    }
+    return z;
+}
+
 void NetzTeilnahme::Fortschritt(const Uebung &u)
 {
-    TnAktionWerte w = NetzAktionWerte(u, m_objekt, m_startzeit, note(u));
-    w.Geheimnis = m_geheimnis;
-    senden(TnAktionZeilen(w));
+    senden(NetzFortschrittZeilen(u, m_objekt, m_startzeit, m_geheimnis));
     m_objekt = -1;
 }
 
@@ -214,18 +233,12 @@ void NetzTeilnahme::Ende(const Uebung &u)
     if (d.TeilnehmerKennung.isEmpty() || m_endeGemeldet == d.TeilnehmerKennung)
         return;
     m_endeGemeldet = d.TeilnehmerKennung;
-    if (m_pause)
-        m_pause(kNetzMeldepauseMs);
-    senden(TnFertigZeilen({d.TeilnehmerKennung, d.EndeGrund, u.Uhrtext(), m_geheimnis}));
-    if (d.EndeGrund != endeFertig && d.EndeGrund != endeZeitlimit)
-        return;
-    if (m_pause)
-        m_pause(kNetzMeldepauseMs);
-    const qint64 dauer = std::clamp<qint64>(m_uhr.Millisekunden() - d.StartTick, 0,
-                                            std::numeric_limits<qint32>::max());
-    senden(TnBestlistZeilen({d.TeilnehmerKennung, d.NetzTeilnehmerName, Rechner, d.StartZeit, qint32(dauer),
-                             d.Gesamtleistung, m_geheimnis},
-                            SystemDezimaltrenner()));
+    for (const QStringList &zeilen :
+         NetzEndeZeilen(u, Rechner, m_geheimnis, m_uhr.Millisekunden() - d.StartTick, SystemDezimaltrenner())) {
+        if (m_pause)
+            m_pause(kNetzMeldepauseMs);
+        senden(zeilen);
+    }
 }
 
 bool NetzTeilnahme::WiederholungErbitten()

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kalumo {
 
@@ -35,6 +36,16 @@ int NetzGemeldetesObjekt(const Dokument &dok, const ProtokollEintrag &eintrag);
 
 // The values of TN-AKTION after a judging of the run.
 TnAktionWerte NetzAktionWerte(const Uebung &u, int objekt, const QString &startzeit, int note);
+
+// The reports of a run, as a participant computer and a pupil in a browser
+// send them alike: the grade (the run's grade hook, else its scale);
+// TN-AKTION after a judging (objekt: the reported object, -1 none); at the
+// end TN-FERTIG, then TN-BESTLIST when the run ended completed or by its
+// time limit (dauerMs: the run's time).
+int NetzNote(const Uebung &u);
+QStringList NetzFortschrittZeilen(const Uebung &u, int objekt, const QString &startzeit, const QString &geheimnis);
+std::vector<QStringList> NetzEndeZeilen(const Uebung &u, const QString &rechner, const QString &geheimnis,
+                                        qint64 dauerMs, QChar dezimaltrenner);
 
 class NetzTeilnahme : public Netzhaken, public Protokollsenke
 {
@@ -83,7 +94,6 @@ public:
 
 private:
     bool senden(const QStringList &zeilen);
-    int note(const Uebung &u) const;
     void eigeneEinstellungenZurueck();
 
     Uebung &m_uebung;

@@ -101,6 +101,14 @@ TMasterProtForm::TMasterProtForm(NetzLehrer &lehrer, Meldungen &meldungen, Datei
     m_freigeben = new QPushButton(QStringLiteral("Name &freigeben"), this);
     m_freigeben->setToolTip(QStringLiteral("Den Namen der gewählten Zeile wieder zur Wahl stellen"));
     connect(m_freigeben, &QPushButton::clicked, this, &TMasterProtForm::NameFreigebenClick);
+    m_browser = new QPushButton(QStringLiteral("Teilnahme im &Browser..."), this);
+    m_browser->setObjectName(QStringLiteral("BrowserKnopf"));
+    m_browser->setToolTip(QStringLiteral("Adresse, QR-Code und Beitrittscode für Tablets, Chromebooks und Smartphones"));
+    m_browser->hide();
+    connect(m_browser, &QPushButton::clicked, this, [this] {
+        if (BrowserzugangZeigen)
+            BrowserzugangZeigen();
+    });
     // the comment belongs to the information page
     connect(m_seiten, &QStackedWidget::currentChanged, kommentar,
             [kommentar](int seite) { kommentar->setEnabled(seite == int(Seite::Information)); });
@@ -110,6 +118,7 @@ TMasterProtForm::TMasterProtForm(NetzLehrer &lehrer, Meldungen &meldungen, Datei
     seitenKnoepfe->addWidget(m_teilnehmerKnopf);
     seitenKnoepfe->addWidget(m_infoKnopf);
     seitenKnoepfe->addStretch(1);
+    seitenKnoepfe->addWidget(m_browser);
     seitenKnoepfe->addWidget(m_freigeben);
     seitenKnoepfe->addWidget(bestenliste);
 
@@ -190,6 +199,14 @@ void TMasterProtForm::zeileZeigen(int zeile)
             breiteAnpassen(int(s), z[s]);
         }
     }
+    // a pupil in a browser: the device's address
+    if (QTableWidgetItem *rechner = m_tabelle->item(zeile, spRechner))
+        rechner->setToolTip(k.RechnerHinweis(zeile));
+}
+
+void TMasterProtForm::BrowserKnopfZeigen(bool zeigen)
+{
+    m_browser->setVisible(zeigen);
 }
 
 void TMasterProtForm::breiteAnpassen(int spalte, const QString &text)
@@ -202,7 +219,8 @@ void TMasterProtForm::breiteAnpassen(int spalte, const QString &text)
 
 void TMasterProtForm::StatusAktualisieren()
 {
-    const NetzEmpfangsstatistik &s = m_lehrer.Statistik();
+    // the datagrams' and message files' counts with the browser pupils' frames
+    const NetzEmpfangsstatistik s = m_lehrer.Gesamtstatistik();
     const QString text = NetzStatuszeile(s);
     if (text == m_status->text())
         return;

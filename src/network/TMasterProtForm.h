@@ -64,6 +64,10 @@ public:
     // and what follows the end of the exercise (UebArt 0, the menus).
     std::function<void()> BestenlisteZeigen;
     std::function<void()> NachDemBeenden;
+    // "Teilnahme im Browser...": the address, the QR code and the join code;
+    // the button shows while the exercise offers the pupils' page.
+    std::function<void()> BrowserzugangZeigen;
+    void BrowserKnopfZeigen(bool zeigen);
 
     // Where "Drucken..." prints (the print dialog unless a test sets one;
     // nullptr means cancelled), and the comment dialog (nullopt cancelled).
@@ -80,6 +84,7 @@ public:
     QPushButton *InformationKnopf() const { return m_infoKnopf; }
     QPushButton *BeendenKnopf() const { return m_beenden; }
     QPushButton *NameFreigebenKnopf() const { return m_freigeben; }
+    QPushButton *BrowserKnopf() const { return m_browser; }
     // The status line; StatusAktualisieren refreshes it now (its clock does twice a second).
     QLabel *Statuszeile() const { return m_status; }
     void StatusAktualisieren();
@@ -103,6 +108,7 @@ private:
     QPushButton *m_infoKnopf = nullptr;
     QPushButton *m_beenden = nullptr;
     QPushButton *m_freigeben = nullptr;
+    QPushButton *m_browser = nullptr;
     Druckziel m_druckziel;
     Kommentardialog m_kommentar;
     QString m_ordner;

@@ -4,12 +4,19 @@
 // display, F8 with the join dialog, the run on the pupil's panel, its abort
 // reported to the teacher, the end from the menu.
 //
-// KALUMO_BILDSCHIRMFOTOS=FOLDER keeps pictures of the control display and
-// the pupil's window for a look by eye.
+// Pupils in a browser: F9 with "Teilnahme auch im Browser", the window with
+// the address, its QR code and the join code, a pupil over a real WebSocket
+// in the control display and the network best list, a port that is taken.
+//
+// KALUMO_BILDSCHIRMFOTOS=FOLDER keeps pictures of the control display, the
+// pupil's window and the browser window for a look by eye.
 
 #include "app/Netzsteuerung.h"
 #include "app/TForm1.h"
+#include "exercise/TBestListForm.h"
 #include "exercise/TUebOptBasisForm.h"
+#include "network/Browseranbindung.h"
+#include "network/TBrowserzugangForm.h"
 #include "network/TMasterProtForm.h"
 #include "network/TNetzUebungTnStartForm.h"
 #include "platform/Dateidialoge.h"
@@ -18,12 +25,21 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#ifdef KALUMO_BROWSER
+#include <QTcpServer>
+#include <QWebSocket>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -138,3 +154,212 @@ TEST(TForm1Netz, LehrerUndSchuelerFenster)
     EXPECT_EQ(lehrer.form.Programmzustand().UebArt(), uebIndividual);
     EXPECT_FALSE(lehrer.form.Programmzustand().Netz().LehrerAktiv());
 }
+
+#ifdef KALUMO_BROWSER
+
+namespace {
+
+// F9 with "Teilnahme auch im Browser" on the port given; the pupils' page
+// starts with the exercise.
+void BrowserUebungStarten(Fenster &lehrer, quint16 port)
+{
+    lehrer.form.Einstellungen().NetzKomBrowserport = port;
+    bool sichtbar = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<TUebOptBasisForm *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(d);
+        sichtbar = d->BrowserCheck()->isVisible();
+        d->BrowserCheck()->setChecked(true);
+        d->StartenKnopf()->click();
+    });
+    lehrer.form.Aktion(QStringLiteral("NetzUebungInitiieren1"))->trigger();
+    EXPECT_TRUE(sichtbar);
+    EXPECT_TRUE(lehrer.form.Einstellungen().NetzBrowser);
+}
+
+// A port nobody listens on now.
+quint16 FreierPort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::Any, 0);
+    return s.serverPort();
+}
+
+// A pupil's browser: one WebSocket, the frames it received.
+struct Seite
+{
+    QWebSocket ws;
+    std::vector<QJsonObject> empfangen;
+
+    Seite(quint16 port)
+    {
+        QObject::connect(&ws, &QWebSocket::textMessageReceived,
+                         [this](const QString &t) { empfangen.push_back(QJsonDocument::fromJson(t.toUtf8()).object()); });
+        ws.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(port)));
+        Warten([this] { return ws.state() == QAbstractSocket::ConnectedState; }, 5000);
+    }
+    // Sends a frame and waits for the view that answers it; frames go no
+    // faster than the teacher allows (10 a second after a burst).
+    QJsonObject senden(const QJsonObject &o)
+    {
+        QElapsedTimer t;
+        t.start();
+        const size_t vorher = empfangen.size();
+        ws.sendTextMessage(QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
+        Warten([&] { return Ansichten(vorher) > 0; }, 5000);
+        Warten([&] { return t.elapsed() >= 110; }, 1000);
+        return Letzte();
+    }
+    int Ansichten(size_t ab) const
+    {
+        int n = 0;
+        for (size_t i = ab; i < empfangen.size(); ++i)
+            n += empfangen[i].value("typ") == "ansicht";
+        return n;
+    }
+    QJsonObject Letzte(const char *typ = "ansicht") const
+    {
+        for (auto it = empfangen.rbegin(); it != empfangen.rend(); ++it)
+            if (it->value("typ") == typ)
+                return *it;
+        return {};
+    }
+    // The first card on the open fields in turn, until it is taken.
+    QJsonObject Ablegen(int versuch)
+    {
+        const QJsonObject a = Letzte();
+        QStringList offen;
+        for (const QJsonValue f : a.value("felder").toArray())
+            if (f.toObject().value("zustand") == "offen")
+                offen << f.toObject().value("id").toString();
+        return senden({{"typ", "ablegen"},
+                       {"karte", a.value("karten").toArray()[0].toObject().value("id")},
+                       {"feld", offen[versuch % offen.size()]}});
+    }
+};
+
+} // namespace
+
+TEST(TForm1Netz, SchuelerImBrowser)
+{
+    QTemporaryDir kom;
+    Fenster lehrer(kom.path());
+    ASSERT_TRUE(lehrer.form.Programmzustand().DokumentOeffnen(QStringLiteral(KALUMO_BEISPIELE_ORDNER "/Blütenpflanze.kal")));
+    const quint16 port = FreierPort();
+    BrowserUebungStarten(lehrer, port);
+    Netzsteuerung &netz = lehrer.form.Programmzustand().Netz();
+    ASSERT_TRUE(netz.Browser()) << lehrer.meldungen.Texte().join('\n').toStdString();
+    const QString code = netz.Browser()->Teilnahme().Code();
+
+    // the window the class sees: the address with the code, its QR code, the code
+    TBrowserzugangForm *zugang = lehrer.form.findChild<TBrowserzugangForm *>();
+    ASSERT_TRUE(zugang);
+    EXPECT_TRUE(zugang->isVisible());
+    const QString link = zugang->AdresseFeld()->text();
+    EXPECT_TRUE(link.startsWith("http://")) << link.toStdString();
+    EXPECT_TRUE(link.endsWith(QStringLiteral(":%1/#%2").arg(port).arg(code))) << link.toStdString();
+    EXPECT_EQ(zugang->CodeFeld()->text(), code);
+    EXPECT_EQ(zugang->QrFeld()->Matrix().Module, QrErzeugen(link.toUtf8()).Module);
+    // from the back of the room: at least 8 pixels per module at the window's size
+    EXPECT_GE(zugang->QrFeld()->ModulPixel(), 8);
+    Foto(*zugang, "fenster_browserzugang");
+    TMasterProtForm *anzeige = lehrer.form.Kontrollanzeige();
+    EXPECT_TRUE(anzeige->BrowserKnopf()->isVisible());
+    zugang->hide();
+    anzeige->BrowserKnopf()->click();
+    EXPECT_TRUE(zugang->isVisible());
+
+    // a pupil joins with the code as typed (small letters, a hyphen)
+    Seite lena(port);
+    ASSERT_EQ(lena.ws.state(), QAbstractSocket::ConnectedState);
+    const QString getippt = code.left(3).toLower() + QLatin1Char('-') + code.mid(3);
+    lena.senden({{"typ", "beitreten"}, {"name", "Lena"}, {"code", getippt}});
+    const QString token = lena.Letzte("willkommen").value("token").toString();
+    ASSERT_FALSE(token.isEmpty());
+    QTableWidget *tabelle = anzeige->Tabelle();
+    ASSERT_TRUE(Warten([&] { return netz.Lehrer().Teilnehmerzahl() == 1 && tabelle->item(0, spRechner); }, 5000));
+    EXPECT_EQ(tabelle->item(0, spRechner)->text(), "Browser");
+    EXPECT_TRUE(tabelle->item(0, spRechner)->toolTip().contains("127.0.0.1")) << tabelle->item(0, spRechner)->toolTip().toStdString();
+    EXPECT_EQ(tabelle->item(0, spTeilnehmer)->text(), "Lena");
+
+    // a card dropped: the row shows the page's figures
+    const QJsonObject nachher = lena.Ablegen(0);
+    const QJsonObject stand = nachher.value("stand").toObject();
+    EXPECT_EQ(tabelle->item(0, spRichtig)->text(), stand.value("richtig").toString());
+    EXPECT_EQ(tabelle->item(0, spFalsch)->text(), stand.value("falsch").toString());
+    EXPECT_EQ(tabelle->item(0, spStatus)->text(), "aktiv");
+
+    // the connection drops: "getrennt"; back with the token: as before
+    lena.ws.close();
+    ASSERT_TRUE(Warten([&] { return tabelle->item(0, spStatus)->text() == "getrennt"; }, 5000));
+    Foto(*anzeige, "fenster_kontrollanzeige_getrennt");
+    Seite zurueck(port);
+    const QJsonObject wieder = zurueck.senden({{"typ", "wiederkehren"}, {"token", token}});
+    EXPECT_EQ(wieder.value("stand").toObject(), stand);
+    ASSERT_TRUE(Warten([&] { return tabelle->item(0, spStatus)->text() == "aktiv"; }, 5000));
+
+    // to the end: the row's figures are the result's, the best list holds the pupil
+    for (int i = 0, versuch = 1; i < 60 && !zurueck.Letzte().contains("ende"); ++i)
+        versuch = zurueck.Ablegen(versuch).value("rueckmeldung").toObject().value("richtig").toBool() ? 0 : versuch + 1;
+    const QJsonObject ende = zurueck.Letzte().value("ende").toObject();
+    ASSERT_FALSE(ende.isEmpty());
+    ASSERT_TRUE(Warten([&] { return tabelle->item(0, spStatus)->text() == "fertig"; }, 5000));
+    EXPECT_EQ(tabelle->item(0, spRichtig)->text(), ende.value("richtig").toString());
+    EXPECT_EQ(tabelle->item(0, spFalsch)->text(), ende.value("falsch").toString());
+    EXPECT_EQ(tabelle->item(0, spNote)->text(), QString::number(ende.value("note").toInt()));
+    Foto(*anzeige, "fenster_kontrollanzeige_browser");
+    anzeige->StatusAktualisieren();
+    EXPECT_TRUE(anzeige->Statuszeile()->text().startsWith("Meldungen: ")) << anzeige->Statuszeile()->text().toStdString();
+    EXPECT_EQ(netz.Lehrer().Bestenlisteneintraege(), 1);
+    bool gefunden = false;
+    QTimer::singleShot(0, [&] {
+        auto *liste = qobject_cast<TBestListForm *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(liste);
+        for (int z = 0; z < liste->Tabelle()->rowCount(); ++z)
+            for (int sp = 0; sp < liste->Tabelle()->columnCount(); ++sp)
+                gefunden |= liste->Tabelle()->item(z, sp) && liste->Tabelle()->item(z, sp)->text() == "Lena";
+        Foto(*liste, "fenster_bestenliste_browser");
+        liste->reject();
+    });
+    lehrer.form.BestenlisteNetz1Click();
+    EXPECT_TRUE(gefunden);
+
+    // the teacher closes registration: a browser join is refused and counted
+    anzeige->AnmeldungCheck()->click();
+    Seite spaet(port);
+    const size_t vorher = spaet.empfangen.size();
+    spaet.ws.sendTextMessage(QStringLiteral("{\"typ\":\"beitreten\",\"name\":\"Max\",\"code\":\"%1\"}").arg(code));
+    ASSERT_TRUE(Warten([&] { return spaet.empfangen.size() > vorher; }, 5000));
+    EXPECT_EQ(spaet.Letzte("abgelehnt").value("grund"), "anmeldung");
+    EXPECT_EQ(netz.Lehrer().Teilnehmerzahl(), 1);
+    anzeige->StatusAktualisieren();
+    EXPECT_TRUE(anzeige->Statuszeile()->toolTip().contains("Anmeldung nicht zugelassen"));
+
+    lehrer.meldungen.AntwortVormerken(Antwort::Ja);
+    lehrer.form.Aktion(QStringLiteral("NetzUebungBeenden1"))->trigger();
+    EXPECT_FALSE(netz.LehrerAktiv());
+}
+
+TEST(TForm1Netz, BrowserportBelegt)
+{
+    QTemporaryDir kom;
+    Fenster lehrer(kom.path());
+    ASSERT_TRUE(lehrer.form.Programmzustand().DokumentOeffnen(QStringLiteral(KALUMO_BEISPIELE_ORDNER "/Blütenpflanze.kal")));
+    QTcpServer belegt;
+    ASSERT_TRUE(belegt.listen(QHostAddress::Any, 0));
+    lehrer.meldungen.Leeren();
+    BrowserUebungStarten(lehrer, belegt.serverPort());
+    // told clearly; the exercise goes on for the participant computers
+    const QString texte = lehrer.meldungen.Texte().join('\n');
+    EXPECT_TRUE(texte.contains(QString::number(belegt.serverPort()))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains("läuft für die Teilnehmer an Rechnern")) << texte.toStdString();
+    Netzsteuerung &netz = lehrer.form.Programmzustand().Netz();
+    EXPECT_TRUE(netz.LehrerAktiv());
+    EXPECT_EQ(lehrer.form.Programmzustand().UebArt(), uebNetzInitiiert);
+    EXPECT_FALSE(netz.Browser());
+    EXPECT_TRUE(lehrer.form.Kontrollanzeige()->isVisible());
+    EXPECT_FALSE(lehrer.form.Kontrollanzeige()->BrowserKnopf()->isVisible());
+    EXPECT_FALSE(lehrer.form.BrowserzugangZeigen());
+}
+
+#endif

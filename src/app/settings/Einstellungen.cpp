@@ -125,6 +125,7 @@ void jedeEinstellung(E &e, F &&f)
     f(NetzKomOrdner, e.Ordner.NetzKom);
     f(NetzKomKanal, e.NetzKomKanal);
     f(NetzKomVerfahren, e.NetzKomVerfahren);
+    f(NetzKomBrowser, e.NetzBrowser);
     f(OptChronikOrdner, e.Ordner.Chronik);
     f(OptTauschboerseOrdner, e.Ordner.Tauschboerse);
     f(OptBilderGalerieOrdner, e.Ordner.BilderGalerie);

@@ -38,6 +38,7 @@ inline constexpr char OptGrosseSchrift[] = "Opt-GrosseSchrift";
 inline constexpr char NetzKomOrdner[] = "NetzKomOrdner";
 inline constexpr char NetzKomKanal[] = "NetzKomKanal";
 inline constexpr char NetzKomVerfahren[] = "NetzKomVerfahren";
+inline constexpr char NetzKomBrowser[] = "NetzKomBrowser";
 inline constexpr char OptChronikOrdner[] = "Opt-ChronikOrdner";
 inline constexpr char OptTauschboerseOrdner[] = "Opt-TauschboerseOrdner";
 inline constexpr char OptBilderGalerieOrdner[] = "Opt-BilderGalerieOrdner";

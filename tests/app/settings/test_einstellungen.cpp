@@ -30,6 +30,7 @@ EinstellungenTyp VeraenderteEinstellungen()
     e.Ordner.NetzKom = "/srv/netz/kom/";
     e.NetzKomKanal = "KLASSE-7b";
     e.NetzKomVerfahren = 2;
+    e.NetzBrowser = true;
     e.Ordner.Chronik = "/home/lehrer/Übungen/chronik/";
     e.Ordner.Tauschboerse = "/home/lehrer/tausch börse/";
     e.Ordner.BilderGalerie = "/home/lehrer/galerie/";
@@ -89,6 +90,7 @@ TEST(Einstellungen, LeererSpeicherLaesstDieVorgabenDerTabelle)
         "Opt-AutoProtSpeichern=0:false", "Opt-ErgebBestListEintragen=0:false", "Opt-UebErgebAnzeigen=0:true",
         "Opt-Klassenliste=3:", "Opt-GrosseSchrift=0:false",
         "NetzKomOrdner=3:/home/lehrer/.local/share/Kalumo/kom/", "NetzKomKanal=3:MASTER-1", "NetzKomVerfahren=1:1",
+        "NetzKomBrowser=0:false",
         "Opt-ChronikOrdner=3:/home/lehrer/.local/share/Kalumo/chronik/",
         "Opt-TauschboerseOrdner=3:/home/lehrer/.local/share/Kalumo/tauschboerse/",
         "Opt-BilderGalerieOrdner=3:/home/lehrer/.local/share/Kalumo/bildergalerie/",
