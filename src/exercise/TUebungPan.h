@@ -49,6 +49,8 @@ public:
     void WeiterleitungSetzen(std::function<Eingabemaschine &()> maschine,
                              std::function<void(const Eingabereaktion &)> antwort);
     QTimer &Zeitgeber() { return m_takt; }
+    // The single-shot timer of the feedback pauses (tests shorten them).
+    QTimer &Pausengeber() { return m_pause; }
     // A feedback pause or a glide is running.
     bool Wartet() const { return m_pause.isActive() || m_gleitElement >= 0; }
     // The line edit of an input field of text input (its Kennung), null
