@@ -4,6 +4,9 @@
 // Space and Enter, typing into the fields) and the result window (Tab to
 // "Zur Lernansicht", Enter). Every key goes to the widget that has the
 // keyboard focus, as the keyboard sends it; the figures must say "all right".
+// On the way the accessibility tree of the main window is walked before and
+// after the judging: every element, target and spot with its German name and
+// its state, the run's focus as the panel's focus child.
 // KALUMO_BILDSCHIRMFOTOS=FOLDER keeps pictures of the runs.
 
 #include "Uebungsfenster.h"
@@ -13,9 +16,11 @@
 #include "exercise/TUebEinstDialoge.h"
 #include "exercise/TUebOptBasisForm.h"
 #include "exercise/Normtext.h"
+#include "exercise/Uebungszugang.h"
 #include "learnview/Objektarten.h"
 #include "learnview/TextFlow.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -210,6 +215,76 @@ bool schritt(Tastatur &t)
     return true;
 }
 
+// ---- what a screen reader finds ----
+
+struct Knoten
+{
+    QString Name, Beschreibung;
+    QAccessible::Role Rolle;
+    QAccessible::State Zustand;
+};
+
+void sammeln(QAccessibleInterface *i, std::vector<Knoten> &aus, int tiefe = 0)
+{
+    if (!i || tiefe > 40)
+        return;
+    aus.push_back({i->text(QAccessible::Name), i->text(QAccessible::Description), i->role(), i->state()});
+    for (int k = 0; k < i->childCount(); ++k)
+        sammeln(i->child(k), aus, tiefe + 1);
+}
+
+// The accessibility tree of the main window, from its top.
+std::vector<Knoten> baum(QWidget &fenster)
+{
+    std::vector<Knoten> aus;
+    sammeln(QAccessible::queryAccessibleInterface(&fenster), aus);
+    return aus;
+}
+
+const Knoten *finde(const std::vector<Knoten> &b, const QString &name)
+{
+    for (const Knoten &k : b)
+        if (k.Name == name)
+            return &k;
+    return nullptr;
+}
+
+// Every element of the run is in the tree of the main window with its name,
+// its state and (tick boxes, spots) its checked state; the element with the
+// run's focus is the panel's focus child. Returns the states of the targets
+// (and of the find-words spots and cross-matching words).
+std::vector<QString> zugangPruefen(Fenster &f, const char *wann)
+{
+    SCOPED_TRACE(wann);
+    const std::vector<Knoten> b = baum(f.form);
+    const std::vector<ZugangsElement> elemente = ZugangsElemente(f.u());
+    EXPECT_GT(elemente.size(), 1u);
+    std::vector<QString> ziele;
+    for (const ZugangsElement &e : elemente) {
+        EXPECT_FALSE(e.Name.isEmpty());
+        const Knoten *k = finde(b, e.Name);
+        EXPECT_NE(k, nullptr) << e.Name.toStdString();
+        if (!k)
+            continue;
+        EXPECT_EQ(k->Beschreibung, e.Zustand) << e.Name.toStdString();
+        if (e.Rolle == ZugangsRolle::Eingabefeld)
+            EXPECT_EQ(k->Rolle, QAccessible::EditableText);
+        if (e.Rolle == ZugangsRolle::Ankreuzfeld || e.Rolle == ZugangsRolle::Textstelle)
+            EXPECT_EQ(bool(k->Zustand.checked), e.Angekreuzt) << e.Name.toStdString();
+        if (e.Rolle == ZugangsRolle::Ziel || e.Rolle == ZugangsRolle::Textstelle || e.Rolle == ZugangsRolle::Zuordnung)
+            ziele.push_back(e.Zustand);
+    }
+    QAccessibleInterface *pan = QAccessible::queryAccessibleInterface(f.pan());
+    EXPECT_EQ(pan->text(QAccessible::Name), "Übungsfläche");
+    if (const UebElement *fokus = f.u().Element(f.u().Fokus()); fokus && fokus->Art != ElementArt::Eingabefeld) {
+        QAccessibleInterface *kind = pan->focusChild();
+        EXPECT_NE(kind, nullptr);
+        if (kind)
+            EXPECT_TRUE(kind->state().focused);
+    }
+    return ziele;
+}
+
 struct Fall
 {
     const char *Dokument;
@@ -269,6 +344,9 @@ TEST(TForm1Tastatur, JedeArtVonF7BisZumErgebnis)
         bool ergebnis = false;
         f.form.UebFertigForm()->FahrerSetzen([&](TUebFertigForm &w) {
             ergebnis = true;
+            // judged: every target right, no spot or word left unsolved
+            for (const QString &z : zugangPruefen(f, "beurteilt"))
+                EXPECT_TRUE(z == "richtig" || z == "nicht markiert" || z == "vorgegeben") << z.toStdString();
             // (a window manager activates a window as it appears)
             QApplication::setActiveWindow(&w);
             ASSERT_TRUE(w.isActiveWindow());
@@ -296,6 +374,12 @@ TEST(TForm1Tastatur, JedeArtVonF7BisZumErgebnis)
         EXPECT_EQ(einstellungen, 1);
         EXPECT_EQ(namen, 1);
         EXPECT_EQ(f.u().Daten().TeilnehmerName, "Ida");
+        // before the judging: the targets covered, nothing marked
+        const std::vector<QString> vorher = zugangPruefen(f, "vorher");
+        for (const QString &z : vorher)
+            EXPECT_TRUE(z == "abgedeckt" || z == "nicht markiert" || z == "offen" || z == "vorgegeben")
+                << z.toStdString();
+        EXPECT_FALSE(vorher.empty());
         for (int i = 0; i < 200 && f.u().Laeuft() && !ergebnis; ++i)
             ASSERT_TRUE(schritt(t)) << "no step by keys";
         ASSERT_TRUE(QTest::qWaitFor([&] { return ergebnis; }, 8000));
