@@ -224,20 +224,33 @@ struct Knoten
     QAccessible::State Zustand;
 };
 
-void sammeln(QAccessibleInterface *i, std::vector<Knoten> &aus, int tiefe = 0)
+void sammeln(QAccessibleInterface *i, std::vector<Knoten> &aus, QString *text, int tiefe = 0)
 {
     if (!i || tiefe > 40)
         return;
     aus.push_back({i->text(QAccessible::Name), i->text(QAccessible::Description), i->role(), i->state()});
+    if (text && (i->state().focusable || !aus.back().Name.isEmpty()) && !i->state().invisible)
+        *text += QString(tiefe * 2, u' ') + QString::number(int(i->role()), 16) + u' ' + aus.back().Name
+                 + (aus.back().Beschreibung.isEmpty() ? QString() : QStringLiteral(" [") + aus.back().Beschreibung + u']')
+                 + (i->state().focused ? QStringLiteral(" (Fokus)") : QString())
+                 + (i->state().checked ? QStringLiteral(" (angekreuzt)") : QString()) + u'\n';
     for (int k = 0; k < i->childCount(); ++k)
-        sammeln(i->child(k), aus, tiefe + 1);
+        sammeln(i->child(k), aus, text, tiefe + 1);
 }
 
 // The accessibility tree of the main window, from its top.
-std::vector<Knoten> baum(QWidget &fenster)
+// KALUMO_ZUGANGSBAUM=FILE appends it as text (role in hex, name, [state]).
+std::vector<Knoten> baum(QWidget &fenster, const char *wann)
 {
     std::vector<Knoten> aus;
-    sammeln(QAccessible::queryAccessibleInterface(&fenster), aus);
+    QString text;
+    const QString datei = qEnvironmentVariable("KALUMO_ZUGANGSBAUM");
+    sammeln(QAccessible::queryAccessibleInterface(&fenster), aus, datei.isEmpty() ? nullptr : &text);
+    if (!datei.isEmpty()) {
+        QFile f(datei);
+        if (f.open(QIODevice::Append))
+            f.write((QStringLiteral("==== ") + fenster.windowTitle() + u' ' + QString::fromUtf8(wann) + u'\n' + text).toUtf8());
+    }
     return aus;
 }
 
@@ -256,7 +269,7 @@ const Knoten *finde(const std::vector<Knoten> &b, const QString &name)
 std::vector<QString> zugangPruefen(Fenster &f, const char *wann)
 {
     SCOPED_TRACE(wann);
-    const std::vector<Knoten> b = baum(f.form);
+    const std::vector<Knoten> b = baum(f.form, wann);
     const std::vector<ZugangsElement> elemente = ZugangsElemente(f.u());
     EXPECT_GT(elemente.size(), 1u);
     std::vector<QString> ziele;
