@@ -34,9 +34,11 @@ QStringList Namenlose(QWidget &fenster)
         const bool bedienelement = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
                                    || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)
                                    || qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w);
-        // (the line edit inside a combo box or spin box speaks through its owner)
+        // (the line edit inside a combo box or spin box speaks through its
+        // owner; a table's corner button takes no focus)
         if (!bedienelement || qobject_cast<QComboBox *>(w->parentWidget())
-            || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+            || qobject_cast<QAbstractSpinBox *>(w->parentWidget())
+            || QLatin1String(w->metaObject()->className()) == QLatin1String("QTableCornerButton"))
             continue;
         QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
         if (!i || i->text(QAccessible::Name).trimmed().isEmpty())
