@@ -37,6 +37,8 @@
 #include "worksheet/Arbeitsblatt.h"
 #include "worksheet/TArbeitsblattForm.h"
 
+#include <QAbstractButton>
+#include <QRegularExpression>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -405,6 +407,12 @@ void TForm1::panelsBauen()
 
     werkzeugleisteAnordnen();
     verknuepfungsKnoepfeAktualisieren();
+    // a button that shows only a symbol ("■", "AB", an icon) tells a screen
+    // reader what its tool tip says
+    static const QRegularExpression wort(QStringLiteral("\\p{L}{3}"));
+    for (QAbstractButton *b : findChildren<QAbstractButton *>())
+        if (b->accessibleName().isEmpty() && !b->toolTip().isEmpty() && !b->text().contains(wort))
+            b->setAccessibleName(b->toolTip().section(QStringLiteral(" ("), 0, 0));
 }
 
 } // namespace kalumo

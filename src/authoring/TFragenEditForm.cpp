@@ -28,6 +28,7 @@ TFragenEditForm::TFragenEditForm(Meldungen &meldungen, Dateidialoge &dialoge, Fa
     hilfe->setWordWrap(true);
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("Memo1"));
+    m_memo->setAccessibleName(QStringLiteral("Fragen und Antworten"));
     m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_zaehler = new QLabel(this);
     m_zaehler->setObjectName(QStringLiteral("ZaehlerLabel"));

@@ -151,6 +151,7 @@ TKartenEditForm::TKartenEditForm(int dokTyp, Meldungen &meldungen, Farbwahl &far
                       0, 0);
     m_zeilen = new QSpinBox;
     m_zeilen->setObjectName(QStringLiteral("ZeilenEdit"));
+    m_zeilen->setAccessibleName(cluster ? QStringLiteral("Max. Objekte pro Cluster") : QStringLiteral("Anzahl Zuordnungs-Zeilen"));
     m_zeilen->setRange(g.ZeilenMin, g.ZeilenMax);
     zahlen->addWidget(m_zeilen, 0, 1);
     zahlen->addWidget(new QLabel(cluster ? QStringLiteral("Anzahl Cluster (Spalten):")
@@ -158,6 +159,7 @@ TKartenEditForm::TKartenEditForm(int dokTyp, Meldungen &meldungen, Farbwahl &far
                       1, 0);
     m_spalten = new QSpinBox;
     m_spalten->setObjectName(QStringLiteral("SpaltenEdit"));
+    m_spalten->setAccessibleName(cluster ? QStringLiteral("Anzahl Cluster (Spalten)") : QStringLiteral("Anzahl Zuordnungs-Spalten"));
     m_spalten->setRange(g.SpaltenMin, g.SpaltenMax);
     zahlen->addWidget(m_spalten, 1, 1);
     connect(m_zeilen, &QSpinBox::valueChanged, this, [this] { groesseGeaendert(); });
@@ -172,12 +174,14 @@ TKartenEditForm::TKartenEditForm(int dokTyp, Meldungen &meldungen, Farbwahl &far
     farben->addWidget(new QLabel(QStringLiteral("Linienfarbe:")), 0, 0);
     m_linienfarbe = new QPushButton;
     m_linienfarbe->setObjectName(QStringLiteral("LinienfarbeBtn"));
+    m_linienfarbe->setAccessibleName(QStringLiteral("Linienfarbe"));
     m_linienfarbe->setFixedSize(48, 20);
     connect(m_linienfarbe, &QPushButton::clicked, this, &TKartenEditForm::LinienfarbeClick);
     farben->addWidget(m_linienfarbe, 0, 1);
     farben->addWidget(new QLabel(QStringLiteral("Textfarbe:")), 1, 0);
     m_textfarbe = new QPushButton;
     m_textfarbe->setObjectName(QStringLiteral("TextfarbeBtn"));
+    m_textfarbe->setAccessibleName(QStringLiteral("Textfarbe"));
     m_textfarbe->setFixedSize(48, 20);
     connect(m_textfarbe, &QPushButton::clicked, this, &TKartenEditForm::TextfarbeClick);
     farben->addWidget(m_textfarbe, 1, 1);

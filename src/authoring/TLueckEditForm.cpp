@@ -69,6 +69,7 @@ TLueckEditForm::TLueckEditForm(Meldungen &meldungen, QWidget *parent)
     auto *links = new QVBoxLayout;
     m_memo = new QPlainTextEdit;
     m_memo->setObjectName(QStringLiteral("Memo1"));
+    m_memo->setAccessibleName(QStringLiteral("Lückentext"));
     m_memo->setTabChangesFocus(false);
     links->addWidget(m_memo, 1);
 

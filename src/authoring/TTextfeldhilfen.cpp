@@ -203,6 +203,7 @@ QPushButton *FarbknopfAnhaengen(QHBoxLayout *zeile, const char *beschriftung, co
     zeile->addWidget(new QLabel(QString::fromUtf8(beschriftung)));
     auto *knopf = new QPushButton;
     knopf->setObjectName(QString::fromLatin1(name));
+    knopf->setAccessibleName(QString::fromUtf8(beschriftung).remove(QLatin1Char(':')));
     knopf->setAutoDefault(false);
     zeile->addWidget(knopf);
     return knopf;

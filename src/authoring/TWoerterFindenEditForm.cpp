@@ -59,6 +59,7 @@ TWoerterFindenEditForm::TWoerterFindenEditForm(Meldungen &meldungen, QWidget *pa
     auto *mitte = new QHBoxLayout;
     m_memo = new QPlainTextEdit;
     m_memo->setObjectName(QStringLiteral("Memo1"));
+    m_memo->setAccessibleName(QStringLiteral("Text"));
     mitte->addWidget(m_memo, 1);
     auto *rechts = new QVBoxLayout;
     auto knopf = [&](const char *name, const QString &text, auto aktion) {

@@ -46,6 +46,7 @@ TZellentabelle::TZellentabelle(Zellentabelle &modell, QWidget *parent) : QScroll
             c.Art->installEventFilter(this);
             c.Text = new QPlainTextEdit(c.Rahmen);
             c.Text->setObjectName(QStringLiteral("ZellText") + nr);
+            c.Text->setAccessibleName(QStringLiteral("Zeile %1, Spalte %2").arg(z + 1).arg(s + 1));
             c.Text->setTabChangesFocus(true);
             c.Text->installEventFilter(this);
             c.Bild = new QLabel(c.Rahmen);

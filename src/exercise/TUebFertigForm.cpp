@@ -88,8 +88,7 @@ TUebFertigForm::TUebFertigForm(QWidget *parent)
     m_bestenliste = new QPushButton(QString::fromUtf8(ergebnistext::Bestenliste), this);
     m_eintragen = new QPushButton(InBestenlisteEintragenText(), this);
     m_eintragen->setVisible(false);
-    for (QPushButton *k : {m_lernansicht, m_protokoll, m_bestenliste, m_eintragen})
-        k->setAutoDefault(false);
+    // Enter presses the button with the focus ("Übung wiederholen" when none has it)
     connect(m_wiederholen, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_lernansicht, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_protokoll, &QPushButton::clicked, this, [this] {

@@ -49,6 +49,7 @@ TUebungPan::TUebungPan(Uebung &uebung, Lernansicht &ansicht, QWidget *parent)
     : QWidget(parent), m_uebung(uebung), m_ansicht(ansicht), m_eingabe(uebung)
 {
     setObjectName(QStringLiteral("UebungPan"));
+    UebungPanZugangInstallieren();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -135,6 +136,8 @@ void TUebungPan::Aktualisieren(unsigned aenderung)
     if (aenderung & (aendElemente | aendAuswahl))
         FelderAbgleichen();
     update();
+    if (aenderung != aendUhr)
+        UebungPanZugangMelden(this, m_zugang);
 }
 
 bool TUebungPan::Pausieren(int ms)
@@ -175,6 +178,7 @@ void TUebungPan::PauseVorbei()
     m_uebung.PauseBeendet();
     FelderAbgleichen();
     update();
+    UebungPanZugangMelden(this, m_zugang);
 }
 
 // ----------------------------------------------------------- input fields
@@ -196,6 +200,10 @@ void TUebungPan::FelderAbgleichen()
     if (m_gleicheAb)
         return;
     m_gleicheAb = true;
+    std::map<int, ZugangsElement> zugang;   // the fields' names and states for screen readers
+    for (ZugangsElement &z : ZugangsElemente(m_uebung))
+        if (z.Rolle == ZugangsRolle::Eingabefeld)
+            zugang[z.Kennung] = std::move(z);
     const bool bereit = m_uebung.Laeuft() && !m_uebung.Beendet() && !m_uebung.Pausiert() && !Wartet();
     std::set<int> gezeigt;
     if (m_uebung.Laeuft()) {
@@ -231,6 +239,8 @@ void TUebungPan::FelderAbgleichen()
             if (f->text() != e.Text)
                 f->setText(e.Text);
             f->setReadOnly(!bereit);
+            f->setAccessibleName(zugang[e.Kennung].Name);
+            f->setAccessibleDescription(zugang[e.Kennung].Zustand);
             f->show();
         }
     }

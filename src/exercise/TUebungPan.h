@@ -11,6 +11,7 @@
 // A pause is a timer: the run drops every input until the timer calls
 // Uebung::PauseBeendet.
 
+#include "exercise/TUebungPanZugang.h"
 #include "exercise/Uebungseingabe.h"
 #include "exercise/UebungsDienste.h"
 
@@ -49,6 +50,9 @@ public:
     void WeiterleitungSetzen(std::function<Eingabemaschine &()> maschine,
                              std::function<void(const Eingabereaktion &)> antwort);
     QTimer &Zeitgeber() { return m_takt; }
+    const Uebung &Lauf() const { return m_uebung; }
+    // The single-shot timer of the feedback pauses (tests shorten them).
+    QTimer &Pausengeber() { return m_pause; }
     // A feedback pause or a glide is running.
     bool Wartet() const { return m_pause.isActive() || m_gleitElement >= 0; }
     // The line edit of an input field of text input (its Kennung), null
@@ -97,6 +101,7 @@ private:
     void TasteAnDenLauf(QKeyEvent *e);
 
     Uebung &m_uebung;
+    ZugangsStand m_zugang;   // what the screen reader was told last
     Lernansicht &m_ansicht;
     UebungsEingabe m_eingabe;
     UebungsOberflaeche *m_haupt = nullptr;

@@ -6,7 +6,18 @@
 namespace kalumo {
 
 namespace {
-constexpr char kKopf[] = "Name;Zeitfaktor;Vergeben";
+
+// A run identifier as the file carries it: letters and digits, bounded.
+QString NetzLaufKennung(const QString &kennung)
+{
+    QString k;
+    for (const QChar c : kennung.left(64))
+        if (c.isLetterOrNumber() && c.unicode() < 128)
+            k += c;
+    return k;
+}
+
+constexpr char kKopf[] = "Name;Zeitfaktor;Vergeben;Lauf";
 }
 
 int NetzNamenslisteTyp::Index(const QString &name) const
@@ -35,6 +46,15 @@ QStringList NetzNamenslisteTyp::FreieNamen() const
     return frei;
 }
 
+bool NetzNamenslisteTyp::AndererLaufHaelt(const QString &name, const QString &kennung) const
+{
+    const int i = Index(name);
+    if (i < 0)
+        return false;
+    const NetzNameTyp &n = Namen[size_t(i)];
+    return n.Vergeben && !n.Lauf.isEmpty() && n.Lauf != kennung;
+}
+
 NetzNamenslisteTyp NetzNamenslisteAus(const KlassenlisteTyp &k)
 {
     NetzNamenslisteTyp l;
@@ -53,7 +73,8 @@ QByteArray NetzNamenslisteBytes(const NetzNamenslisteTyp &l)
         QString name = n.Name;
         name.replace(QLatin1Char(';'), QLatin1Char(' ')).replace(QLatin1Char('"'), QLatin1Char('\''));
         text += name + QLatin1Char(';') + QString::number(n.Faktor) + QLatin1Char(';')
-                + (n.Vergeben ? QLatin1Char('1') : QLatin1Char('0')) + QStringLiteral("\r\n");
+                + (n.Vergeben ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char(';')
+                + (n.Vergeben ? NetzLaufKennung(n.Lauf) : QString()) + QStringLiteral("\r\n");
     }
     return text.toUtf8();
 }
@@ -73,7 +94,8 @@ NetzNamenslisteTyp NetzNamenslisteAusBytes(const QByteArray &bytes)
         int faktor = f.value(1).toInt(&ok);
         if (!ok || faktor < 0 || faktor >= kZeitfaktorAnzahl)
             faktor = zfKeiner;
-        l.Namen.push_back({name, faktor, f.value(2) == QStringLiteral("1")});
+        const bool vergeben = f.value(2) == QStringLiteral("1");
+        l.Namen.push_back({name, faktor, vergeben, vergeben ? NetzLaufKennung(f.value(3)) : QString()});
     }
     return l;
 }

@@ -11,8 +11,12 @@
 // took a name may take it again for its repetition once it has ended, from
 // the same computer. "Name freigeben" of the control display frees a name.
 //
-// The file: UTF-8 CSV, a header line "Name;Zeitfaktor;Vergeben", one name a
-// line; read bounded like a class list (exercise/Klassenliste.h).
+// The file: UTF-8 CSV, a header line "Name;Zeitfaktor;Vergeben;Lauf", one
+// name a line; read bounded like a class list (exercise/Klassenliste.h).
+// "Lauf" is the participant identifier of the run that holds the name: two
+// pupils who take the same free name before the teacher computer has read
+// either message both see it free; the one whose run is not named there
+// learns from the file that the other got it.
 
 #include "exercise/Klassenliste.h"
 
@@ -30,6 +34,7 @@ struct NetzNameTyp
     QString Name;
     int Faktor = zfKeiner;
     bool Vergeben = false;
+    QString Lauf;   // the TeilnehmerKennung of the run holding it, empty when free
     bool operator==(const NetzNameTyp &) const = default;
 };
 
@@ -41,6 +46,9 @@ struct NetzNamenslisteTyp
     int Index(const QString &name) const;
     int FaktorVon(const QString &name) const;
     QStringList FreieNamen() const;
+    // True when the name is held by another run than `kennung` (a run that
+    // asked for it in the same poll as that one and lost).
+    bool AndererLaufHaelt(const QString &name, const QString &kennung) const;
     bool operator==(const NetzNamenslisteTyp &) const = default;
 };
 

@@ -374,6 +374,7 @@ bool NetzLehrer::NameFreigeben(int zeile)
     if (lauf.Name < 0)
         return false;
     m_namen->Namen[size_t(lauf.Name)].Vergeben = false;
+    m_namen->Namen[size_t(lauf.Name)].Lauf.clear();
     m_namensLauf[size_t(lauf.Name)] = -1;
     lauf.Name = -1;
     namenSchreiben();
@@ -495,6 +496,7 @@ bool NetzLehrer::nachrichtAnnehmen(const NetzNachricht &n, const QString &rechne
             if (const int vorher = m_namensLauf[size_t(name)]; vorher >= 0)
                 m_laeufe[size_t(vorher)].Name = -1;
             n.Vergeben = true;
+            n.Lauf = init->TeilnehmerKennung;
             lauf.Name = name;
             lauf.Faktor = n.Faktor;
             angezeigt = NetzNameMitFaktor(n.Name, n.Faktor);

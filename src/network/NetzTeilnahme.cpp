@@ -99,8 +99,9 @@ bool NetzTeilnahme::senden(const QStringList &zeilen)
     return m_versand && m_versand->Senden(zeilen);
 }
 
-bool NetzTeilnahme::Beitreten(const NetzKomTyp &kom, const QString &name)
+bool NetzTeilnahme::Beitreten(const NetzKomTyp &kom, const QString &eingegeben)
 {
+    QString name = eingegeben;
     // 1 to 3: the files of the channel, the document, the settings
     const NetzPfade p = NetzPfadeVon(kom.Ordner, kom.Kanal);
     // with the teacher's class list: a free name of it (the own name again
@@ -123,6 +124,7 @@ bool NetzTeilnahme::Beitreten(const NetzKomTyp &kom, const QString &name)
             return false;
         }
         faktor = namen->Namen[size_t(i)].Faktor;
+        name = namen->Namen[size_t(i)].Name;   // as the list spells it
     }
     NetzUebEinstTyp netz;
     if (DokumentLaden) {
@@ -161,6 +163,7 @@ bool NetzTeilnahme::Beitreten(const NetzKomTyp &kom, const QString &name)
     m_geheimnis = NetzGeheimnisErzeugen(*QRandomGenerator::system());
     m_objekt = -1;
     m_endeGemeldet.clear();
+    m_nameVerlorenGemeldet = false;
 
     // 5, 6: the way to the teacher computer and the join message
     if (!Senden)
@@ -219,8 +222,24 @@ std::vector<QStringList> NetzEndeZeilen(const Uebung &u, const QString &rechner,
     return z;
 }
 
+bool NetzTeilnahme::NameAnderweitigVergeben() const
+{
+    const NetzPfade p = NetzPfadeVon(m_kom.Ordner, m_kom.Kanal);
+    if (!m_nimmtTeil || !QFileInfo::exists(p.Klassenliste()))
+        return false;
+    const std::optional<NetzNamenslisteTyp> namen = NetzNamenslisteLesen(p.Klassenliste());
+    return namen && namen->AndererLaufHaelt(m_name, m_uebung.Daten().TeilnehmerKennung);
+}
+
 void NetzTeilnahme::Fortschritt(const Uebung &u)
 {
+    // the teacher computer refuses a name that another run took in the same
+    // poll; the pupil learns it at the first judging after that (the run's
+    // reports count nowhere) and can join again with the own name
+    if (!m_nameVerlorenGemeldet && NameAnderweitigVergeben()) {
+        m_nameVerlorenGemeldet = true;
+        m_meldungen.Information(NetzNameVergebenText(m_name));
+    }
     senden(NetzFortschrittZeilen(u, m_objekt, m_startzeit, m_geheimnis));
     m_objekt = -1;
 }

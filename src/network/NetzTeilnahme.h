@@ -84,6 +84,11 @@ public:
     const QString &Geheimnis() const { return m_geheimnis; }
     int Beitritte() const { return m_beitritte; }
 
+    // With the teacher's class list: true when the teacher computer gave
+    // the run's name to another run (both asked for it before the teacher
+    // computer read either message). Read from the list file.
+    bool NameAnderweitigVergeben() const;
+
     // Netzhaken
     void Fortschritt(const Uebung &u) override;
     void Ende(const Uebung &u) override;
@@ -120,6 +125,7 @@ private:
     std::function<int(const QString &)> m_eigenerZeitfaktor;
     int m_gesendet = 0;
     int m_beitritte = 0;
+    bool m_nameVerlorenGemeldet = false;   // the pupil was told the name went to another run
 };
 
 } // namespace kalumo

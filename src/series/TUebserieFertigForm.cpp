@@ -54,7 +54,7 @@ TUebserieFertigForm::TUebserieFertigForm(QWidget *parent) : QDialog(parent)
     m_protokoll->setDefault(true);
     m_protokoll->setEnabled(false);
     m_schliessen = new QPushButton(QStringLiteral("Schließen"), this);
-    m_schliessen->setAutoDefault(false);
+    // (Enter presses the button with the focus, as a keyboard user expects)
     knoepfe->addWidget(m_protokoll);
     knoepfe->addWidget(m_schliessen);
     spalte->addLayout(knoepfe);

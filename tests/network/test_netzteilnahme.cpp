@@ -4,6 +4,7 @@
 // participant's own settings afterwards, and the object a report names.
 
 #include "network/NetzLehrer.h"
+#include "network/NetzKlassenliste.h"
 #include "network/NetzTeilnahme.h"
 
 #include "exercise/Uebungsaktionen.h"
@@ -245,5 +246,73 @@ TEST(NetzTeilnahme, JederTeilnehmerMischtSelbst)
     }
     EXPECT_EQ(reihenfolgen.size(), 3u);
     EXPECT_EQ(lehrer.Teilnehmerzahl(), 3);
+    lehrer.Beenden();
+}
+
+// Two pupils take the same free name of the class list before the teacher
+// computer reads either join (one poll brings both): the teacher gives it
+// to the first, and the second is told at its first judging; the first is
+// told nothing.
+TEST(NetzTeilnahme, ZweiImSelbenAbrufUmEinenNamen)
+{
+    QTemporaryDir dir;
+    SkriptMeldungen lm;
+    EinfacheDokumentDienste ldienste(lm);
+    Dokument vorlage;
+    ASSERT_TRUE(DokumentLesen(vorlage, ldienste, QStringLiteral(KALUMO_BEISPIELE "/Blütenpflanze.kal"), true));
+    NetzLehrerStart start = OrdnerStart(dir, "K", NotenskalaTyp{});
+    start.Loesungsnummern = {1, 2, 3, 4, 5};
+    start.Abfragespalten = 5;
+    KlassenlisteTyp klasse;
+    klasse.Schueler = {{QStringLiteral("Anna"), zf150, {}}, {QStringLiteral("Ben"), zfKeiner, {}}};
+    start.Namensliste = NetzNamenslisteAus(klasse);
+    NetzLehrer lehrer(lm, [](int) {});
+    ASSERT_TRUE(lehrer.Initiieren(start, vorlage, ldienste)) << lm.Texte().join('\n').toStdString();
+
+    // what both computers send waits for the teacher computer's next poll
+    std::vector<std::pair<QString, QString>> postfach;
+    struct Rechner
+    {
+        SkriptMeldungen m;
+        EinfacheDokumentDienste dienste{m};
+        UebDialogeTyp dialoge;
+        Dokument dok;
+        Lernansicht ansicht{dok, dienste.Schriftart()};
+        Handuhr uhr;
+        Uebung u{dok, ansicht, m, uhr, dialoge};
+        NetzTeilnahme t{u, dok, dienste, m, uhr, [](int) {}};
+    };
+    Rechner a, b;
+    for (auto [r, name] : {std::pair{&a, "PC-A"}, std::pair{&b, "PC-B"}}) {
+        r->ansicht.Haken = &StandardTextLayouts();
+        r->ansicht.NummerierungsModus = numGeordnet;
+        r->t.Rechner = QString::fromLatin1(name);
+        r->t.Senden = [&postfach, name](const QStringList &zeilen) {
+            postfach.emplace_back(QString::fromLatin1(name), NachrichtText(zeilen));
+            return true;
+        };
+    }
+    ASSERT_TRUE(a.t.Beitreten(start.Kom, QStringLiteral("Anna")));
+    ASSERT_TRUE(b.t.Beitreten(start.Kom, QStringLiteral("anna")));   // the file still says it is free
+    auto abrufen = [&] {
+        for (const auto &[rechner, text] : postfach)
+            lehrer.NachrichtEmpfangen(rechner, text, QStringLiteral("schueler"));
+        postfach.clear();
+    };
+    abrufen();
+    ASSERT_EQ(lehrer.Teilnehmerzahl(), 1);
+    EXPECT_FALSE(a.t.NameAnderweitigVergeben());
+    EXPECT_TRUE(b.t.NameAnderweitigVergeben());
+    // the first judging tells the second pupil, once
+    for (Rechner *r : {&a, &b})
+        for (int karte = 0; karte < 2; ++karte)
+            ASSERT_TRUE(KarteAufZiel(r->u, karte, karte).Urteil.Beurteilt);
+    EXPECT_TRUE(a.m.Texte().isEmpty()) << a.m.Texte().join('\n').toStdString();
+    EXPECT_EQ(b.m.Texte(), QStringList{NetzNameVergebenText("Anna")});
+    abrufen();
+    EXPECT_EQ(lehrer.Teilnehmerzahl(), 1);
+    // freed by the teacher, the name is nobody's: nothing more is said
+    EXPECT_TRUE(lehrer.NameFreigeben(0));
+    EXPECT_FALSE(b.t.NameAnderweitigVergeben());
     lehrer.Beenden();
 }

@@ -1,0 +1,106 @@
+// Every control of the dialogs a pupil and a teacher open from the menus has
+// an accessible name, from its text, its buddy label or its own: a screen
+// reader never says just "Knopf" or "Eingabefeld". Each dialog that opens
+// while a menu command runs (nested ones too) is listed with its nameless
+// controls, then closed.
+
+#include "Uebungsfenster.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace kalumo;
+using namespace kalumo::test;
+
+namespace {
+
+QStringList Namenlose(QWidget &fenster)
+{
+    QStringList aus;
+    for (QWidget *w : fenster.findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(&fenster) || w->window() != &fenster)
+            continue;
+        const bool bedienelement = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
+                                   || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)
+                                   || qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w);
+        // (the line edit inside a combo box or spin box speaks through its
+        // owner; a table's corner button takes no focus)
+        if (!bedienelement || qobject_cast<QComboBox *>(w->parentWidget())
+            || qobject_cast<QAbstractSpinBox *>(w->parentWidget())
+            || QLatin1String(w->metaObject()->className()) == QLatin1String("QTableCornerButton"))
+            continue;
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+        if (!i || i->text(QAccessible::Name).trimmed().isEmpty())
+            aus << fenster.objectName() + QLatin1Char('/') + w->objectName() + QLatin1Char(' ')
+                       + QString::fromLatin1(w->metaObject()->className());
+    }
+    return aus;
+}
+
+// Lists the nameless controls of every modal dialog that opens, then closes it.
+class Pruefer
+{
+public:
+    QStringList Ohne;
+    std::set<QString> Gesehen;
+    Pruefer() { planen(); }
+
+private:
+    void planen()
+    {
+        QTimer::singleShot(10, &m_kontext, [this] {
+            planen();
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!d || m_inArbeit.count(d))
+                return;
+            m_inArbeit.insert(d);
+            Gesehen.insert(d->objectName());
+            Ohne << Namenlose(*d);
+            d->QDialog::done(QDialog::Rejected);
+            m_inArbeit.erase(d);
+        });
+    }
+    QObject m_kontext;
+    std::set<QWidget *> m_inArbeit;
+};
+
+} // namespace
+
+TEST(TForm1Zugangsnamen, JedesBedienelementHatEinenNamen)
+{
+    Fenster f("Blütenpflanze.kal");
+    Pruefer p;
+    for (const char *aktion :
+         {"Uebungseinstellungen1", "BestenlisteIndividual1", "NetzUebungTeilnehmen1", "NetzKommunikation1", "Notenskala1",
+          "Dateiordner1", "Verknuepfungsfelder1", "Uebungsrueckmeldung1", "Klassenlisten1", "Info1",
+          "DokumentSchriftart1", "Dokumenteigenschaften1", "ArbeitsblattErstellen1", "NeuLueckentext1",
+          "NeuEinzelfragen1", "NeuMultipleChoice1", "NeuCluster1", "NeuKreuzZuordnung1", "NeuKreuzwortraetsel1",
+          "NeuWoerterFinden1"}) {
+        SCOPED_TRACE(aktion);
+        QAction *a = f.form.Aktion(QString::fromLatin1(aktion));
+        ASSERT_NE(a, nullptr);
+        if (!a->isEnabled())
+            continue;
+        a->trigger();
+        QCoreApplication::processEvents();
+        // windows that stay open beside the main window
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != &f.form && w->isVisible() && !qobject_cast<QMenu *>(w)) {
+                p.Ohne << Namenlose(*w);
+                w->close();
+            }
+    }
+    EXPECT_GE(p.Gesehen.size(), 8u);
+    EXPECT_TRUE(p.Ohne.isEmpty()) << p.Ohne.join('\n').toStdString();
+}
