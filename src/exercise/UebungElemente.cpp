@@ -340,9 +340,12 @@ void Uebung::ElementeAufbauen()
 constexpr int kFeldInnenrand = 2 * (1 + 2) + 2;
 
 // The input field on a target: its font from the target, its width from the
-// caption, its place from the target's card point and alignment.
-static QRect FeldRechteck(const ObjDataTyp &z, const HeaderDataTyp &kopf, QPoint punkt, double s, bool anzZeichen,
-                          const QRect &bisher, int &schrifthoehe)
+// caption, its place from the target's card point and alignment. A letter of
+// the crossword grid is drawn in the document's font on a card two "X" wide
+// once it is judged: its field covers that card, so the letter never shows
+// beside the field.
+static QRect FeldRechteck(const ObjDataTyp &z, const HeaderDataTyp &kopf, const QString &ansichtSchrift, QPoint punkt,
+                          double s, bool anzZeichen, const QRect &bisher, int &schrifthoehe)
 {
     schrifthoehe = std::max(1, BeschriftungsHoehe(z.Fsize, s));
     if (z.Typ == objAbfrageLuecke && kopf.TextSchriftHoehe != 0)
@@ -364,7 +367,12 @@ static QRect FeldRechteck(const ObjDataTyp &z, const HeaderDataTyp &kopf, QPoint
     if (anzZeichen)
         w = std::max(w, fm.horizontalAdvance(QLatin1Char('<') + QString::number(z.Cap.size()) + QLatin1Char('>'))
                             + kFeldInnenrand);
-    const int h = fm.height() + 2;
+    int h = fm.height() + 2;
+    if (z.Typ == objKreuzwortGitter) {
+        const QFontMetrics ansicht(Schrift(ansichtSchrift, schrifthoehe));
+        w = std::max(w, 2 * ansicht.horizontalAdvance(QLatin1Char('X')) + 2);
+        h = std::max(h, ansicht.height() + 2);
+    }
     const int x = punkt.x(), y = punkt.y();
     const int halb = (w + 1) / 2;
     if (z.Typ == objAbfrageLuecke)
@@ -399,7 +407,7 @@ void Uebung::ElementeAnordnen()
                 untenRechts(e);
             } else if (e.Art == ElementArt::Eingabefeld) {
                 const ObjDataTyp &z = objekte[size_t(e.Objekt)];
-                e.Rechteck = FeldRechteck(z, m_dok.Kopf, Ansichtspunkt(z.Kx, z.Ky), s, m_einst.AnzZeichenVorgeben != 0,
+                e.Rechteck = FeldRechteck(z, m_dok.Kopf, m_ansicht.Schriftart, Ansichtspunkt(z.Kx, z.Ky), s, m_einst.AnzZeichenVorgeben != 0,
                                           e.Rechteck, e.Schrifthoehe);
             }
         }
