@@ -276,4 +276,19 @@ TEST(TForm1Lueckentext, ZuLangerTextWirdGemeldet)
     ASSERT_TRUE(LueckentextBearbeiten(f, [&](TLueckEditForm &e) { e.Memo1()->setPlainText(lang); }));
     EXPECT_EQ(warnungen(), 1);
     EXPECT_EQ(Captions(f.s().Dok(), objAbfrageLuecke).size(), 150);
+
+    // the 150 cards of the run stand in piles inside the panel at every size of the window
+    f.starten();
+    ASSERT_EQ(f.s().Modus(), modusUebung);
+    for (const QSize groesse : {QSize(1024, 740), QSize(800, 560), QSize(640, 420), QSize(1280, 960)}) {
+        SCOPED_TRACE(groesse.width());
+        f.form.resize(groesse);
+        QCoreApplication::processEvents();
+        const std::vector<const UebElement *> karten = sichtbare(f.u(), ElementArt::Karte);
+        ASSERT_EQ(karten.size(), 150u);
+        foto(f.form, ("tform1-stapel-" + std::to_string(groesse.width()) + ".png").c_str());
+        for (const UebElement *k : karten)
+            EXPECT_TRUE(f.pan()->rect().contains(k->Rechteck))
+                << k->Rechteck.x() << "," << k->Rechteck.y() << " in " << f.pan()->width() << "x" << f.pan()->height();
+    }
 }
