@@ -11,6 +11,7 @@
 #include "authoring/TWoerterFindenEditForm.h"
 #include "authoring/TZellentabelle.h"
 #include "document/DokumentDateien.h"
+#include "learnview/TextLayouts.h"
 
 #include <gtest/gtest.h>
 
@@ -255,26 +256,41 @@ TEST(TForm1Lueckentext, WoerterFindenDurchDenEditor)
 }
 
 // A text the page can only hold in small type is set anyway, and the author
-// is told at OK that it is hard to read; a text that fits says nothing.
+// is told at OK that it is hard to read, in the cloze and the word-search
+// editor; a text that fits says nothing.
 TEST(TForm1Lueckentext, ZuLangerTextWirdGemeldet)
 {
     QTemporaryDir tmp;
     Fenster f(nullptr);
-    Oeffnen(f, NeueDatei(tmp, "lang.kal", dokLueckentext, subLueckentext));
     auto warnungen = [&] {
         int n = 0;
+        const QString anfang = QString::fromUtf8(kTextZuKlein).section(QStringLiteral("%1"), 0, 0);
         for (const GezeigteMeldung &m : f.meldungen.Gezeigt())
-            n += m.Art == MeldungArt::Warnung && m.Text.contains(QStringLiteral("für eine Seite zu lang")) ? 1 : 0;
+            n += m.Art == MeldungArt::Warnung && m.Text.startsWith(anfang) ? 1 : 0;
         return n;
     };
-    ASSERT_TRUE(LueckentextBearbeiten(
-        f, [](TLueckEditForm &e) { e.Memo1()->setPlainText(QStringLiteral("Ein <<kurzer>> Satz.")); }));
-    EXPECT_EQ(warnungen(), 0);
     QString lang;
     for (int i = 0; i < 150; ++i)
         lang += QStringLiteral("Der Fluss fließt ruhig durch das <<Tal>> und weiter bis zum Meer. ");
-    ASSERT_TRUE(LueckentextBearbeiten(f, [&](TLueckEditForm &e) { e.Memo1()->setPlainText(lang); }));
+
+    Oeffnen(f, NeueDatei(tmp, "woerter.kal", dokWoerterFinden, 0));
+    TWoerterFindenEditForm *w = f.form.WoerterFindenEditForm();
+    QTimer::singleShot(0, w, [&] {
+        w->Memo1()->setPlainText(lang);
+        w->Knopf(QStringLiteral("OkBtn"))->click();
+    });
+    ASSERT_TRUE(f.form.WoerterFindenEditorOeffnen());
     EXPECT_EQ(warnungen(), 1);
+    EXPECT_LT(TextgroesseProzent(f.s().Ansicht()), kLesbarAbProzent);
+    f.form.Schliessen1Click();
+
+    Oeffnen(f, NeueDatei(tmp, "lang.kal", dokLueckentext, subLueckentext));
+    ASSERT_TRUE(LueckentextBearbeiten(
+        f, [](TLueckEditForm &e) { e.Memo1()->setPlainText(QStringLiteral("Ein <<kurzer>> Satz.")); }));
+    EXPECT_EQ(warnungen(), 1);
+    EXPECT_EQ(TextgroesseProzent(f.s().Ansicht()), 100);
+    ASSERT_TRUE(LueckentextBearbeiten(f, [&](TLueckEditForm &e) { e.Memo1()->setPlainText(lang); }));
+    EXPECT_EQ(warnungen(), 2);
     EXPECT_EQ(Captions(f.s().Dok(), objAbfrageLuecke).size(), 150);
 
     // the 150 cards of the run stand in piles inside the panel at every size of the window
