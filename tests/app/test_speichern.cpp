@@ -342,7 +342,7 @@ TEST(Speichern, OhneTitelFragtNachDemDateinamen)
         EXPECT_TRUE(KopfLesen(pfad, kopf));
         return kopf.titel;
     };
-    ASSERT_TRUE(s.NeuesDokumentAnlegen(dokBildbeschriftung));
+    ASSERT_TRUE(s.NeuesDokumentAnlegen({dokBildbeschriftung, 0}));
     s.Dok().Kopf.titel = QStringLiteral("  ");
     const QString tiere = ordner.filePath("Tiere im Wald.kal");
 
