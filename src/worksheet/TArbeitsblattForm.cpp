@@ -314,7 +314,10 @@ void TArbeitsblattForm::aufbauen()
     m_bild->installEventFilter(this);
     m_box->viewport()->installEventFilter(this);
     rechts->addWidget(m_box, 1);
-    auto *knoepfe = new QHBoxLayout;
+    // two rows of buttons: the window fits a projector's 1024 pixels
+    auto *knoepfe = new QGridLayout;
+    knoepfe->setVerticalSpacing(4);
+    int nummer = 0;
     const struct { const char *Name; const char *Text; void (TArbeitsblattForm::*Methode)(); } k[] = {
         {"ZuruecksetzenBtn", "Zurücksetzen", &TArbeitsblattForm::ZuruecksetzenClick},
         {"VorschauBtn", "Vorschau aktualisieren", &TArbeitsblattForm::DrawSheet},
@@ -327,14 +330,15 @@ void TArbeitsblattForm::aufbauen()
         b->setObjectName(QString::fromLatin1(e.Name));
         connect(b, &QPushButton::clicked, this, e.Methode);
         m_knoepfe[b->objectName()] = b;
-        knoepfe->addWidget(b);
+        knoepfe->addWidget(b, nummer / 3, nummer % 3);
+        ++nummer;
     }
-    knoepfe->addStretch(1);
+    knoepfe->setColumnStretch(3, 1);
     auto *schliessen = new QPushButton(QStringLiteral("Schließen"), this);
     schliessen->setObjectName(QStringLiteral("SchliessenBtn"));
     m_knoepfe[schliessen->objectName()] = schliessen;
     connect(schliessen, &QPushButton::clicked, this, &QDialog::accept);
-    knoepfe->addWidget(schliessen);
+    knoepfe->addWidget(schliessen, 1, 4);
     rechts->addLayout(knoepfe);
     haupt->addLayout(rechts, 1);
 }
