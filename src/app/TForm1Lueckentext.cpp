@@ -16,20 +16,11 @@ namespace kalumo {
 
 namespace {
 
-// A text so long that the page had to set it below two thirds of its size
-// is hard to read and its gaps cover the words: the author hears of it at OK.
-constexpr double kLesbarAb = 2.0 / 3;
-
+// The page set in small type: the author hears of it at OK.
 void LesbarkeitPruefen(Sitzung &s, Meldungen &m)
 {
-    const int hoehe = -s.Dok().Kopf.TextSchriftHoehe;
-    const int grund = hoehe - s.Ansicht().GapFontOffset;
-    if (hoehe <= 0 || grund <= 0 || hoehe >= grund * kLesbarAb)
-        return;
-    m.Warnung(QStringLiteral("Der Text ist für eine Seite zu lang: Er musste auf %1 % seiner Größe verkleinert "
-                             "werden und ist so in der Übung kaum zu lesen.\r\nBitte kürzen Sie ihn oder teilen Sie "
-                             "ihn auf mehrere Dokumente auf.")
-                  .arg(qRound(100.0 * hoehe / grund)));
+    if (const QString text = TextZuKleinMeldung(s.Ansicht()); !text.isEmpty())
+        m.Warnung(text);
 }
 
 } // namespace
@@ -86,8 +77,7 @@ bool TForm1::LueckentextEditorOeffnen()
                              ? QStringLiteral("Tabellarische Text-/Bild- / Bild-Text-Zuordnung")
                              : QStringLiteral("Lückentext bearbeiten");
     editorSeiteUebernehmen(form->Ergebnis(), form->Schriftart(), text);
-    if (form->UnterTyp() != subTabelle)
-        LesbarkeitPruefen(m_sitzung, *m_meldungen);
+    LesbarkeitPruefen(m_sitzung, *m_meldungen);
     return true;
 }
 
@@ -105,6 +95,7 @@ bool TForm1::WoerterFindenEditorOeffnen()
         return false;
     editorSeiteUebernehmen(form->Ergebnis(), form->Schriftart(),
                            QStringLiteral("Wörter/Wortbestandteile/Wortgruppen finden"));
+    LesbarkeitPruefen(m_sitzung, *m_meldungen);
     return true;
 }
 

@@ -306,10 +306,35 @@ bool BefehlOeffnen(Dokument &dok, DokumentDienste &d)
     return ok;
 }
 
+namespace {
+
+// The question of kTitelFehltFrage before a document without a title is
+// written to pfad; false when the author cancels.
+bool TitelKlaeren(Dokument &dok, DokumentDienste &d, const QString &pfad)
+{
+    if (!dok.Kopf.titel.trimmed().isEmpty() || dok.OhneTitelGespeichert == pfad)
+        return true;
+    const QString name = QFileInfo(pfad).completeBaseName();
+    switch (d.Meldung().Frage(QString::fromUtf8(kTitelFehltFrage).arg(name), FrageKnoepfe::JaNeinAbbrechen)) {
+    case Antwort::Ja:
+        dok.Kopf.titel = name;
+        return true;
+    case Antwort::Nein:
+        dok.OhneTitelGespeichert = pfad;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool BefehlSpeichern(Dokument &dok, DokumentDienste &d)
 {
     if (dok.Kopf.Dateiname.isEmpty())
         return BefehlSpeichernUnter(dok, d);
+    if (!TitelKlaeren(dok, d, dok.Kopf.Dateiname))
+        return false;
     const bool ok = DokumentSchreiben(dok, d, dok.Kopf.Dateiname, true);
     d.TitelAnzeigen();
     return ok;
@@ -324,6 +349,8 @@ bool BefehlSpeichernUnter(Dokument &dok, DokumentDienste &d)
         return false;
     if (QFileInfo(pfad).suffix().isEmpty())
         pfad += QStringLiteral(".kal");
+    if (!TitelKlaeren(dok, d, pfad))
+        return false;
     const bool ok = DokumentSchreiben(dok, d, pfad, true);
     d.TitelAnzeigen();
     d.BibliothekNeuAufbauen();

@@ -25,6 +25,15 @@ inline constexpr char kSpeichernFortschritt[] = "Dokument wird gespeichert …";
 inline constexpr char kOeffnenFortschritt[] = "Dokument wird geöffnet …";
 inline constexpr int kFortschrittNachMs = 300;
 
+// "Speichern" and "Speichern unter..." of a document without a title: the
+// topic selection and the series would list it as "(ohne Titel)". Ja takes
+// the file's name (%1) as the title, Nein saves it without one (and is not
+// asked again for that file), Abbrechen saves nothing.
+inline constexpr char kTitelFehltFrage[] =
+    "Das Dokument hat keinen Titel, die Themenauswahl und die Übungsserien zeigen es als „(ohne Titel)“.\r\n"
+    "Soll der Dateiname „%1“ als Titel eingetragen werden?\r\n(Ändern lässt er sich unter "
+    "„Dokumenteigenschaften...“.)";
+
 // The messages for files that cannot be read or written.
 QString MeldungDateiFehlt(const QString &pfad);
 QString MeldungNichtLesbar(const QString &pfad);

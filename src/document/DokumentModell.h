@@ -355,6 +355,7 @@ struct Dokument
     QString ZuvorAngezeigtesDokument;   // "Zuvor angezeigtes Dokument"
     int Bibliotheksindex = -1;          // index in the library list, -1 when not from it
     bool ObjekteditorOffen = false;
+    QString OhneTitelGespeichert;       // the file the author chose to save without a title
     SeitenVorgaben Vorgaben;
 };
 

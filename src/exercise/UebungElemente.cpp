@@ -340,9 +340,12 @@ void Uebung::ElementeAufbauen()
 constexpr int kFeldInnenrand = 2 * (1 + 2) + 2;
 
 // The input field on a target: its font from the target, its width from the
-// caption, its place from the target's card point and alignment.
-static QRect FeldRechteck(const ObjDataTyp &z, const HeaderDataTyp &kopf, QPoint punkt, double s, bool anzZeichen,
-                          const QRect &bisher, int &schrifthoehe)
+// caption, its place from the target's card point and alignment. A letter of
+// the crossword grid is drawn in the document's font on a card two "X" wide
+// once it is judged: its field covers that card, so the letter never shows
+// beside the field.
+static QRect FeldRechteck(const ObjDataTyp &z, const HeaderDataTyp &kopf, const QString &ansichtSchrift, QPoint punkt,
+                          double s, bool anzZeichen, const QRect &bisher, int &schrifthoehe)
 {
     schrifthoehe = std::max(1, BeschriftungsHoehe(z.Fsize, s));
     if (z.Typ == objAbfrageLuecke && kopf.TextSchriftHoehe != 0)
@@ -364,7 +367,12 @@ static QRect FeldRechteck(const ObjDataTyp &z, const HeaderDataTyp &kopf, QPoint
     if (anzZeichen)
         w = std::max(w, fm.horizontalAdvance(QLatin1Char('<') + QString::number(z.Cap.size()) + QLatin1Char('>'))
                             + kFeldInnenrand);
-    const int h = fm.height() + 2;
+    int h = fm.height() + 2;
+    if (z.Typ == objKreuzwortGitter) {
+        const QFontMetrics ansicht(Schrift(ansichtSchrift, schrifthoehe));
+        w = std::max(w, 2 * ansicht.horizontalAdvance(QLatin1Char('X')) + 2);
+        h = std::max(h, ansicht.height() + 2);
+    }
     const int x = punkt.x(), y = punkt.y();
     const int halb = (w + 1) / 2;
     if (z.Typ == objAbfrageLuecke)
@@ -377,6 +385,58 @@ static QRect FeldRechteck(const ObjDataTyp &z, const HeaderDataTyp &kopf, QPoint
     case 5: return QRect(x - halb, y - Runden(h / 2.0), w, h);
     default: return QRect(bisher.topLeft(), QSize(w, h));
     }
+}
+
+// The piles of cards at the right edge of the panel: each card its height
+// + 2 pixels above the one before; a card that would start less than 100
+// pixels from the top begins a new pile 7 pixels higher times the number of
+// piles and 12 pixels further left. Many cards in a low panel would push the
+// piles over its top and left edge: then as many piles as fit take the cards
+// in equal shares, each pile's cards closer together, overlapping like a
+// real pile, so every card stays whole inside the panel and below the
+// instruction where the panel is high enough.
+std::vector<QPoint> Stapelplaetze(const std::vector<int> &hoehen, QSize panel)
+{
+    const int W = panel.width(), H = panel.height();
+    const int x0 = W - kKartenBreite;
+    std::vector<QPoint> plaetze;
+    int stapel = 0, unten = H, x = x0;
+    bool erste = true, passt = true;
+    for (const int h : hoehen) {
+        int oben = unten - (h + 2);
+        if (oben < 100 && !erste) {
+            ++stapel;
+            x = x0 - 12 * stapel;
+            unten = H - 7 * stapel;
+            oben = unten - (h + 2);
+        }
+        plaetze.emplace_back(x, oben);
+        passt = passt && x >= 0 && oben >= 0 && oben + h <= H;
+        unten = oben;
+        erste = false;
+    }
+    if (passt || hoehen.empty())
+        return plaetze;
+
+    const int hoechste = *std::max_element(hoehen.begin(), hoehen.end());
+    // the cards stay below the instruction's room where the panel is that high
+    const int grenze = std::clamp(100, 0, std::max(0, H - hoechste));
+    const int moeglich = 1 + std::max(0, std::min(x0 / 12, (H - hoechste - grenze) / 7));
+    const int anzahl = std::clamp(stapel + 1, 1, moeglich);
+    const int n = int(hoehen.size());
+    const int jeStapel = (n + anzahl - 1) / anzahl;
+    plaetze.clear();
+    for (int i = 0; i < n; ++i) {
+        const int s = i / jeStapel, inStapel = i % jeStapel;
+        const int boden = std::max(hoechste, H - 7 * s);
+        // the steps of this pile: its top card still begins below the limit
+        const double schritt =
+            jeStapel > 1 ? std::min(double(hoechste + 2), double(boden - hoechste - grenze) / (jeStapel - 1)) : 0.0;
+        const int h = hoehen[size_t(i)];
+        const int oben = std::clamp(int(boden - h - std::lround(inStapel * schritt)), 0, std::max(0, H - h));
+        plaetze.emplace_back(std::max(0, x0 - 12 * s), oben);
+    }
+    return plaetze;
 }
 
 void Uebung::ElementeAnordnen()
@@ -399,7 +459,7 @@ void Uebung::ElementeAnordnen()
                 untenRechts(e);
             } else if (e.Art == ElementArt::Eingabefeld) {
                 const ObjDataTyp &z = objekte[size_t(e.Objekt)];
-                e.Rechteck = FeldRechteck(z, m_dok.Kopf, Ansichtspunkt(z.Kx, z.Ky), s, m_einst.AnzZeichenVorgeben != 0,
+                e.Rechteck = FeldRechteck(z, m_dok.Kopf, m_ansicht.Schriftart, Ansichtspunkt(z.Kx, z.Ky), s, m_einst.AnzZeichenVorgeben != 0,
                                           e.Rechteck, e.Schrifthoehe);
             }
         }
@@ -409,7 +469,7 @@ void Uebung::ElementeAnordnen()
         const int x0 = W - kKartenBreite;
         if (m_modus == abfEinzelTexte) {
             for (UebElement &e : m_elemente) {
-                e.Rechteck.moveTo(x0, (H - e.Rechteck.height()) / 2);
+                e.Rechteck.moveTo(x0, std::max(0, (H - e.Rechteck.height()) / 2));
                 e.Ursprung = e.Rechteck.topLeft();
             }
             return;
@@ -420,21 +480,13 @@ void Uebung::ElementeAnordnen()
             folge.push_back(&e);
         std::stable_sort(folge.begin(), folge.end(),
                          [](const UebElement *a, const UebElement *b) { return a->Nummer > b->Nummer; });
-        int stapel = 0, unten = H, x = x0;
-        bool erste = true;
-        for (UebElement *e : folge) {
-            const int h = e->Rechteck.height();
-            int oben = unten - (h + 2);
-            if (oben < 100 && !erste) {
-                ++stapel;
-                x = x0 - 12 * stapel;
-                unten = H - 7 * stapel;
-                oben = unten - (h + 2);
-            }
-            e->Rechteck.moveTo(x, oben);
-            e->Ursprung = e->Rechteck.topLeft();
-            unten = oben;
-            erste = false;
+        std::vector<int> hoehen;
+        for (const UebElement *e : folge)
+            hoehen.push_back(e->Rechteck.height());
+        const std::vector<QPoint> plaetze = Stapelplaetze(hoehen, QSize(W, H));
+        for (size_t i = 0; i < folge.size(); ++i) {
+            folge[i]->Rechteck.moveTo(plaetze[i]);
+            folge[i]->Ursprung = plaetze[i];
         }
         return;
     }

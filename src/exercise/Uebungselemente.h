@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <vector>
@@ -75,5 +76,10 @@ struct UebElement
 
 // The name of an element kind in "kalumo-tool exercise".
 const char *ElementArtName(ElementArt art);
+
+// The top left corners of the cards in the piles at the right edge of a
+// panel, for the cards' heights in the order they are laid (the lowest
+// first); every card lies whole inside the panel.
+std::vector<QPoint> Stapelplaetze(const std::vector<int> &hoehen, QSize panel);
 
 } // namespace kalumo

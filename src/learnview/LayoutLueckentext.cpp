@@ -85,6 +85,22 @@ int Textgrundhoehe(const Lernansicht &lv)
     return Runden(22 * RahmenVon(lv).S);
 }
 
+int TextgroesseProzent(const Lernansicht &lv)
+{
+    // the layouts set TextSchriftHoehe to -(base + GapFontOffset)
+    const int hoehe = -lv.Dok().Kopf.TextSchriftHoehe;
+    const int grund = hoehe - lv.GapFontOffset;
+    if (hoehe <= 0 || grund <= 0 || hoehe >= grund)
+        return 100;
+    return int(100LL * hoehe / grund);
+}
+
+QString TextZuKleinMeldung(const Lernansicht &lv)
+{
+    const int prozent = TextgroesseProzent(lv);
+    return prozent < kLesbarAbProzent ? QString::fromUtf8(kTextZuKlein).arg(prozent) : QString();
+}
+
 namespace {
 
 // The fitting rule: the paragraphs are measured from the top of the frame;

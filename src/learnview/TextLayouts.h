@@ -30,6 +30,20 @@ void LayoutCrossword(Lernansicht &lv, bool neuAufbauen);
 // The character height of running text before shrinking: round(22 * s).
 int Textgrundhoehe(const Lernansicht &lv);
 
+// A text so long that its page had to set it below two thirds of its size is
+// hard to read, and its gaps and tokens cover the words: the author is
+// warned with kTextZuKlein (%1: the percentage) when the editor's OK set it.
+inline constexpr int kLesbarAbProzent = 67;
+inline constexpr char kTextZuKlein[] =
+    "Der Text ist für eine Seite zu lang: Er musste auf %1 % seiner Größe verkleinert werden und ist so in der "
+    "Übung kaum zu lesen.\r\nBitte kürzen Sie ihn oder teilen Sie ihn auf mehrere Dokumente auf.";
+// The percentage of its size the last layout of the view's page set the
+// running text (cloze, table, find words) in; 100 when it was not shrunk.
+int TextgroesseProzent(const Lernansicht &lv);
+// kTextZuKlein with the percentage when the page is set below kLesbarAbProzent,
+// else an empty text.
+QString TextZuKleinMeldung(const Lernansicht &lv);
+
 // All layouts in their rebuilding mode on the view's current page (the page
 // is built first when the view has none yet). The question pages of single
 // questions are stored with the document; they are made here only while

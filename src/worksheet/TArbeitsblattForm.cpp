@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -119,11 +120,18 @@ TArbeitsblattForm::~TArbeitsblattForm() = default;
 void TArbeitsblattForm::aufbauen()
 {
     auto *haupt = new QHBoxLayout(this);
+    // the settings column: on a projector's 768 pixels it shows all its
+    // fields without a scroll bar (the scroll area serves smaller screens)
     auto *linksBox = new QScrollArea(this);
+    linksBox->setObjectName(QStringLiteral("EinstellungenBox"));
     linksBox->setWidgetResizable(true);
     linksBox->setFixedWidth(390);
+    linksBox->setFrameShape(QFrame::NoFrame);
+    m_einstellungen = linksBox;
     auto *links = new QWidget(linksBox);
     auto *spalte = new QVBoxLayout(links);
+    spalte->setContentsMargins(0, 0, 4, 0);
+    spalte->setSpacing(4);
     linksBox->setWidget(links);
     haupt->addWidget(linksBox);
 
@@ -137,13 +145,14 @@ void TArbeitsblattForm::aufbauen()
     // what is made
     auto *was = new QGroupBox(QStringLiteral(" Was soll erstellt werden "), links);
     was->setObjectName(QStringLiteral("ModeRadio"));
-    auto *wasSpalte = new QVBoxLayout(was);
+    auto *wasSpalte = new QGridLayout(was);
+    wasSpalte->setVerticalSpacing(2);
     auto *gruppe = new QButtonGroup(this);
     const QStringList varianten = VariantenTexte();
     for (int i = 0; i < 4; ++i) {
         m_mode[size_t(i)] = new QRadioButton(varianten.at(i), was);
         gruppe->addButton(m_mode[size_t(i)], i);
-        wasSpalte->addWidget(m_mode[size_t(i)]);
+        wasSpalte->addWidget(m_mode[size_t(i)], i % 2, i / 2);
     }
     connect(gruppe, &QButtonGroup::idToggled, this, [this](int, bool an) {
         if (an)
@@ -154,7 +163,9 @@ void TArbeitsblattForm::aufbauen()
     // layout of the sheet
     auto *gestaltung = new QGroupBox(QStringLiteral(" Gestaltung "), links);
     auto *g = new QVBoxLayout(gestaltung);
+    g->setSpacing(3);
     auto *kopfZeile = new QGridLayout;
+    kopfZeile->setVerticalSpacing(2);
     const char *kopfTexte[] = {"Name", "Klasse", "Datum", "Fach", "Blatt-Nr."};
     const char *kopfNamen[] = {"ABNameBox", "ABKlasseBox", "ABDatumBox", "ABFachBox", "ABBlattNrBox"};
     for (int i = 0; i < 5; ++i) {
@@ -210,6 +221,7 @@ void TArbeitsblattForm::aufbauen()
     auto *bild = new QWidget(gestaltung);
     auto *bg = new QGridLayout(bild);
     bg->setContentsMargins(0, 0, 0, 0);
+    bg->setVerticalSpacing(2);
     m_basisbild = check(bild, QStringLiteral("BasisbildCheck"), QStringLiteral("Basisbild anzeigen"));
     bg->addWidget(m_basisbild, 0, 0, 1, 4);
     auto stufe = [&](int zeile, const QString &name, const QString &text, QLineEdit *&edit, const QString &minus,
@@ -261,6 +273,7 @@ void TArbeitsblattForm::aufbauen()
     feld(Optionsfeld::AbFrage, ab);
     spalte->addWidget(gestaltung);
 
+    // the columns and the orientation side by side
     auto *unten = new QHBoxLayout;
     unten->addWidget(new QLabel(QStringLiteral("Spalten:"), links));
     m_spalten = new QComboBox(links);
@@ -269,8 +282,7 @@ void TArbeitsblattForm::aufbauen()
         m_spalten->addItem(QString::number(i));
     connect(m_spalten, &QComboBox::currentIndexChanged, this, &TArbeitsblattForm::geaendert);
     unten->addWidget(m_spalten);
-    unten->addStretch(1);
-    spalte->addLayout(unten);
+    unten->addSpacing(12);
 
     auto *orient = new QGroupBox(QStringLiteral(" Orientierung "), links);
     orient->setObjectName(QStringLiteral("OrientRadio"));
@@ -285,7 +297,8 @@ void TArbeitsblattForm::aufbauen()
         m_opt->OrientierungGeaendert = true;
         geaendert();
     });
-    spalte->addWidget(orient);
+    unten->addWidget(orient, 1);
+    spalte->addLayout(unten);
     spalte->addStretch(1);
 
     // preview and buttons
@@ -301,7 +314,10 @@ void TArbeitsblattForm::aufbauen()
     m_bild->installEventFilter(this);
     m_box->viewport()->installEventFilter(this);
     rechts->addWidget(m_box, 1);
-    auto *knoepfe = new QHBoxLayout;
+    // two rows of buttons: the window fits a projector's 1024 pixels
+    auto *knoepfe = new QGridLayout;
+    knoepfe->setVerticalSpacing(4);
+    int nummer = 0;
     const struct { const char *Name; const char *Text; void (TArbeitsblattForm::*Methode)(); } k[] = {
         {"ZuruecksetzenBtn", "Zurücksetzen", &TArbeitsblattForm::ZuruecksetzenClick},
         {"VorschauBtn", "Vorschau aktualisieren", &TArbeitsblattForm::DrawSheet},
@@ -314,14 +330,15 @@ void TArbeitsblattForm::aufbauen()
         b->setObjectName(QString::fromLatin1(e.Name));
         connect(b, &QPushButton::clicked, this, e.Methode);
         m_knoepfe[b->objectName()] = b;
-        knoepfe->addWidget(b);
+        knoepfe->addWidget(b, nummer / 3, nummer % 3);
+        ++nummer;
     }
-    knoepfe->addStretch(1);
+    knoepfe->setColumnStretch(3, 1);
     auto *schliessen = new QPushButton(QStringLiteral("Schließen"), this);
     schliessen->setObjectName(QStringLiteral("SchliessenBtn"));
     m_knoepfe[schliessen->objectName()] = schliessen;
     connect(schliessen, &QPushButton::clicked, this, &QDialog::accept);
-    knoepfe->addWidget(schliessen);
+    knoepfe->addWidget(schliessen, 1, 4);
     rechts->addLayout(knoepfe);
     haupt->addLayout(rechts, 1);
 }
@@ -643,6 +660,21 @@ void TArbeitsblattForm::ZwischenablageClick()
     QApplication::clipboard()->setMimeData(BlattZwischenablage(m_blatt, m_dok->Kopf.titel));
 }
 
+// As high as the settings column of this document needs, within the
+// screen (a window frame's title bar left aside): no scroll bar on a
+// projector's 768 pixels.
+void TArbeitsblattForm::hoeheAnpassen()
+{
+    constexpr int kTitelleiste = 32;
+    const QWidget *spalte = m_einstellungen->widget();
+    const QMargins r = layout()->contentsMargins();
+    const int noetig = spalte->sizeHint().height() + r.top() + r.bottom();
+    const QScreen *schirm = parentWidget() ? parentWidget()->screen() : screen();
+    const int platz = schirm ? schirm->availableGeometry().height() - kTitelleiste : noetig;
+    if (height() < noetig)
+        resize(width(), std::min(noetig, platz));
+}
+
 void TArbeitsblattForm::Zeigen(TArbeitsblattForm *&form, QWidget *eltern, Dokument &dok,
                                const ArbeitsblattQuelle &quelle, ArbeitsblattOptionen &optionen, Meldungen &meldungen,
                                Dateidialoge &dialoge, Drucker &drucker)
@@ -655,6 +687,7 @@ void TArbeitsblattForm::Zeigen(TArbeitsblattForm *&form, QWidget *eltern, Dokume
         form = new TArbeitsblattForm(meldungen, dialoge, drucker, eltern);
     KreuzzuordnungVorbereiten(dok, quelle.Schriftart, true, quelle.Saat);
     form->Oeffnen(dok, quelle, optionen);
+    form->hoeheAnpassen();
     form->exec();
     form->Schliessen();
     KreuzzuordnungVorbereiten(dok, quelle.Schriftart, false, 0);

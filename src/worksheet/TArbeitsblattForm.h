@@ -110,6 +110,7 @@ public:
     QComboBox *SpaltenComboBox() const { return m_spalten; }
     QRadioButton *OrientRadio(int i) const { return i == 0 ? m_hoch : m_quer; }
     QScrollArea *Vorschaubox() const { return m_box; }
+    QScrollArea *Einstellungsbox() const { return m_einstellungen; }
     QLabel *Vorschau() const { return m_bild; }
     QPushButton *Knopf(const QString &name) const;
     // The panels shown for the document type.
@@ -126,6 +127,7 @@ protected:
 private:
     void aufbauen();
     void anzeigen();        // options into the controls
+    void hoeheAnpassen();
     void einlesen();        // controls into the options
     void geaendert();       // a control changed: read and draw
     void vorschauZeigen();
@@ -163,6 +165,7 @@ private:
     QComboBox *m_spalten = nullptr;
     QRadioButton *m_hoch = nullptr, *m_quer = nullptr;
     QScrollArea *m_box = nullptr;
+    QScrollArea *m_einstellungen = nullptr;
     QLabel *m_bild = nullptr;
     std::map<Optionsfeld, QWidget *> m_felder;
     std::map<QString, QPushButton *> m_knoepfe;

@@ -320,3 +320,56 @@ TEST(Speichern, FensterZeigtDenFortschrittUndSperrtDieDateibefehle)
     EXPECT_EQ(kopf.titel, "Neue Fassung");
     EXPECT_TRUE(f.meldungen.Texte().isEmpty());
 }
+
+// A document without a title is not saved silently as "(ohne Titel)": the
+// question offers the file's name. Abbrechen writes nothing, Ja takes the
+// name (shown at once), Nein saves without a title and is not asked again
+// for that file; a title of blanks counts as none.
+TEST(Speichern, OhneTitelFragtNachDemDateinamen)
+{
+    QTemporaryDir ordner;
+    Fenster f;
+    Sitzung &s = f.form.Programmzustand();
+    auto fragen = [&] {
+        int n = 0;
+        const QString anfang = QString::fromUtf8(kTitelFehltFrage).section(QStringLiteral("%1"), 0, 0);
+        for (const GezeigteMeldung &m : f.meldungen.Gezeigt())
+            n += m.Art == MeldungArt::Frage && m.Text.startsWith(anfang) ? 1 : 0;
+        return n;
+    };
+    auto titelIn = [](const QString &pfad) {
+        HeaderDataTyp kopf;
+        EXPECT_TRUE(KopfLesen(pfad, kopf));
+        return kopf.titel;
+    };
+    ASSERT_TRUE(s.NeuesDokumentAnlegen({dokBildbeschriftung, 0}));
+    s.Dok().Kopf.titel = QStringLiteral("  ");
+    const QString tiere = ordner.filePath("Tiere im Wald.kal");
+
+    f.dialoge.Antworten = {tiere};
+    f.meldungen.AntwortVormerken(Antwort::Abbrechen);
+    f.form.Aktion("SpeichernUnter1")->trigger();
+    EXPECT_EQ(fragen(), 1);
+    EXPECT_FALSE(QFile::exists(tiere));
+    EXPECT_TRUE(f.meldungen.Gezeigt().back().Text.contains(QStringLiteral("„Tiere im Wald“")));
+
+    f.dialoge.Antworten = {tiere};
+    f.meldungen.AntwortVormerken(Antwort::Ja);
+    f.form.Aktion("SpeichernUnter1")->trigger();
+    EXPECT_EQ(fragen(), 2);
+    EXPECT_EQ(titelIn(tiere), QStringLiteral("Tiere im Wald"));
+    ASSERT_NE(f.form.findChild<QLabel *>("TitelLabel"), nullptr);
+    EXPECT_TRUE(f.form.findChild<QLabel *>("TitelLabel")->text().contains(QStringLiteral("Tiere im Wald")));
+
+    s.Dok().Kopf.titel.clear();
+    const QString pflanzen = ordner.filePath("Pflanzen.kal");
+    f.dialoge.Antworten = {pflanzen};
+    f.meldungen.AntwortVormerken(Antwort::Nein);
+    f.form.Aktion("SpeichernUnter1")->trigger();
+    EXPECT_EQ(fragen(), 3);
+    EXPECT_EQ(titelIn(pflanzen), QString());
+    s.Dok().Kopf.Geaendert = true;
+    f.form.Aktion("Speichern1")->trigger();   // the same file: not asked again
+    EXPECT_EQ(fragen(), 3);
+    EXPECT_FALSE(s.Dok().Kopf.Geaendert);
+}

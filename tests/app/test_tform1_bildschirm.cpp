@@ -18,6 +18,8 @@
 #include <QGuiApplication>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
@@ -231,4 +233,33 @@ TEST(TForm1Bildschirm, ObjekteditorUndSeineBegleiterPassen)
     f.form.Aktion(QStringLiteral("AssistentEinblenden1"))->trigger();
     ASSERT_NE(f.form.AutorAssistForm(), nullptr);
     FensterPruefen(*f.form.AutorAssistForm(), "Autorenassistent");
+}
+
+// "&Arbeitsblatt erstellen..." (F6) for a document of every type: the window
+// and its buttons fit the projector, and its settings column shows all the
+// fields of that type without a scroll bar.
+TEST(TForm1Bildschirm, ArbeitsblattZeigtAlleEinstellungenOhneRollbalken)
+{
+    Projektor f;
+    Modalpruefer p;
+    std::string dokument;
+    int gesehen = 0;
+    p.Danach[QStringLiteral("ArbeitsblattForm")] = [&](QDialog &d) {
+        ++gesehen;
+        auto *box = d.findChild<QScrollArea *>(QStringLiteral("EinstellungenBox"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->verticalScrollBar()->isVisible()) << dokument;
+        EXPECT_LE(box->widget()->sizeHint().height(), box->viewport()->height()) << dokument;
+        foto(d, ("bildschirm-arbeitsblatt-" + dokument + ".png").c_str());
+    };
+    for (const char *name : {"Blütenpflanze.kal", "C-Test Jahreszeiten.kal", "Cluster Tiere.kal",
+                             "Einzelfragen Hauptstädte.kal", "Kreuzworträtsel.kal", "Kreuzzuordnung Länder.kal",
+                             "Lückentext Rhein.kal", "Multiple Choice Formen und Tiere.kal", "Tabelle Formen.kal",
+                             "Wörter finden Namenwörter.kal"}) {
+        dokument = name;
+        SCOPED_TRACE(dokument);
+        ASSERT_TRUE(f.s().DokumentOeffnen(beispiel(name)));
+        f.form.Aktion(QStringLiteral("ArbeitsblattErstellen1"))->trigger();
+    }
+    EXPECT_EQ(gesehen, 10);
 }

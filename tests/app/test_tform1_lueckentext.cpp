@@ -11,6 +11,7 @@
 #include "authoring/TWoerterFindenEditForm.h"
 #include "authoring/TZellentabelle.h"
 #include "document/DokumentDateien.h"
+#include "learnview/TextLayouts.h"
 
 #include <gtest/gtest.h>
 
@@ -255,25 +256,55 @@ TEST(TForm1Lueckentext, WoerterFindenDurchDenEditor)
 }
 
 // A text the page can only hold in small type is set anyway, and the author
-// is told at OK that it is hard to read; a text that fits says nothing.
+// is told at OK that it is hard to read, in the cloze and the word-search
+// editor; a text that fits says nothing.
 TEST(TForm1Lueckentext, ZuLangerTextWirdGemeldet)
 {
     QTemporaryDir tmp;
     Fenster f(nullptr);
-    Oeffnen(f, NeueDatei(tmp, "lang.kal", dokLueckentext, subLueckentext));
     auto warnungen = [&] {
         int n = 0;
+        const QString anfang = QString::fromUtf8(kTextZuKlein).section(QStringLiteral("%1"), 0, 0);
         for (const GezeigteMeldung &m : f.meldungen.Gezeigt())
-            n += m.Art == MeldungArt::Warnung && m.Text.contains(QStringLiteral("für eine Seite zu lang")) ? 1 : 0;
+            n += m.Art == MeldungArt::Warnung && m.Text.startsWith(anfang) ? 1 : 0;
         return n;
     };
-    ASSERT_TRUE(LueckentextBearbeiten(
-        f, [](TLueckEditForm &e) { e.Memo1()->setPlainText(QStringLiteral("Ein <<kurzer>> Satz.")); }));
-    EXPECT_EQ(warnungen(), 0);
     QString lang;
     for (int i = 0; i < 150; ++i)
         lang += QStringLiteral("Der Fluss fließt ruhig durch das <<Tal>> und weiter bis zum Meer. ");
-    ASSERT_TRUE(LueckentextBearbeiten(f, [&](TLueckEditForm &e) { e.Memo1()->setPlainText(lang); }));
+
+    Oeffnen(f, NeueDatei(tmp, "woerter.kal", dokWoerterFinden, 0));
+    TWoerterFindenEditForm *w = f.form.WoerterFindenEditForm();
+    QTimer::singleShot(0, w, [&] {
+        w->Memo1()->setPlainText(lang);
+        w->Knopf(QStringLiteral("OkBtn"))->click();
+    });
+    ASSERT_TRUE(f.form.WoerterFindenEditorOeffnen());
     EXPECT_EQ(warnungen(), 1);
+    EXPECT_LT(TextgroesseProzent(f.s().Ansicht()), kLesbarAbProzent);
+    f.form.Schliessen1Click();
+
+    Oeffnen(f, NeueDatei(tmp, "lang.kal", dokLueckentext, subLueckentext));
+    ASSERT_TRUE(LueckentextBearbeiten(
+        f, [](TLueckEditForm &e) { e.Memo1()->setPlainText(QStringLiteral("Ein <<kurzer>> Satz.")); }));
+    EXPECT_EQ(warnungen(), 1);
+    EXPECT_EQ(TextgroesseProzent(f.s().Ansicht()), 100);
+    ASSERT_TRUE(LueckentextBearbeiten(f, [&](TLueckEditForm &e) { e.Memo1()->setPlainText(lang); }));
+    EXPECT_EQ(warnungen(), 2);
     EXPECT_EQ(Captions(f.s().Dok(), objAbfrageLuecke).size(), 150);
+
+    // the 150 cards of the run stand in piles inside the panel at every size of the window
+    f.starten();
+    ASSERT_EQ(f.s().Modus(), modusUebung);
+    for (const QSize groesse : {QSize(1024, 740), QSize(800, 560), QSize(640, 420), QSize(1280, 960)}) {
+        SCOPED_TRACE(groesse.width());
+        f.form.resize(groesse);
+        QCoreApplication::processEvents();
+        const std::vector<const UebElement *> karten = sichtbare(f.u(), ElementArt::Karte);
+        ASSERT_EQ(karten.size(), 150u);
+        foto(f.form, ("tform1-stapel-" + std::to_string(groesse.width()) + ".png").c_str());
+        for (const UebElement *k : karten)
+            EXPECT_TRUE(f.pan()->rect().contains(k->Rechteck))
+                << k->Rechteck.x() << "," << k->Rechteck.y() << " in " << f.pan()->width() << "x" << f.pan()->height();
+    }
 }

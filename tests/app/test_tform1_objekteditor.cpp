@@ -13,6 +13,7 @@
 #include "authoring/Objektzieher.h"
 #include "authoring/TObjEditneuForm.h"
 #include "document/DokumentDateien.h"
+#include "document/TSchriftartForm.h"
 #include "platform/QtDateidialoge.h"
 #include "exercise/Uebungsdaten.h"
 #include "testhilfen/Fixtures.h"
@@ -429,6 +430,46 @@ TEST(TForm1Objekteditor, VorschauPunktUndMarkierung)
     e.FettBtn->click();
     QTest::keyClicks(e.BezMemo, QStringLiteral("wichtig"));
     EXPECT_EQ(e.BezMemo->toPlainText(), QStringLiteral("Info: <b>wichtig</b>"));
+}
+
+// "Schriftart..." of the object editor takes the chosen font at once: the
+// page shows the label in it while the editor stays open and the document is
+// marked changed; "Abbrechen" in the font dialog changes nothing.
+TEST(TForm1Objekteditor, SchriftartWirktSofort)
+{
+    Autor f;
+    TObjEditneuForm &e = f.editor();
+    e.NeuesObjekt(artFixeBeschriftung);
+    e.BezMemo->setPlainText(QStringLiteral("Kelchblatt und Krone"));
+    e.Vorschau();
+    f.s().Dok().Kopf.Geaendert = false;
+    const QString vorher = f.s().Schriftart();
+    const QString neu = vorher == QStringLiteral("DejaVu Serif") ? QStringLiteral("Liberation Mono")
+                                                                  : QStringLiteral("DejaVu Serif");
+    TSchriftartForm *schrift = f.form.SchriftartForm();
+    auto *knopf = e.findChild<QPushButton *>(QStringLiteral("SchriftartBtn"));
+    ASSERT_TRUE(knopf && knopf->isVisible());
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        const QImage bild = f.s().Ansicht().ViewBitmap.copy();
+        bool gezeigt = false;
+        QTimer::singleShot(0, schrift, [&] {
+            gezeigt = schrift->isVisible();
+            ASSERT_GE(schrift->Liste()->findText(neu), 0);
+            schrift->Liste()->setCurrentIndex(schrift->Liste()->findText(neu));
+            if (ok)
+                schrift->OkKnopf()->click();
+            else
+                schrift->reject();
+        });
+        knopf->click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(gezeigt);
+        EXPECT_TRUE(e.isVisible());
+        EXPECT_EQ(f.s().Schriftart(), ok ? neu : vorher);
+        EXPECT_EQ(f.s().Dok().Kopf.Geaendert, ok);
+        EXPECT_EQ(bild == f.s().Ansicht().ViewBitmap, !ok) << "the page in the new font at once";
+    }
 }
 
 TEST(TForm1Objekteditor, AlleLoeschenFragtUndIstRueckgaengigZuMachen)

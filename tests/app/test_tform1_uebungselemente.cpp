@@ -464,3 +464,47 @@ TEST(TForm1Uebungselemente, WoerterFindenVorDemPruefenEinheitlich)
         EXPECT_NEAR(Dunkelstes(bild, band), Dunkelstes(bild, davor), 24);
     }
 }
+
+// A crossword typed in, half right, half wrong: once judged, each grid letter
+// drawn under its field stays hidden by the field; nothing of it shows
+// beside the field.
+TEST(TForm1Uebungselemente, KreuzwortNachDemBeurteilenOhneBuchstabenNebenDenFeldern)
+{
+    Fenster f("Kreuzworträtsel.kal");
+    f.u().EinstellungenVorgeben(Texteingabe(false));
+    f.form.Einstellungen().UebErgebAnzeigen = true;
+    f.starten();
+    ASSERT_EQ(f.s().Modus(), modusUebung);
+    const std::vector<const UebElement *> felder = sichtbare(f.u(), ElementArt::Eingabefeld);
+    ASSERT_GE(felder.size(), 6u);
+    int n = 0;
+    for (const UebElement *e : felder) {
+        QTest::mouseClick(f.pan(), Qt::LeftButton, {}, e->Rechteck.center());
+        schreiben(f.pan(), n++ % 2 ? QStringLiteral("X") : f.s().Dok().Objekte[size_t(e->Objekt)].Cap);
+    }
+    const QColor buchstabe = Dateifarbe(f.s().Dok().Kopf.KreuzFarben[3]);
+    bool ergebnis = false;
+    f.form.UebFertigForm()->FahrerSetzen([&](TUebFertigForm &w) {
+        ergebnis = true;
+        foto(f.form, "kreuzwort-beurteilt.png");
+        QImage bild = f.pan()->grab().toImage();
+        // the fields themselves show the answers: blanked out, a ring around each is left
+        std::vector<QRect> ringe;
+        for (const UebElement &e : f.u().Elemente())
+            if (e.Art == ElementArt::Eingabefeld && e.Sichtbar) {
+                ringe.push_back(e.Rechteck.adjusted(-10, -6, 10, 6));
+                for (int y = e.Rechteck.top(); y <= e.Rechteck.bottom(); ++y)
+                    for (int x = e.Rechteck.left(); x <= e.Rechteck.right(); ++x)
+                        if (bild.rect().contains(x, y))
+                            bild.setPixel(x, y, qRgb(255, 255, 255));
+            }
+        EXPECT_EQ(int(ringe.size()), int(felder.size()));
+        for (const QRect &r : ringe)
+            EXPECT_EQ(Farbpixel(bild, r, buchstabe, 60), 0) << r.x() << "," << r.y();
+        w.LernansichtKnopf()->click();
+    });
+    const std::vector<const UebElement *> weiter = sichtbare(f.u(), ElementArt::Weiter);
+    ASSERT_EQ(weiter.size(), 1u);
+    QTest::mouseClick(f.pan(), Qt::LeftButton, {}, weiter[0]->Rechteck.center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ergebnis; }, 8000));
+}
