@@ -266,7 +266,11 @@ void Browserklasse::antworten(int i)
                            [this, i] { verbinden(i); });
         return;
     }
-    const QJsonArray karten = s.Ansicht.value(QStringLiteral("karten")).toArray();
+    // the cards of the view (its other elements are for other kinds of exercise)
+    QJsonArray karten;
+    for (const QJsonValue e : s.Ansicht.value(QStringLiteral("elemente")).toArray())
+        if (e.toObject().value(QStringLiteral("art")).toString() == QLatin1String("karte"))
+            karten.append(e);
     QJsonArray offen;
     for (const QJsonValue f : s.Ansicht.value(QStringLiteral("felder")).toArray())
         if (f.toObject().value(QStringLiteral("zustand")).toString() == QLatin1String("offen"))

@@ -233,7 +233,7 @@ struct Seite
             if (f.toObject().value("zustand") == "offen")
                 offen << f.toObject().value("id").toString();
         return senden({{"typ", "ablegen"},
-                       {"karte", a.value("karten").toArray()[0].toObject().value("id")},
+                       {"karte", a.value("elemente").toArray()[0].toObject().value("id")},
                        {"feld", offen[versuch % offen.size()]}});
     }
 };

@@ -101,7 +101,7 @@ struct Geraet
         const size_t vorher = empfangen.size();
         ws.sendTextMessage(QString::fromUtf8(
             json({{"typ", "ablegen"},
-                  {"karte", a.value("karten").toArray().at(0).toObject().value("id").toString()},
+                  {"karte", a.value("elemente").toArray().at(0).toObject().value("id").toString()},
                   {"feld", feld}})));
         return warten([&] { return empfangen.size() > vorher && empfangen.back().value("typ") == "ansicht"; });
     }
@@ -161,7 +161,7 @@ TEST(Browserfeind, KaputteUndFremdeFrameAendernNurIhreZaehler)
     Geraet anna(l.ws());
     ASSERT_TRUE(anna.beitreten(QStringLiteral("Anna")));
     const QJsonObject annasAnsicht = anna.letzte("ansicht");
-    const QString annasKarte = annasAnsicht.value("karten").toArray().at(0).toObject().value("id").toString();
+    const QString annasKarte = annasAnsicht.value("elemente").toArray().at(0).toObject().value("id").toString();
     const QString annasFeld = annasAnsicht.value("felder").toArray().at(0).toObject().value("id").toString();
 
     Geraet eve(l.ws());

@@ -77,7 +77,7 @@ struct Lehrerseite
             for (const QJsonValue f : a.value("felder").toArray())
                 if (f.toObject().value("zustand") == "offen")
                     offen << f.toObject().value("id").toString();
-            const QString karte = a.value("karten").toArray()[0].toObject().value("id").toString();
+            const QString karte = a.value("elemente").toArray()[0].toObject().value("id").toString();
             senden(v, {{"typ", "ablegen"}, {"karte", karte}, {"feld", offen[versuch % offen.size()]}});
             if (gesendet[v].value("rueckmeldung").toObject().value("richtig").toBool()) {
                 versuch = 0;
