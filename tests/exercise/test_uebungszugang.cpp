@@ -72,7 +72,8 @@ TEST(Uebungszugang, AnkreuzfelderVerratenNichts)
         }
     ASSERT_GE(kaestchen, 2);
     kalumo::Ankreuzen(*t.u, angekreuzt);
-    const ZugangsElement *e = mitObjekt(ZugangsElemente(*t.u), ZugangsRolle::Ankreuzfeld, angekreuzt);
+    const std::vector<ZugangsElement> nachher = ZugangsElemente(*t.u);
+    const ZugangsElement *e = mitObjekt(nachher, ZugangsRolle::Ankreuzfeld, angekreuzt);
     ASSERT_TRUE(e);
     EXPECT_TRUE(e->Angekreuzt);
     EXPECT_EQ(e->Zustand, "angekreuzt");
