@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHttpServer>
+#include <QLoggingCategory>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
@@ -20,6 +21,10 @@
 #include <map>
 
 namespace kalumo {
+
+// Why a pupil's connection ended, for whoever reads the program's log (the
+// tests print the teacher's log when a pupil's page lost its connection).
+Q_LOGGING_CATEGORY(lcBrowserVerbindung, "kalumo.browser.verbindung")
 
 QStringList BrowserAdressen(quint16 port)
 {
@@ -336,6 +341,9 @@ void Browserserver::Innen::neueVerbindungen()
         });
         QObject::connect(ws, &QWebSocket::pong, &Kontext, gehoert);
         QObject::connect(ws, &QWebSocket::disconnected, &Kontext, [this, id, ws] {
+            qCInfo(lcBrowserVerbindung, "WebSocket %d von %s beendet vom Gerät: Code %d, %s", id,
+                   qPrintable(Sockets.count(id) ? Sockets[id].Adresse : QString()), int(ws->closeCode()),
+                   qPrintable(ws->closeReason().isEmpty() ? ws->errorString() : ws->closeReason()));
             schliessen(id, ws->closeCode() == QWebSocketProtocol::CloseCodeTooMuchData ? browsergrund::ZuGross : nullptr);
         });
     }
@@ -353,8 +361,10 @@ void Browserserver::Innen::schliessen(int id, const char *grund)
     if (--JeAdresse[adresse] <= 0)
         JeAdresse.remove(adresse);
     abarbeiten(id);   // what it sent before it went
-    if (grund)
+    if (grund) {
+        qCInfo(lcBrowserVerbindung, "WebSocket %d von %s geschlossen: %s", id, qPrintable(adresse), grund);
         Teilnahme.Verworfen(id, grund);
+    }
     Teilnahme.Getrennt(id);
     QObject::disconnect(ws, nullptr, &Kontext, nullptr);
     ws->abort();
@@ -422,8 +432,11 @@ void Browserserver::Innen::wachen()
         }
         // a request begun and not finished in time; an idle connection
         // between requests goes without a count
-        if (!p.Kopf.isEmpty() || p.Koerper > 0 || p.Upgrade)
+        if (!p.Kopf.isEmpty() || p.Koerper > 0 || p.Upgrade) {
+            qCInfo(lcBrowserVerbindung, "HTTP-Verbindung von %s geschlossen: %s%s", qPrintable(p.Adresse),
+                   browsergrund::HttpZuLangsam, p.Upgrade ? " (WebSocket nicht angenommen)" : "");
             Teilnahme.Verworfen(-1, browsergrund::HttpZuLangsam);
+        }
         QPointer<QTcpSocket> s = p.Socket;
         const bool upgrade = p.Upgrade;   // then the WebSocket handshake has it
         pforteWeg(it++);

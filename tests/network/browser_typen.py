@@ -326,15 +326,31 @@ class Seite:
         andere = sorted(namen, key=lambda k: namen[k] != self.gelernt.get(name))
         for kennung in andere:
             richtig = self.text("stand-richtig")
-            a = self.b.find_element(self.By.CSS_SELECTOR, '#flaeche [data-id="%s"]' % erstes)
-            if a.get_attribute("aria-pressed") != "true":
-                self.klicken(a, tastatur)             # chosen on the page only: no frame
+            if not self.erstes_waehlen(erstes, tastatur, richtig):
+                return
             b = self.b.find_element(self.By.CSS_SELECTOR, '#flaeche [data-id="%s"]' % kennung)
             self.tun(lambda: self.klicken(b, tastatur))
             if self.fertig() or self.text("stand-richtig") != richtig:
                 self.gelernt[name] = namen[kennung]
                 return
         raise AssertionError("kein Partner für " + erstes)
+
+    def erstes_waehlen(self, erstes, tastatur, richtig):
+        """Chooses the first element of a pair; False when that click was a
+        try of its own that was taken (the view changed the figures)."""
+        for _ in range(3):
+            a = self.b.find_element(self.By.CSS_SELECTOR, '#flaeche [data-id="%s"]' % erstes)
+            if a.get_attribute("aria-pressed") == "true":
+                return True
+            if not self.alle('#flaeche .kreuz[aria-pressed="true"]'):
+                self.klicken(a, tastatur)         # chosen on the page only: no frame
+                return True
+            # after a wrong pair its second element stays chosen: a click on
+            # another one is a try of its own, the teacher answers with a view
+            self.tun(lambda: self.klicken(a, tastatur))
+            if self.fertig() or self.text("stand-richtig") != richtig:
+                return False
+        raise AssertionError("Element %s lässt sich nicht wählen" % erstes)
 
     def woerter_markieren(self, flaeche, tastatur):
         if tastatur:
