@@ -402,8 +402,7 @@ Webuebung WebuebungErstellen(const Dokument &dok, const WebexportVorgaben &v)
     // styles are in the page, no request leaves it
     const QString schutz = QStringLiteral(
         R"(<meta http-equiv="Content-Security-Policy" content="default-src 'none'; img-src data: blob:; )"
-        R"(style-src 'unsafe-inline'; script-src 'unsafe-inline'; form-action 'none'">)"
-        R"(<link rel="icon" href="data:,">)");
+        R"(style-src 'unsafe-inline'; script-src 'unsafe-inline'; form-action 'none'">)");
     const QString daten = QString::fromUtf8(QJsonDocument(d.Json).toJson(QJsonDocument::Compact));
     html.replace(stilLink, schutz + QStringLiteral("\n<style>\n") + eingebettet(css) + QStringLiteral("</style>"));
     html.replace(skript, QStringLiteral("<script type=\"application/json\" id=\"kalumo-uebung\">")
