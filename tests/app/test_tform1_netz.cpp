@@ -312,17 +312,26 @@ TEST(TForm1Netz, SchuelerImBrowser)
     EXPECT_TRUE(anzeige->Statuszeile()->text().startsWith("Meldungen: ")) << anzeige->Statuszeile()->text().toStdString();
     EXPECT_EQ(netz.Lehrer().Bestenlisteneintraege(), 1);
     bool gefunden = false;
+    QString leistungInDerListe;
     QTimer::singleShot(0, [&] {
         auto *liste = qobject_cast<TBestListForm *>(QApplication::activeModalWidget());
         ASSERT_TRUE(liste);
-        for (int z = 0; z < liste->Tabelle()->rowCount(); ++z)
-            for (int sp = 0; sp < liste->Tabelle()->columnCount(); ++sp)
-                gefunden |= liste->Tabelle()->item(z, sp) && liste->Tabelle()->item(z, sp)->text() == "Lena";
+        QTableWidget *t = liste->Tabelle();
+        for (int z = 0; z < t->rowCount(); ++z)
+            for (int sp = 0; sp < t->columnCount(); ++sp)
+                if (t->item(z, sp) && t->item(z, sp)->text() == "Lena") {
+                    gefunden = true;
+                    for (int l = 0; l < t->columnCount(); ++l)
+                        if (t->horizontalHeaderItem(l) && t->horizontalHeaderItem(l)->text() == "Leistung" && t->item(z, l))
+                            leistungInDerListe = t->item(z, l)->text();
+                }
         Foto(*liste, "fenster_bestenliste_browser");
         liste->reject();
     });
     lehrer.form.BestenlisteNetz1Click();
     EXPECT_TRUE(gefunden);
+    // the list's performance is the row's
+    EXPECT_EQ(leistungInDerListe, tabelle->item(0, spLeistung)->text());
 
     // the teacher closes registration: a browser join is refused and counted
     anzeige->AnmeldungCheck()->click();
