@@ -153,7 +153,10 @@ void NetzKontrollModell::statusSetzen(int zeile, const QString &status)
 {
     Zeilenzusatz &z = m_zusatz[size_t(zeile)];
     z.Status = status;
-    m_zeilen[size_t(zeile)][spStatus] = z.Getrennt ? KontrollGetrenntText() : status;
+    // a run that has ended keeps its end: the page closes its connection
+    // after the result, the row still says how the run ended
+    const bool laeuft = status.isEmpty() || status == EndeGrundStatus(endeLaeuft);
+    m_zeilen[size_t(zeile)][spStatus] = z.Getrennt && laeuft ? KontrollGetrenntText() : status;
 }
 
 void NetzKontrollModell::GetrenntSetzen(int zeile, bool getrennt)

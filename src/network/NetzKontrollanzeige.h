@@ -8,7 +8,7 @@
 // column per query headed 1 … n (none for find words and text input).
 // Rows are never removed during an exercise. A pupil in a browser whose
 // device has lost its connection shows "getrennt" as status until it is
-// back; a row may carry a note for its computer cell (the device address).
+// back (a run that has ended keeps its end's status); a row may carry a note for its computer cell (the device address).
 
 #include <QString>
 #include <QStringList>

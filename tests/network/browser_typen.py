@@ -141,6 +141,20 @@ def ein_fall(seite, tool, dokument, einstellungen, name, kom, anmeldung_pruefen)
             return "%s: Lehrer %r, Seite %r" % (p["name"], lehrer_zahlen, seite_zahlen)
     if len(bericht["pupils"]) != 2:
         return "erwartet zwei Schüler: %r" % bericht["pupils"]
+    # the control display's rows and the best list say the same
+    bestenliste = (json.loads(ausgabe).get("bestlist") or {}).get("entries", [])
+    for name, (richtig, falsch, note) in ergebnisse.items():
+        zeilen = [z for z in json.loads(ausgabe)["rows"] if z.get("Teilnehmer") == name]
+        if len(zeilen) != 1:
+            return "keine Zeile für %s in der Kontrollanzeige: %r" % (name, json.loads(ausgabe)["rows"])
+        z = zeilen[0]
+        if (z.get("Rechner"), z.get("Status"), z.get("Richtig"), z.get("Falsch"), z.get("Note")) != \
+                ("Browser", "fertig", richtig, falsch, note):
+            return "Kontrollanzeige für %s: %r, Seite %r" % (name, z, (richtig, falsch, note))
+        eintraege = [e for e in bestenliste if e["Name"] == name]
+        leistung = float(z["Leistung"].replace("%", "").replace(",", ".").strip())
+        if len(eintraege) != 1 or abs(100 * float(eintraege[0]["Leistung"]) - leistung) > 0.051:
+            return "Bestenliste für %s: %r, Kontrollanzeige %r" % (name, eintraege, z["Leistung"])
     return None
 
 

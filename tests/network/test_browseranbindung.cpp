@@ -155,7 +155,6 @@ TEST(Browseranbindung, GetrenntBisDasGeraetZurueckkommt)
     const int v = s.anmelden(QStringLiteral("Ben"));
     ASSERT_EQ(s.browser->Zeile(0), 0);
     const QJsonObject vorher = s.gesendet[v];
-    s.loesen(v);   // to the end: the status under "getrennt" is the run's
     s.browser->Teilnahme().Getrennt(v);
     EXPECT_EQ(s.zelle(0, spStatus), "getrennt");
     EXPECT_TRUE(s.lehrer.Kontrolle().Getrennt(0));
@@ -165,10 +164,18 @@ TEST(Browseranbindung, GetrenntBisDasGeraetZurueckkommt)
     const int zurueck = s.naechste++;
     s.browser->Teilnahme().Verbunden(zurueck, QStringLiteral("10.0.0.7"));
     s.senden(zurueck, {{"typ", "wiederkehren"}, {"token", s.token[v]}});
-    EXPECT_EQ(s.zelle(0, spStatus), "fertig");
+    EXPECT_EQ(s.zelle(0, spStatus), "aktiv");
     EXPECT_FALSE(s.lehrer.Kontrolle().Getrennt(0));
     EXPECT_EQ(s.lehrer.Teilnehmerzahl(), 1);
     EXPECT_FALSE(vorher.isEmpty());
+
+    // to the end; the page closes its connection after the result: the row
+    // keeps saying how the run ended
+    s.loesen(zurueck);
+    EXPECT_EQ(s.zelle(0, spStatus), "fertig");
+    s.browser->Teilnahme().Getrennt(zurueck);
+    EXPECT_TRUE(s.lehrer.Kontrolle().Getrennt(0));
+    EXPECT_EQ(s.zelle(0, spStatus), "fertig");
 }
 
 // Joins only while the teacher would take a participant computer's: the
