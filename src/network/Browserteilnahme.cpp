@@ -373,7 +373,10 @@ void Browserteilnahme::Takt()
         if (t.Verbindung >= 0 && geaendert)
             senden(t.Verbindung, t.Lauf->Beendet() && !warBeendet ? t.Lauf->Ansicht() : t.Lauf->Uhr());
         if (t.Verbindung < 0 && jetzt - t.GetrenntSeit > kBrowserAufbewahrungMs) {
-            // the device stayed away too long: the run goes, its row stays
+            // the device stayed away too long: the run goes, ended as
+            // aborted (its row says so), the row stays
+            if (!t.Lauf->Beendet())
+                t.Lauf->Lauf().Verlassen();
             m_tokenVon.remove(t.Token);
             m_bildVon.remove(t.Bildkennung);
             t.Lauf.reset();

@@ -176,6 +176,17 @@ TEST(Browseranbindung, GetrenntBisDasGeraetZurueckkommt)
     s.browser->Teilnahme().Getrennt(zurueck);
     EXPECT_TRUE(s.lehrer.Kontrolle().Getrennt(0));
     EXPECT_EQ(s.zelle(0, spStatus), "fertig");
+
+    // a device that stays away longer than its run is kept: the run ends as
+    // aborted, its row says so (and it enters no best list)
+    const int lea = s.anmelden(QStringLiteral("Lea"));
+    s.browser->Teilnahme().Getrennt(lea);
+    EXPECT_EQ(s.zelle(1, spStatus), "getrennt");
+    s.uhr.Vorstellen(kBrowserAufbewahrungMs + 1000);
+    s.browser->Teilnahme().Takt();
+    s.lehrer.Abholen();
+    EXPECT_EQ(s.zelle(1, spStatus), EndeGrundStatus(endeAbgebrochen));
+    EXPECT_EQ(s.lehrer.Bestenlisteneintraege(), 1);
 }
 
 // Joins only while the teacher would take a participant computer's: the
