@@ -2,6 +2,7 @@
 
 #include "exercise/Abfrageliste.h"
 #include "exercise/Notenskala.h"
+#include "exercise/Uebungszugang.h"
 #include "exercise/Uebungszeichnung.h"
 #include "learnview/TextLayouts.h"
 #include "network/NetzTeilnahme.h"
@@ -436,6 +437,13 @@ QJsonObject Browserlauf::Ansicht()
         QJsonObject Json;
     };
     std::vector<Element> elemente;
+    // the names a screen reader hears on the teacher's screen too (the
+    // words of cross matching; never a solution)
+    QHash<int, QString> zugangsnamen;
+    if (!m_ende)
+        for (const ZugangsElement &z : ZugangsElemente(u))
+            if (z.Kennung >= 0)
+                zugangsnamen.insert(z.Kennung, z.Name);
     if (!m_ende)
         for (const UebElement &e : u.Elemente()) {
             if (!e.Sichtbar || e.Objekt < 0)
@@ -459,6 +467,7 @@ QJsonObject Browserlauf::Ansicht()
                 o = rechteck(e.Rechteck & bildflaeche);
                 o.insert(QStringLiteral("art"), QStringLiteral("ankreuzen"));
                 o.insert(QStringLiteral("angekreuzt"), e.Angekreuzt());
+                o.insert(QStringLiteral("name"), zugangsnamen.value(e.Kennung));
                 break;
             case ElementArt::Weiter:
                 o.insert(QStringLiteral("art"), QStringLiteral("weiter"));
@@ -468,6 +477,7 @@ QJsonObject Browserlauf::Ansicht()
                 o = rechteck(e.Rechteck & bildflaeche);
                 o.insert(QStringLiteral("art"), QStringLiteral("kreuz"));
                 o.insert(QStringLiteral("gewaehlt"), e.Flaeche == elementfarbe::KreuzMarkiert);
+                o.insert(QStringLiteral("name"), zugangsnamen.value(e.Kennung));
                 break;
             }
             o.insert(QStringLiteral("id"), elementname(e));

@@ -440,16 +440,17 @@ TEST(Browserteilnahme, UhrUndZeitlimit)
 namespace {
 
 // What a view may carry: fields and elements with these keys only, so no
-// gap text, no right option, no partner and no spot can be in it.
+// gap text, no right option, no partner and no spot can be in it ("name" is
+// what a screen reader hears of the element on the teacher's screen).
 void NurErlaubteSchluessel(const QJsonObject &ansicht, const std::string &wo)
 {
     static const std::map<QString, QSet<QString>> erlaubt = {
         {"karte", {"id", "art", "text", "bildkarte"}},
         {"antwort", {"id", "art", "text", "bildkarte"}},
         {"eingabe", {"id", "art", "x", "y", "b", "h", "text", "hinweis", "zustand"}},
-        {"ankreuzen", {"id", "art", "x", "y", "b", "h", "angekreuzt"}},
+        {"ankreuzen", {"id", "art", "x", "y", "b", "h", "angekreuzt", "name"}},
         {"weiter", {"id", "art", "text"}},
-        {"kreuz", {"id", "art", "x", "y", "b", "h", "gewaehlt"}},
+        {"kreuz", {"id", "art", "x", "y", "b", "h", "gewaehlt", "name"}},
     };
     for (const QJsonValue f : ansicht.value("felder").toArray())
         for (const QString &k : f.toObject().keys())
@@ -461,6 +462,10 @@ void NurErlaubteSchluessel(const QJsonObject &ansicht, const std::string &wo)
         for (const QString &k : o.keys())
             EXPECT_TRUE(art->second.contains(k)) << wo << " " << art->first.toStdString() << " " << k.toStdString();
         EXPECT_EQ(o.value("id").toString().size(), 9) << wo;
+        // a cross-matching element is heard by its word
+        if (art->first == "kreuz")
+            EXPECT_TRUE(o.value("name").toString().startsWith(QStringLiteral("Zuordnung „"))) << wo << " "
+                << o.value("name").toString().toStdString();
     }
 }
 

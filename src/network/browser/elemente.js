@@ -74,7 +74,7 @@ export class Elemente {
         });
         flaeche.append(f);
       } else if (e.art === 'ankreuzen') {
-        const b = this.knopf('ankreuz', e.id, `${ARTNAMEN.ankreuzen} ${n} ankreuzen`);
+        const b = this.knopf('ankreuz', e.id, `${e.name || `${ARTNAMEN.ankreuzen} ${n}`} ankreuzen`);
         b.setAttribute('role', 'checkbox');
         b.setAttribute('aria-checked', e.angekreuzt ? 'true' : 'false');
         b.textContent = e.angekreuzt ? '✓' : '';
@@ -82,10 +82,11 @@ export class Elemente {
         b.addEventListener('click', () => this.senden({ typ: 'ankreuzen', element: e.id }));
         flaeche.append(b);
       } else if (e.art === 'kreuz') {
-        const b = this.knopf('kreuz', e.id, `${ARTNAMEN.kreuz} ${n}`);
+        const name = e.name || `${ARTNAMEN.kreuz} ${n}`;
+        const b = this.knopf('kreuz', e.id, name);
         b.setAttribute('aria-pressed', e.id === this.erstes ? 'true' : 'false');
         setzen(b, e, 24);
-        b.addEventListener('click', () => this.kreuzGewaehlt(e.id, n));
+        b.addEventListener('click', () => this.kreuzGewaehlt(e.id, name));
         flaeche.append(b);
       } else if (e.art === 'antwort') {
         const b = this.knopf('karte antwort', e.id, null);
@@ -123,16 +124,16 @@ export class Elemente {
     return b;
   }
 
-  kreuzGewaehlt(id, n) {
+  kreuzGewaehlt(id, name) {
     if (this.erstes === id) {
-      this.ansagen(`${ARTNAMEN.kreuz} ${n} ist schon gewählt. Jetzt das passende Element wählen.`);
+      this.ansagen(`${name} ist schon gewählt. Jetzt das passende Element wählen.`);
       return;
     }
     if (this.erstes === null) {
       this.erstes = id;
       for (const b of this.el.flaeche.querySelectorAll('.kreuz'))
         b.setAttribute('aria-pressed', b.dataset.id === id ? 'true' : 'false');
-      this.ansagen(`${ARTNAMEN.kreuz} ${n} gewählt. Jetzt das passende Element wählen.`);
+      this.ansagen(`${name} gewählt. Jetzt das passende Element wählen.`);
       return;
     }
     const erstes = this.erstes;
