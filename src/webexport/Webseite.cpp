@@ -139,8 +139,13 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
 {
     Daten d;
     const UebEinstTyp einst = UebEinstBereinigt(v.Einstellungen);
-    const int modus = WirksamerAbfrageModus(vorlage.Kopf.DokTyp, einst.AbfrageModus);
-    if (vorlage.Kopf.DokTyp != dokBildbeschriftung || (modus != abfFrei && modus != abfEinzelTexte)) {
+    const int typ = vorlage.Kopf.DokTyp;
+    const int modus = WirksamerAbfrageModus(typ, einst.AbfrageModus);
+    // the types and modes the local judge runs as the engine does
+    const bool eingabe = IstTexteingabe(typ, modus);
+    const bool zuordnung = (typ == dokBildbeschriftung || typ == dokLueckentext || typ == dokKreuzwortraetsel)
+                           && (modus == abfFrei || modus == abfEinzelTexte);
+    if (!eingabe && !zuordnung) {
         d.Fehler = QString::fromUtf8(kWebexportTypFehlt);
         return d;
     }
@@ -221,8 +226,28 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
         o.insert(QStringLiteral("bildkarte"), bildkarten.contains(k));
         o.insert(QStringLiteral("rang"), rang.value(k));
     }
+    // text input: the input fields of the run, their hints, the
+    // alternatives a gap takes
+    QJsonArray eingabefelder;
+    if (eingabe)
+        for (const UebElement &e : u.Elemente()) {
+            if (e.Art != ElementArt::Eingabefeld || e.Objekt < 0)
+                continue;
+            const ObjDataTyp &o = dok.Objekte[size_t(e.Objekt)];
+            QJsonArray alternativen;
+            if (o.Typ == objAbfrageLuecke)
+                for (const QString &a : o.BildKenn.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+                    alternativen.append(normText(a));
+            QJsonObject f = rechteckJson(e.Rechteck.intersected(seite));
+            f.insert(QStringLiteral("nr"), e.Objekt);
+            f.insert(QStringLiteral("schluessel"), normText(o.Cap));
+            f.insert(QStringLiteral("alternativen"), alternativen);
+            f.insert(QStringLiteral("hinweis"), e.Hinweis ? e.Text : QString());
+            f.insert(QStringLiteral("sichtbar"), e.Sichtbar);
+            eingabefelder.append(f);
+        }
     std::vector<QRect> felder;
-    for (int z : ziele) {
+    for (int z : eingabe ? std::vector<int>() : ziele) {
         const QRect r = u.ObjektRechteck(z).intersected(seite);
         felder.push_back(r);
         QJsonObject &o = objekt(z);
@@ -232,11 +257,16 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
     }
     // every state a field takes, drawn on all fields at once; each field
     // keeps its own piece of it (a little larger than the field)
+    // (text input ends with its one check: its fields keep the start picture)
+    if (eingabe)
+        ziele.clear();
     std::vector<QJsonObject> zustandsbilder(ziele.size());
     std::vector<int> vorher;
     for (int z : ziele)
         vorher.push_back(dok.Objekte[size_t(z)].Abgedeckt);
     for (const int zustand : kZustaende) {
+        if (ziele.empty())
+            break;
         for (int z : ziele)
             dok.Objekte[size_t(z)].Abgedeckt = zustand;
         ansicht.RedrawObjects();
@@ -277,7 +307,7 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
     const double bestehen = v.Bestehen.value_or(100.0 * Bestehensgrenze(v.Skala));
     d.Json = QJsonObject{
         {QStringLiteral("format"), 1},
-        {QStringLiteral("art"), QStringLiteral("zuordnung")},
+        {QStringLiteral("art"), eingabe ? QStringLiteral("eingabe") : QStringLiteral("zuordnung")},
         {QStringLiteral("titel"), dok.Kopf.titel.trimmed()},
         {QStringLiteral("anweisung"), u.Anweisung()},
         {QStringLiteral("einstellungen"),
@@ -302,6 +332,7 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
                      {QStringLiteral("start"), datenUrl(start)}}},
         {QStringLiteral("objekte"), objektliste},
         {QStringLiteral("liste"), liste},
+        {QStringLiteral("eingabefelder"), eingabefelder},
     };
     return d;
 }

@@ -42,7 +42,12 @@ import browser_zuordnung as seitentest  # noqa: E402
 UEBERSPRUNGEN = seitentest.UEBERSPRUNGEN
 AUSSTEHEND = -5
 
-# name, settings S1..S10, extra tool options, mastery (SCORM), steps
+# name, settings S1..S10, extra tool options, steps, [document]: None the
+# label picture given, a name of DOKUMENTE an example beside it, "doppelt"
+# the label picture with the captions of DOPPELT. Steps: ("richtig",
+# "falsch", "falsch_zuerst", n or None) drop cards, ("tippen", how) types
+# into every field (eingabetext), ("pruefen", None) clicks the check
+# button, ("warten", ms) lets time pass.
 FAELLE = [
     ("frei, alles richtig", "1,0,0,0,1,1,0,0,180,0", [], [("richtig", None)]),
     ("frei, Fehlversuche", "1,0,0,0,1,1,0,0,180,0", [], [("falsch_zuerst", None)]),
@@ -60,8 +65,40 @@ FAELLE = [
     # lower case, one broken by a hyphen at the end of a line
     ("doppelte Begriffe, frei", "1,0,0,1,1,1,0,0,180,0", [], [("falsch_zuerst", None)], "doppelt"),
     ("doppelte Begriffe, einzeln", "1,0,0,0,1,1,1,0,180,0", [], [("falsch_zuerst", None)], "doppelt"),
+    # cloze texts and crosswords: the same cards onto fields; wrong words
+    # among the cards, letters that stand in the grid more than once
+    ("Lückentext mit Falschwörtern, frei", "1,0,0,0,1,1,0,0,180,0", [], [("falsch_zuerst", None)], "wald"),
+    ("Lückentext, einzeln, Haken", "1,0,1,1,1,1,1,0,180,0", [], [("falsch_zuerst", None)], "rhein"),
+    ("C-Test, frei, Rückmeldung erst am Ende", "1,1,0,0,0,1,0,0,180,0", [], [("falsch_zuerst", None)], "ctest"),
+    ("Kreuzworträtsel, frei, rotes Kreuz schließt", "1,0,0,1,1,1,0,0,180,0", [], [("falsch_zuerst", None)],
+     "kreuzwort"),
+    # text input: right, blanks around, an alternative or lower case, empty,
+    # a letter too many, upper case without umlauts (eingabetext)
+    ("Texteingabe Lückentext, Alternativen", "1,0,0,0,1,1,3,0,180,0", [], [("tippen", "gemischt"), ("pruefen", None)],
+     "wald"),
+    ("Texteingabe C-Test, Zeichenzahl vorgegeben", "1,1,0,0,1,1,3,0,180,1", [],
+     [("tippen", "gemischt"), ("pruefen", None)], "ctest"),
+    ("Texteingabe Kreuzworträtsel", "1,0,0,0,1,1,3,0,180,0", ["--scale", "2"],
+     [("tippen", "gemischt"), ("pruefen", None)], "kreuzwort"),
+    ("Texteingabe Beschriftung, Zeitlimit läuft ab", "1,0,0,0,1,1,3,1,30,0", [],
+     [("tippen", "gemischt"), ("warten", 31000)]),
+    ("Texteingabe Beschriftung, alles richtig", "1,0,0,0,1,1,3,0,180,0", [], [("tippen", "richtig"), ("pruefen", None)],
+     "doppelt"),
 ]
 DOPPELT = ["Blatt", "Blatt", "blatt", "Stän-\r\ngel", "Wurzel"]
+# examples beside the label picture
+DOKUMENTE = {"wald": "Lückentext Wald mit Falschwörtern.kal", "rhein": "Lückentext Rhein.kal",
+             "ctest": "C-Test Jahreszeiten.kal", "kreuzwort": "Kreuzworträtsel.kal"}
+
+
+def eingabetext(art, i, feld):
+    """What a case types into the i-th field (by object number)."""
+    schluessel, alternativen = feld["schluessel"], feld["alternativen"]
+    if art == "richtig":
+        return schluessel
+    ohne_umlaute = schluessel.replace("ä", "ae").replace("ö", "oe").replace("ü", "ue").replace("ß", "ss").upper()
+    return [schluessel, "  %s \r\n" % schluessel, alternativen[-1] if alternativen else schluessel.lower(), "",
+            schluessel + "x", ohne_umlaute][i % 6]
 
 
 def doppelt_schreiben(tool, dokument, ziel, umgebung):
@@ -93,11 +130,19 @@ def npm_ordner(ordner):
 
 def aktion_waehlen(art, gedaechtnis, karten, offen, schluessel):
     """The next drop (card, field) of a way of answering, from what is on
-    show: the card with the lowest number; None when it has nothing to do."""
+    show: the card with the lowest number that the way has something to do
+    with (a card without a field, a wrong word, is tried once); None when it
+    has nothing to do."""
+    def passend(k):
+        return [z for z in sorted(offen) if schluessel[z] == schluessel[k]]
+    if art == "richtig":
+        karten = [k for k in karten if passend(k)]
+    elif art == "falsch_zuerst":
+        karten = [k for k in karten if passend(k) or k not in gedaechtnis]
     if not karten or not offen:
         return None
     karte = min(karten)
-    richtige = [z for z in sorted(offen) if schluessel[z] == schluessel[karte]]
+    richtige = passend(karte)
     falsche = [z for z in sorted(offen) if schluessel[z] != schluessel[karte]]
     if art == "richtig":
         ziel = richtige[0] if richtige else None
@@ -112,13 +157,23 @@ def aktion_waehlen(art, gedaechtnis, karten, offen, schluessel):
     return None if ziel is None else (karte, ziel)
 
 
-def schritte_abspielen(fall_schritte, zustand, ablegen, warten):
+def schritte_abspielen(fall_schritte, zustand, ablegen, warten, tippen=None, pruefen=None):
     """Plays the steps: zustand() gives (ended, cards, open fields),
-    ablegen(card, field) and warten(ms) act."""
+    ablegen(card, field), warten(ms), tippen(field, text) and pruefen() act;
+    zustand.felder are the input fields of the page's data."""
     gedaechtnis = set()
     for art, anzahl in fall_schritte:
         if art == "warten":
             warten(anzahl)
+            continue
+        if art == "tippen":
+            for i, feld in enumerate(sorted(zustand.felder, key=lambda f: f["nr"])):
+                text = eingabetext(anzahl, i, feld)
+                if text:
+                    tippen(feld["nr"], text)
+            continue
+        if art == "pruefen":
+            pruefen()
             continue
         n = 0
         while anzahl is None or n < anzahl:
@@ -132,7 +187,7 @@ def schritte_abspielen(fall_schritte, zustand, ablegen, warten):
             n += 1
 
 
-def werkzeuglauf(tool, dokument, tmp, einstellungen, optionen, schritte, schluessel):
+def werkzeuglauf(tool, dokument, tmp, einstellungen, optionen, schritte, schluessel, felder):
     """The case through "kalumo-tool exercise": the script grows by one
     action per step, chosen from the state the tool reports."""
     aktionen = []
@@ -157,9 +212,11 @@ def werkzeuglauf(tool, dokument, tmp, einstellungen, optionen, schritte, schlues
         offen = [o["index"] for o in j["end"]["objects"] if o["Abgedeckt"] == AUSSTEHEND]
         return ende, karten, offen
     zustand.schluessel = schluessel
+    zustand.felder = felder
 
     schritte_abspielen(schritte, zustand, lambda k, z: aktionen.append({"drop": [k, z]}),
-                       lambda ms: aktionen.append({"wait": ms}))
+                       lambda ms: aktionen.append({"wait": ms}), lambda f, t: aktionen.append({"type": [f, t]}),
+                       lambda: aktionen.append({"check": True}))
     j = laufen()
     run = j["run"]
     return {"karten": [q[0] for q in j["start"]["queries"]], "richtig": run["RichtigText"], "falsch": run["FalschText"], "offen": run["OffenePositionen"],
@@ -175,6 +232,25 @@ const [karte, feld, fertig] = arguments;
 const alt = globalThis.kalumoStand;
 document.querySelector(`[data-id="${karte}"]`).click();
 document.querySelector(`[data-id="${feld}"]`).click();
+const warten = () => (globalThis.kalumoStand !== alt ? fertig(true) : setTimeout(warten, 5));
+warten();
+"""
+
+# Text typed into a field as the pupil types it (input, then leaving the
+# field); the check button.
+TIPPEN_JS = """
+const [feld, text] = arguments;
+const f = document.querySelector(`[data-id="${feld}"]`);
+f.focus();
+f.value = text;
+f.dispatchEvent(new Event('input', {bubbles: true}));
+f.dispatchEvent(new Event('change', {bubbles: true}));
+"""
+
+PRUEFEN_JS = """
+const fertig = arguments[0];
+const alt = globalThis.kalumoStand;
+document.querySelector('#karten .weiter').click();
 const warten = () => (globalThis.kalumoStand !== alt ? fertig(true) : setTimeout(warten, 5));
 warten();
 """
@@ -221,6 +297,12 @@ class Seite:
     def ablegen(self, karte, ziel):
         self.b.execute_async_script(ABLEGEN_JS, "k%d" % karte, "f%d" % ziel)
 
+    def tippen(self, feld, text):
+        self.b.execute_script(TIPPEN_JS, "e%d" % feld, text)
+
+    def pruefen(self):
+        self.b.execute_async_script(PRUEFEN_JS)
+
     def warten(self, ms):
         self.b.execute_script("window.kalumoZeitVor(arguments[0])", ms)
         self.warte.until(lambda d: d.execute_script("return globalThis.kalumoStand.ende !== 0"))
@@ -233,11 +315,12 @@ class Seite:
                 "quote": text("erg-quote"), "leistung": text("erg-leistung"),
                 "note": int(text("erg-note").split(" ")[0]), "ende": s["ende"]}
 
-    def spielen(self, schritte, schluessel, bis_zum_ende=True):
+    def spielen(self, schritte, schluessel, bis_zum_ende=True, felder=()):
         def zustand():
             return self.zustand()
         zustand.schluessel = schluessel
-        schritte_abspielen(schritte, zustand, self.ablegen, self.warten)
+        zustand.felder = felder
+        schritte_abspielen(schritte, zustand, self.ablegen, self.warten, self.tippen, self.pruefen)
         return self.ergebnis() if bis_zum_ende else None
 
 
@@ -257,6 +340,7 @@ def main():
         os.mkdir(web)
         # the exports of every case
         dokumente = {None: dokument, "doppelt": os.path.join(tmp, "doppelt.kal")}
+        dokumente.update({k: os.path.join(os.path.dirname(dokument), v) for k, v in DOKUMENTE.items()})
         doppelt_schreiben(tool, dokument, dokumente["doppelt"], umgebung)
         for i, (name, einst, optionen, _, *dok) in enumerate(FAELLE):
             subprocess.run([tool, "export-html", dokumente[(dok or [None])[0]], os.path.join(web, "fall%d.html" % i),
@@ -315,9 +399,10 @@ def differenz(browser, warte, By, tool, dokumente, tmp, web, adresse):
     fehlerliste = []
     for i, (name, einst, optionen, schritte, *dok) in enumerate(FAELLE):
         dokument = dokumente[(dok or [None])[0]]
-        html = open(os.path.join(web, "fall%d.html" % i), encoding="utf-8").read()
-        schluessel = {o["nr"]: o["schluessel"] for o in seitendaten(html)["objekte"]}
-        soll = werkzeuglauf(tool, dokument, tmp, einst, optionen, schritte, schluessel)
+        daten = seitendaten(open(os.path.join(web, "fall%d.html" % i), encoding="utf-8").read())
+        schluessel = {o["nr"]: o["schluessel"] for o in daten["objekte"]}
+        felder = daten["eingabefelder"]
+        soll = werkzeuglauf(tool, dokument, tmp, einst, optionen, schritte, schluessel, felder)
         # a single query plays the cards in the program's order: a wrong
         # answer closes a field, so the order changes the outcome
         einzeln = einst.split(",")[6] == "1"
@@ -325,7 +410,7 @@ def differenz(browser, warte, By, tool, dokumente, tmp, web, adresse):
                     + ("#reihenfolge=" + ",".join(map(str, soll["karten"])) if einzeln else ""))
         seite = Seite(browser, warte, By)
         seite.beginnen()
-        ist = seite.spielen(schritte, schluessel)
+        ist = seite.spielen(schritte, schluessel, felder=felder)
         vergleich = {k: soll[k] for k in ist}
         if ist != vergleich:
             fehlerliste.append("%s: Programm %r, Seite %r" % (name, vergleich, ist))

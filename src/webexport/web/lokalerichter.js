@@ -2,10 +2,11 @@
 // connection to the teacher's program (verbindung.js) stands in the
 // classroom and speaks the same messages: it takes "beitreten" and
 // "ablegen" and answers with "willkommen", "ansicht" and "uhr", so the page
-// cannot tell who judges. It runs the engine's rules for label pictures
-// (free assignment and single query of texts): the same settings, a new
-// shuffle of the cards at every start, the feedback, the clock and the time
-// limit, the figures, the grading scale and the grade. The exercise data
+// cannot tell who judges; for text input it takes "eingeben" and "pruefen".
+// It runs the engine's rules for label pictures, cloze texts and crosswords
+// (free assignment, single query of texts, text input): the same settings,
+// a new shuffle of the cards at every start, the feedback, the clock and the
+// time limit, the figures, the grading scale and the grade. The exercise data
 // (with the solutions: a page cannot hide them) is the JSON the export put
 // into the page.
 
@@ -70,63 +71,48 @@ function nameBereinigt(text) {
   return String(text ?? '').replace(/[\p{Cc}\p{Cf}]/gu, '').replace(/\s+/gu, ' ').trim();
 }
 
-// One run, as Uebung runs it.
-class Lauf {
+// The normalisation every comparison of captions and typed answers goes
+// through, as the program's normText: a word broken at the line end ("-" and
+// CR LF) joined before a lower-case letter, else only the break dropped;
+// line breaks to blanks, runs of three blanks, then of two, to one (one pass
+// each); control characters and blanks trimmed; a leading U+00FF gets a
+// blank in front. UTF-16 units throughout, as the program counts.
+export function normText(text) {
+  const t0 = String(text ?? '');
+  const klein = (c) => { const g = c.toUpperCase(); return g.length === 1 && g !== c; };
+  let t = '';
+  for (let i = 0; i < t0.length; ++i) {
+    if (t0[i] === '-' && i + 2 < t0.length && t0[i + 1] === '\r' && t0[i + 2] === '\n') {
+      if (!(i + 3 < t0.length && klein(t0[i + 3]))) t += '-';
+      i += 2;
+      continue;
+    }
+    t += t0[i];
+  }
+  t = t.replace(/[\n\r]/g, ' ').split('   ').join(' ').split('  ').join(' ');
+  let a = 0;
+  let e = t.length;
+  while (a < e && t.charCodeAt(a) <= 0x20) ++a;
+  while (e > a && t.charCodeAt(e - 1) <= 0x20) --e;
+  t = t.slice(a, e);
+  if (t.charCodeAt(0) === 0xff) t = ` ${t}`;
+  return t;
+}
+
+// What every run has: the clock and the time limit, the figures, the grade.
+class Grundlauf {
   constructor(daten, name) {
     this.d = daten;
     this.e = daten.einstellungen;
     this.name = name;
-    this.einzel = this.e.AbfrageModus === EINZEL_TEXTE;
-    this.obj = new Map(daten.objekte.map((o) => [o.nr, { ...o, fehl: 0, kartenFehl: 0 }]));
-    // the list of the export's run; the cards are shuffled anew (every
-    // entry swaps its card with a random one), then sorted when the
-    // settings say alphabetical
-    this.liste = daten.liste.map(([karte, ziel]) => ({ karte, ziel }));
-    const n = this.liste.length;
-    for (let i = 0; i < n; ++i) {
-      const j = zufall(n);
-      [this.liste[i].karte, this.liste[j].karte] = [this.liste[j].karte, this.liste[i].karte];
-    }
-    // a test may give the order of the cards ("#reihenfolge=3,1,0,…"), to
-    // play the same run as the program with a given seed
-    const vorgabe = /(?:^|[#&])reihenfolge=([\d,]+)/.exec(location.hash);
-    if (vorgabe) {
-      const karten = vorgabe[1].split(',').map(Number);
-      const sortiert = (l) => [...l].sort((a, b) => a - b).join();
-      if (sortiert(karten) === sortiert(this.liste.map((e) => e.karte)))
-        karten.forEach((k, i) => { this.liste[i].karte = k; });
-    }
-    if (this.e.Zuordnungstexte === 0) {
-      const rang = (k) => (k >= 0 ? this.obj.get(k).rang : Infinity);
-      const karten = this.liste.map((e) => e.karte).sort((a, b) => rang(a) - rang(b));
-      karten.forEach((k, i) => { this.liste[i].karte = k; });
-    }
-    this.karten = this.liste.map((e, i) => ({ nummer: i, objekt: e.karte, sichtbar: true }));
-    this.gefragt = [...new Set(this.liste.map((e) => e.ziel).filter((z) => z >= 0))];
     this.richtig = 0;
     this.falsch = 0;
     this.ende = LAEUFT;
-    this.akt = 0;
     this.note = 0;
-    this.offen = this.ausstehend();
-    this.abfragen = this.offen;
     this.start = Date.now();
     this.restZeit = this.e.ZLimit;
     this.uhr = '00:00';
     this.uhrAktualisieren();
-    if (this.einzel && this.offen > 0) this.einzelKarteZeigen();
-    this.statistik();
-    if (this.offen <= 0) this.beenden();
-  }
-
-  ausstehend() {
-    let n = 0;
-    for (const o of this.obj.values()) if (o.abgedeckt === AUSSTEHEND) ++n;
-    return n;
-  }
-
-  zustand(objekt) {
-    return this.obj.get(objekt)?.abgedeckt ?? AUFGEDECKT;
   }
 
   laufzeit() {
@@ -154,10 +140,14 @@ class Lauf {
     const neu = this.uhrAktualisieren();
     if (this.e.Zeitlimit === MIT_LIMIT && this.restZeit <= 0) {
       this.ende = ZEITLIMIT;
-      this.beenden();
+      this.zeitlimit();
       return true;
     }
     return neu;
+  }
+
+  zeitlimit() {
+    this.beenden();
   }
 
   statistik() {
@@ -165,6 +155,159 @@ class Lauf {
     this.quote = versuche > 0 ? this.richtig / versuche : 0;
     const alle = versuche + this.offen;
     this.leistung = alle > 0 ? this.richtig / alle : 0;
+  }
+
+  beenden() {
+    if (this.ende === LAEUFT) this.ende = FERTIG;
+    this.uhrAktualisieren();
+    this.amEnde();
+    this.statistik();
+    this.note = noteBerechnen(this.leistung, this.d.skala);
+  }
+
+  amEnde() {}
+
+  verborgen() {
+    return (this.e.RiFaRueckmeldung === 1 && this.offen > 0) || this.e.ZuordnungFalsch === 2;
+  }
+
+  stand() {
+    const v = this.verborgen();
+    return {
+      richtig: v ? '?' : this.richtig.toFixed(0),
+      von: this.abfragen,
+      falsch: v ? '?' : this.falsch.toFixed(0),
+      quote: v ? '?' : prozent(this.quote),
+      leistung: v ? '?' : prozent(this.leistung),
+    };
+  }
+
+  uhrAnzeige() {
+    return {
+      beschriftung: this.e.Zeitlimit === MIT_LIMIT ? 'Verbleibende Zeit:' : 'Benötigte Zeit:',
+      text: this.uhr,
+      sichtbar: this.e.Zeitlimit !== OHNE_OHNE_UHR,
+    };
+  }
+
+  ergebnis() {
+    const skala = this.d.skala;
+    return {
+      grund: this.ende === ZEITLIMIT ? 'zeitlimit' : 'fertig',
+      abfragen: this.abfragen,
+      richtig: this.richtig.toFixed(0),
+      falsch: this.falsch.toFixed(0),
+      quote: prozent(this.quote),
+      leistung: prozent(this.leistung),
+      zeit: this.uhr,
+      note: this.note,
+      notenwort: skala.notenworte[String(this.note)] ?? '',
+      skalawort: skala.skalawort,
+    };
+  }
+}
+
+// Text input (label pictures, cloze, crossword): every field typed into,
+// all judged at once by the check button (or by the time limit); a field
+// is right when its text is the caption, or for a gap one of its
+// alternatives. The run ends with the check.
+class Eingabelauf extends Grundlauf {
+  constructor(daten, name) {
+    super(daten, name);
+    this.gefragt = [];   // no drop fields: the picture stays the start picture
+    this.obj = new Map();
+    this.felder = daten.eingabefelder.map((f) => ({ ...f, text: '', hinweisDa: f.hinweis !== '', zustand: 'offen' }));
+    this.offen = this.felder.length;
+    this.abfragen = this.offen;
+    this.statistik();
+    if (this.offen <= 0) this.beenden();
+  }
+
+  // A field's whole text; false when not taken.
+  eingeben(nr, text) {
+    const f = this.felder.find((x) => x.nr === nr && x.sichtbar);
+    if (this.ende !== LAEUFT || !f || typeof text !== 'string' || text.length > 255) return false;
+    f.text = text.slice(0, 255);
+    f.hinweisDa = false;
+    return true;
+  }
+
+  pruefen() {
+    if (this.ende !== LAEUFT) return null;
+    this.auswerten();
+    this.offen = 0;
+    this.beenden();
+    return { geprueft: true };
+  }
+
+  auswerten() {
+    for (const f of this.felder) {
+      if (!f.sichtbar) continue;
+      // an untouched hint is no answer
+      const n = normText(f.hinweisDa ? '' : f.text);
+      const richtig = n === f.schluessel || (n !== '' && f.alternativen.includes(n));
+      if (richtig) this.richtig += 1;
+      else this.falsch += 1;
+      f.zustand = richtig ? 'geloest' : 'falsch';
+    }
+  }
+
+  // the limit judges what was typed
+  zeitlimit() {
+    this.auswerten();
+    this.offen = 0;
+    this.beenden();
+  }
+}
+
+// Cards onto fields (label pictures, cloze, crossword), as Uebung runs it:
+// free assignment or the single query of texts.
+class Zuordnungslauf extends Grundlauf {
+  constructor(daten, name) {
+    super(daten, name);
+    this.einzel = this.e.AbfrageModus === EINZEL_TEXTE;
+    this.obj = new Map(daten.objekte.map((o) => [o.nr, { ...o, fehl: 0, kartenFehl: 0 }]));
+    // the list of the export's run; the cards are shuffled anew (every
+    // entry swaps its card with a random one), then sorted when the
+    // settings say alphabetical
+    this.liste = daten.liste.map(([karte, ziel]) => ({ karte, ziel }));
+    const n = this.liste.length;
+    for (let i = 0; i < n; ++i) {
+      const j = zufall(n);
+      [this.liste[i].karte, this.liste[j].karte] = [this.liste[j].karte, this.liste[i].karte];
+    }
+    // a test may give the order of the cards ("#reihenfolge=3,1,0,…"), to
+    // play the same run as the program with a given seed
+    const vorgabe = /(?:^|[#&])reihenfolge=([\d,]+)/.exec(location.hash);
+    if (vorgabe) {
+      const karten = vorgabe[1].split(',').map(Number);
+      const sortiert = (l) => [...l].sort((a, b) => a - b).join();
+      if (sortiert(karten) === sortiert(this.liste.map((e) => e.karte)))
+        karten.forEach((k, i) => { this.liste[i].karte = k; });
+    }
+    if (this.e.Zuordnungstexte === 0) {
+      const rang = (k) => (k >= 0 ? this.obj.get(k).rang : Infinity);
+      const karten = this.liste.map((e) => e.karte).sort((a, b) => rang(a) - rang(b));
+      karten.forEach((k, i) => { this.liste[i].karte = k; });
+    }
+    this.karten = this.liste.map((e, i) => ({ nummer: i, objekt: e.karte, sichtbar: true }));
+    this.gefragt = [...new Set(this.liste.map((e) => e.ziel).filter((z) => z >= 0))];
+    this.akt = 0;
+    this.offen = this.ausstehend();
+    this.abfragen = this.offen;
+    if (this.einzel && this.offen > 0) this.einzelKarteZeigen();
+    this.statistik();
+    if (this.offen <= 0) this.beenden();
+  }
+
+  ausstehend() {
+    let n = 0;
+    for (const o of this.obj.values()) if (o.abgedeckt === AUSSTEHEND) ++n;
+    return n;
+  }
+
+  zustand(objekt) {
+    return this.obj.get(objekt)?.abgedeckt ?? AUFGEDECKT;
   }
 
   einzelKarteZeigen() {
@@ -244,9 +387,7 @@ class Lauf {
     }
   }
 
-  beenden() {
-    if (this.ende === LAEUFT) this.ende = FERTIG;
-    this.uhrAktualisieren();
+  amEnde() {
     // feedback only at the end: every asked field shows its outcome now
     if (this.e.RiFaRueckmeldung === 1) {
       for (const z of this.gefragt) {
@@ -256,47 +397,6 @@ class Lauf {
         else o.abgedeckt = this.e.ZuordnungRichtig === 1 ? GELOEST : AUFGEDECKT;
       }
     }
-    this.statistik();
-    this.note = noteBerechnen(this.leistung, this.d.skala);
-  }
-
-  verborgen() {
-    return (this.e.RiFaRueckmeldung === 1 && this.offen > 0) || this.e.ZuordnungFalsch === 2;
-  }
-
-  stand() {
-    const v = this.verborgen();
-    return {
-      richtig: v ? '?' : this.richtig.toFixed(0),
-      von: this.abfragen,
-      falsch: v ? '?' : this.falsch.toFixed(0),
-      quote: v ? '?' : prozent(this.quote),
-      leistung: v ? '?' : prozent(this.leistung),
-    };
-  }
-
-  uhrAnzeige() {
-    return {
-      beschriftung: this.e.Zeitlimit === MIT_LIMIT ? 'Verbleibende Zeit:' : 'Benötigte Zeit:',
-      text: this.uhr,
-      sichtbar: this.e.Zeitlimit !== OHNE_OHNE_UHR,
-    };
-  }
-
-  ergebnis() {
-    const skala = this.d.skala;
-    return {
-      grund: this.ende === ZEITLIMIT ? 'zeitlimit' : 'fertig',
-      abfragen: this.abfragen,
-      richtig: this.richtig.toFixed(0),
-      falsch: this.falsch.toFixed(0),
-      quote: prozent(this.quote),
-      leistung: prozent(this.leistung),
-      zeit: this.uhr,
-      note: this.note,
-      notenwort: skala.notenworte[String(this.note)] ?? '',
-      skalawort: skala.skalawort,
-    };
   }
 }
 
@@ -389,7 +489,7 @@ export class Verbindung {
         return;
       }
       await this.bild.bereit;
-      this.lauf = new Lauf(this.daten, name);
+      this.lauf = this.daten.art === 'eingabe' ? new Eingabelauf(this.daten, name) : new Zuordnungslauf(this.daten, name);
       this.schicken({ typ: 'willkommen', token: '', bild: 'lokal', name });
       this.ansichtSchicken();
       this.takt = setInterval(() => {
@@ -398,7 +498,7 @@ export class Verbindung {
           else this.schicken({ typ: 'uhr', ...this.lauf.uhrAnzeige() });
         }
       }, 100);
-    } else if (n.typ === 'ablegen' && this.lauf) {
+    } else if (n.typ === 'ablegen' && this.lauf instanceof Zuordnungslauf) {
       const karte = /^k(\d+)$/.exec(String(n.karte ?? ''));
       const feld = /^f(\d+)$/.exec(String(n.feld ?? ''));
       const r = karte && feld ? this.lauf.ablegen(Number(karte[1]), Number(feld[1])) : null;
@@ -406,28 +506,54 @@ export class Verbindung {
         this.rueckmeldung = { text: r.richtig ? this.daten.texte.richtig : this.daten.texte.falsch, richtig: r.richtig };
       }
       this.ansichtSchicken();
+    } else if (n.typ === 'eingeben' && this.lauf instanceof Eingabelauf) {
+      // typing is judged by the check: the view stays as it is
+      const feld = /^e(\d+)$/.exec(String(n.feld ?? ''));
+      if (!feld || !this.lauf.eingeben(Number(feld[1]), n.text)) this.ansichtSchicken();
+    } else if (n.typ === 'pruefen' && this.lauf instanceof Eingabelauf) {
+      // several answers judged at once: the figures say which
+      if (this.lauf.pruefen() && this.lauf.e.RiFaRueckmeldung !== 1)
+        this.rueckmeldung = { text: 'Die Antworten wurden geprüft.', richtig: true };
+      this.ansichtSchicken();
     }
+  }
+
+  // The elements on show: the cards, or the input fields and the check button.
+  elemente() {
+    const l = this.lauf;
+    if (l.ende !== LAEUFT) return [];
+    if (l instanceof Eingabelauf) {
+      const felder = l.felder
+        .filter((f) => f.sichtbar)
+        .sort((a, b) => a.y - b.y || a.x - b.x)
+        .map((f) => ({
+          id: `e${f.nr}`, art: 'eingabe', x: f.x, y: f.y, b: f.b, h: f.h, zustand: f.zustand,
+          text: f.hinweisDa ? '' : f.text, hinweis: f.hinweisDa ? f.hinweis : '',
+        }));
+      return [...felder, { id: 'w', art: 'weiter', text: 'Weiter' }];
+    }
+    return l.karten.filter((k) => k.sichtbar).map((k) => {
+      const o = l.obj.get(k.objekt);
+      return { id: `k${o.nr}`, art: 'karte', text: o.text, bildkarte: o.bildkarte };
+    });
   }
 
   ansichtSchicken() {
     const l = this.lauf;
     const ende = l.ende !== LAEUFT;
-    const felder = l.gefragt
+    const felder = (l.gefragt ?? [])
       .map((z) => l.obj.get(z))
       .filter((o) => o.feld)
       .sort((a, b) => a.feld.y - b.feld.y || a.feld.x - b.feld.x)
       .map((o) => ({ id: `f${o.nr}`, ...o.feld, zustand: feldzustand(o.abgedeckt) }));
     const v = {
       typ: 'ansicht',
-      art: 'zuordnung',
+      art: this.daten.art,
       titel: this.daten.titel,
       name: l.name,
       bild: { version: 0, breite: this.daten.bild.breite, hoehe: this.daten.bild.hoehe, url: this.bild.fuer(l) },
       felder,
-      elemente: ende ? [] : l.karten.filter((k) => k.sichtbar).map((k) => {
-        const o = l.obj.get(k.objekt);
-        return { id: `k${o.nr}`, art: 'karte', text: o.text, bildkarte: o.bildkarte };
-      }),
+      elemente: this.elemente(),
       uhr: l.uhrAnzeige(),
       stand: l.stand(),
     };
@@ -440,7 +566,7 @@ export class Verbindung {
     // the figures, readable for tests of the page
     globalThis.kalumoStand = {
       richtig: l.richtig, falsch: l.falsch, offen: l.offen, quote: l.quote, leistung: l.leistung,
-      note: l.note, ende: l.ende, karten: v.elemente.map((k) => k.id),
+      note: l.note, ende: l.ende, karten: v.elemente.filter((k) => k.art === 'karte').map((k) => k.id),
     };
     if (ende) {
       v.ende = l.ergebnis();
