@@ -23,6 +23,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <map>
 
 namespace kalumo {
 
@@ -145,7 +146,8 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
     const bool eingabe = IstTexteingabe(typ, modus);
     const bool zuordnung = (typ == dokBildbeschriftung || typ == dokLueckentext || typ == dokKreuzwortraetsel)
                            && (modus == abfFrei || modus == abfEinzelTexte);
-    if (!eingabe && !zuordnung) {
+    const bool fragen = typ == dokEinzelfragen;
+    if (!eingabe && !zuordnung && !fragen) {
         d.Fehler = QString::fromUtf8(kWebexportTypFehlt);
         return d;
     }
@@ -256,33 +258,55 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
         o.insert(QStringLiteral("anzeigenummer"), dok.Objekte[size_t(z)].AnzeigeNummer);
     }
     // every state a field takes, drawn on all fields at once; each field
-    // keeps its own piece of it (a little larger than the field)
+    // keeps its own piece of it (a little larger than the field). Single
+    // questions show one question at a time: a start picture of each, and
+    // the pieces of its answer field against it.
     // (text input ends with its one check: its fields keep the start picture)
     if (eingabe)
         ziele.clear();
+    std::map<int, std::vector<size_t>> ansichten;   // question (0: all at once) → indices into ziele
+    for (size_t i = 0; i < ziele.size(); ++i)
+        ansichten[fragen ? dok.Objekte[size_t(ziele[i])].FrageNummer : 0].push_back(i);
+    QJsonObject fragebilder;
     std::vector<QJsonObject> zustandsbilder(ziele.size());
-    std::vector<int> vorher;
-    for (int z : ziele)
-        vorher.push_back(dok.Objekte[size_t(z)].Abgedeckt);
-    for (const int zustand : kZustaende) {
-        if (ziele.empty())
-            break;
-        for (int z : ziele)
-            dok.Objekte[size_t(z)].Abgedeckt = zustand;
-        ansicht.RedrawObjects();
-        const auto teile = stuecke(start, ansicht.ViewBitmap.copy(seite), felder);
-        for (size_t i = 0; i < ziele.size(); ++i) {
-            const auto &[r, teil] = teile[i];
-            if (r.isEmpty())
-                continue;
-            QJsonObject s = rechteckJson(r);
-            s.insert(QStringLiteral("bild"), datenUrl(teil));
-            zustandsbilder[i].insert(QString::number(zustand), s);
+    const int aktFrage = ansicht.AktFrageNummer;
+    for (const auto &[frage, indizes] : ansichten) {
+        QImage grund = start;
+        if (fragen) {
+            ansicht.AktFrageNummer = frage;
+            ansicht.RedrawObjects();
+            grund = ansicht.ViewBitmap.copy(seite);
+            fragebilder.insert(QString::number(frage), datenUrl(grund));
         }
+        std::vector<QRect> teilfelder;
+        std::vector<int> vorher;
+        for (size_t i : indizes) {
+            teilfelder.push_back(felder[i]);
+            vorher.push_back(dok.Objekte[size_t(ziele[i])].Abgedeckt);
+        }
+        for (const int zustand : kZustaende) {
+            for (size_t i : indizes)
+                dok.Objekte[size_t(ziele[i])].Abgedeckt = zustand;
+            ansicht.RedrawObjects();
+            const auto teile = stuecke(grund, ansicht.ViewBitmap.copy(seite), teilfelder);
+            for (size_t k = 0; k < indizes.size(); ++k) {
+                const auto &[r, teil] = teile[k];
+                if (r.isEmpty())
+                    continue;
+                QJsonObject s = rechteckJson(r);
+                s.insert(QStringLiteral("bild"), datenUrl(teil));
+                zustandsbilder[indizes[k]].insert(QString::number(zustand), s);
+            }
+        }
+        for (size_t k = 0; k < indizes.size(); ++k)
+            dok.Objekte[size_t(ziele[indizes[k]])].Abgedeckt = vorher[k];
     }
+    ansicht.AktFrageNummer = aktFrage;
     for (size_t i = 0; i < ziele.size(); ++i) {
-        dok.Objekte[size_t(ziele[i])].Abgedeckt = vorher[i];
-        objekt(ziele[i]).insert(QStringLiteral("stuecke"), zustandsbilder[i]);
+        QJsonObject &o = objekt(ziele[i]);
+        o.insert(QStringLiteral("stuecke"), zustandsbilder[i]);
+        if (fragen)
+            o.insert(QStringLiteral("frage"), dok.Objekte[size_t(ziele[i])].FrageNummer);
     }
 
     QJsonArray liste;
@@ -307,7 +331,9 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
     const double bestehen = v.Bestehen.value_or(100.0 * Bestehensgrenze(v.Skala));
     d.Json = QJsonObject{
         {QStringLiteral("format"), 1},
-        {QStringLiteral("art"), eingabe ? QStringLiteral("eingabe") : QStringLiteral("zuordnung")},
+        {QStringLiteral("art"), eingabe  ? QStringLiteral("eingabe")
+                                : fragen ? QStringLiteral("fragen")
+                                         : QStringLiteral("zuordnung")},
         {QStringLiteral("titel"), dok.Kopf.titel.trimmed()},
         {QStringLiteral("anweisung"), u.Anweisung()},
         {QStringLiteral("einstellungen"),
@@ -315,6 +341,7 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
                      {QStringLiteral("ZuordnungRichtig"), einst.ZuordnungRichtig},
                      {QStringLiteral("ZuordnungFalsch"), einst.ZuordnungFalsch},
                      {QStringLiteral("Zuordnungstexte"), einst.Zuordnungstexte},
+                     {QStringLiteral("Zuordnungsziele"), einst.Zuordnungsziele},
                      {QStringLiteral("AbfrageModus"), modus},
                      {QStringLiteral("Zeitlimit"), einst.Zeitlimit},
                      {QStringLiteral("ZLimit"), einst.ZLimit}}},
@@ -329,7 +356,8 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
          QJsonObject{{QStringLiteral("richtig"), u.Texte.Richtig}, {QStringLiteral("falsch"), u.Texte.Falsch}}},
         {QStringLiteral("bild"),
          QJsonObject{{QStringLiteral("breite"), breite}, {QStringLiteral("hoehe"), hoehe},
-                     {QStringLiteral("start"), datenUrl(start)}}},
+                     {QStringLiteral("start"), datenUrl(start)},
+                     {QStringLiteral("fragen"), fragebilder}}},
         {QStringLiteral("objekte"), objektliste},
         {QStringLiteral("liste"), liste},
         {QStringLiteral("eingabefelder"), eingabefelder},

@@ -82,13 +82,21 @@ FAELLE = [
      [("tippen", "gemischt"), ("pruefen", None)], "kreuzwort"),
     ("Texteingabe Beschriftung, Zeitlimit läuft ab", "1,0,0,0,1,1,3,1,30,0", [],
      [("tippen", "gemischt"), ("warten", 31000)]),
+    # single questions: one wrong answer per question, then the right one;
+    # closed by a wrong answer; in order; a time-out
+    ("Einzelfragen, Fehlversuche", "1,0,0,0,1,1,0,0,180,0", [], [("falsch_zuerst", None)], "fragen"),
+    ("Einzelfragen, Haken, rotes Kreuz schließt", "1,0,1,1,1,1,0,0,180,0", [], [("falsch_zuerst", None)], "fragen"),
+    ("Einzelfragen, Rückmeldung erst am Ende, geordnet", "1,1,0,0,0,0,0,0,180,0", ["--scale", "3"],
+     [("richtig", 2), ("falsch", None)], "fragen"),
+    ("Einzelfragen, Zeitlimit läuft ab", "1,0,0,0,1,1,0,1,30,0", [], [("richtig", 1), ("warten", 31000)], "fragen"),
     ("Texteingabe Beschriftung, alles richtig", "1,0,0,0,1,1,3,0,180,0", [], [("tippen", "richtig"), ("pruefen", None)],
      "doppelt"),
 ]
 DOPPELT = ["Blatt", "Blatt", "blatt", "Stän-\r\ngel", "Wurzel"]
 # examples beside the label picture
 DOKUMENTE = {"wald": "Lückentext Wald mit Falschwörtern.kal", "rhein": "Lückentext Rhein.kal",
-             "ctest": "C-Test Jahreszeiten.kal", "kreuzwort": "Kreuzworträtsel.kal"}
+             "ctest": "C-Test Jahreszeiten.kal", "kreuzwort": "Kreuzworträtsel.kal",
+             "fragen": "Einzelfragen Hauptstädte.kal"}
 
 
 def eingabetext(art, i, feld):
@@ -157,6 +165,27 @@ def aktion_waehlen(art, gedaechtnis, karten, offen, schluessel):
     return None if ziel is None else (karte, ziel)
 
 
+def antwort_waehlen(art, gedaechtnis, karten, offen, schluessel):
+    """Single questions: the answer card (card, question's field) of a way
+    of answering, offen being the field of the question on show; one wrong
+    answer per question, then the right one."""
+    if not karten or not offen:
+        return None
+    ziel = offen[0]
+    richtige = [k for k in karten if schluessel[k] == schluessel[ziel]]
+    falsche = [k for k in karten if schluessel[k] != schluessel[ziel]]
+    if art == "richtig":
+        wahl = richtige
+    elif art == "falsch":
+        wahl = falsche
+    elif ziel not in gedaechtnis and falsche:
+        gedaechtnis.add(ziel)
+        wahl = falsche
+    else:
+        wahl = richtige or falsche
+    return (min(wahl), ziel) if wahl else None
+
+
 def schritte_abspielen(fall_schritte, zustand, ablegen, warten, tippen=None, pruefen=None):
     """Plays the steps: zustand() gives (ended, cards, open fields),
     ablegen(card, field), warten(ms), tippen(field, text) and pruefen() act;
@@ -180,14 +209,15 @@ def schritte_abspielen(fall_schritte, zustand, ablegen, warten, tippen=None, pru
             ende, karten, offen = zustand()
             if ende:
                 return
-            wahl = aktion_waehlen(art, gedaechtnis, karten, offen, zustand.schluessel)
+            waehlen = antwort_waehlen if zustand.fragen else aktion_waehlen
+            wahl = waehlen(art, gedaechtnis, karten, offen, zustand.schluessel)
             if wahl is None:
                 break
             ablegen(*wahl)
             n += 1
 
 
-def werkzeuglauf(tool, dokument, tmp, einstellungen, optionen, schritte, schluessel, felder):
+def werkzeuglauf(tool, dokument, tmp, einstellungen, optionen, schritte, schluessel, felder, fragen):
     """The case through "kalumo-tool exercise": the script grows by one
     action per step, chosen from the state the tool reports."""
     aktionen = []
@@ -210,11 +240,15 @@ def werkzeuglauf(tool, dokument, tmp, einstellungen, optionen, schritte, schlues
         ende = j["run"]["EndeGrund"] != 0
         karten = [e["object"] for e in j["end"]["elements"] if e["kind"] == "card" and e["visible"]]
         offen = [o["index"] for o in j["end"]["objects"] if o["Abgedeckt"] == AUSSTEHEND]
+        if fragen:   # the field of the question on show
+            offen = [j["end"]["queries"][j["run"]["AktAbfrage"]][1]]
         return ende, karten, offen
     zustand.schluessel = schluessel
     zustand.felder = felder
+    zustand.fragen = fragen
 
-    schritte_abspielen(schritte, zustand, lambda k, z: aktionen.append({"drop": [k, z]}),
+    schritte_abspielen(schritte, zustand,
+                       lambda k, z: aktionen.append({"answer": k} if fragen else {"drop": [k, z]}),
                        lambda ms: aktionen.append({"wait": ms}), lambda f, t: aktionen.append({"type": [f, t]}),
                        lambda: aktionen.append({"check": True}))
     j = laufen()
@@ -255,9 +289,19 @@ const warten = () => (globalThis.kalumoStand !== alt ? fertig(true) : setTimeout
 warten();
 """
 
+# Single questions: a click on an answer card.
+ANTWORT_JS = """
+const [karte, fertig] = arguments;
+const alt = globalThis.kalumoStand;
+document.querySelector(`[data-id="${karte}"]`).click();
+const warten = () => (globalThis.kalumoStand !== alt ? fertig(true) : setTimeout(warten, 5));
+warten();
+"""
+
 ZUSTAND_JS = """
 const s = globalThis.kalumoStand;
-const offen = [...document.querySelectorAll('#felder .feld-offen')].map((b) => Number(b.dataset.id.slice(1)));
+const offen = s.ziel !== null ? [s.ziel]
+  : [...document.querySelectorAll('#felder .feld-offen')].map((b) => Number(b.dataset.id.slice(1)));
 return {ende: s.ende !== 0, karten: s.karten.map((k) => Number(k.slice(1))), offen};
 """
 
@@ -282,8 +326,8 @@ def seitendaten(html):
 class Seite:
     """The exported page in the browser (a frame of it when rahmen is set)."""
 
-    def __init__(self, browser, warte, By, rahmen=None):
-        self.b, self.warte, self.By, self.rahmen = browser, warte, By, rahmen
+    def __init__(self, browser, warte, By, rahmen=None, fragen=False):
+        self.b, self.warte, self.By, self.rahmen, self.fragen = browser, warte, By, rahmen, fragen
 
     def beginnen(self, name="Anna"):
         self.warte.until(lambda d: d.find_element(self.By.ID, "name").is_displayed())
@@ -295,7 +339,10 @@ class Seite:
         return z["ende"], z["karten"], z["offen"]
 
     def ablegen(self, karte, ziel):
-        self.b.execute_async_script(ABLEGEN_JS, "k%d" % karte, "f%d" % ziel)
+        if self.fragen:
+            self.b.execute_async_script(ANTWORT_JS, "k%d" % karte)
+        else:
+            self.b.execute_async_script(ABLEGEN_JS, "k%d" % karte, "f%d" % ziel)
 
     def tippen(self, feld, text):
         self.b.execute_script(TIPPEN_JS, "e%d" % feld, text)
@@ -320,6 +367,7 @@ class Seite:
             return self.zustand()
         zustand.schluessel = schluessel
         zustand.felder = felder
+        zustand.fragen = self.fragen
         schritte_abspielen(schritte, zustand, self.ablegen, self.warten, self.tippen, self.pruefen)
         return self.ergebnis() if bis_zum_ende else None
 
@@ -402,13 +450,14 @@ def differenz(browser, warte, By, tool, dokumente, tmp, web, adresse):
         daten = seitendaten(open(os.path.join(web, "fall%d.html" % i), encoding="utf-8").read())
         schluessel = {o["nr"]: o["schluessel"] for o in daten["objekte"]}
         felder = daten["eingabefelder"]
-        soll = werkzeuglauf(tool, dokument, tmp, einst, optionen, schritte, schluessel, felder)
+        fragen = daten["art"] == "fragen"
+        soll = werkzeuglauf(tool, dokument, tmp, einst, optionen, schritte, schluessel, felder, fragen)
         # a single query plays the cards in the program's order: a wrong
         # answer closes a field, so the order changes the outcome
         einzeln = einst.split(",")[6] == "1"
         browser.get(adresse + "fall%d.html" % i
                     + ("#reihenfolge=" + ",".join(map(str, soll["karten"])) if einzeln else ""))
-        seite = Seite(browser, warte, By)
+        seite = Seite(browser, warte, By, fragen=fragen)
         seite.beginnen()
         ist = seite.spielen(schritte, schluessel, felder=felder)
         vergleich = {k: soll[k] for k in ist}

@@ -388,15 +388,139 @@ class Zuordnungslauf extends Grundlauf {
   }
 
   amEnde() {
-    // feedback only at the end: every asked field shows its outcome now
-    if (this.e.RiFaRueckmeldung === 1) {
-      for (const z of this.gefragt) {
-        const o = this.obj.get(z);
-        if (o.abgedeckt === AUFGEDECKT) continue;
-        if (o.fehl > 0) o.abgedeckt = FEHLVERSUCH;
-        else o.abgedeckt = this.e.ZuordnungRichtig === 1 ? GELOEST : AUFGEDECKT;
+    rueckmeldungAmEnde(this);
+  }
+}
+
+// Feedback only at the end: every asked field shows its outcome now.
+function rueckmeldungAmEnde(lauf) {
+  if (lauf.e.RiFaRueckmeldung !== 1) return;
+  for (const z of lauf.gefragt) {
+    const o = lauf.obj.get(z);
+    if (o.abgedeckt === AUFGEDECKT) continue;
+    if (o.fehl > 0) o.abgedeckt = FEHLVERSUCH;
+    else o.abgedeckt = lauf.e.ZuordnungRichtig === 1 ? GELOEST : AUFGEDECKT;
+  }
+}
+
+// Single questions, as Uebung runs them: one question at a time, its answer
+// card among up to five others (each text once, drawn at random, placed at
+// random or in the list's order), a click answers it; the questions in a
+// new random order at every start when the settings say so.
+class Fragelauf extends Grundlauf {
+  constructor(daten, name) {
+    super(daten, name);
+    this.obj = new Map(daten.objekte.map((o) => [o.nr, { ...o, fehl: 0 }]));
+    // the cards stay in the export's (alphabetical) order; the questions
+    // are shuffled anew (every entry swaps with a random one)
+    this.liste = daten.liste.map(([karte, ziel]) => ({ karte, ziel }));
+    const n = this.liste.length;
+    if (this.e.Zuordnungsziele !== 0) {
+      for (let i = 0; i < n; ++i) {
+        const j = zufall(n);
+        [this.liste[i].ziel, this.liste[j].ziel] = [this.liste[j].ziel, this.liste[i].ziel];
       }
     }
+    this.karten = this.liste.map((e, i) => ({
+      nummer: i, objekt: e.karte, text: this.obj.get(e.karte).text, sichtbar: false, platz: -1,
+    }));
+    this.gefragt = [...new Set(this.liste.map((e) => e.ziel).filter((z) => z >= 0))];
+    this.akt = 0;
+    this.frage = 0;
+    this.offen = this.ausstehend();
+    this.abfragen = this.offen;
+    if (this.offen > 0) this.frageZeigen();
+    this.statistik();
+    if (this.offen <= 0) this.beenden();
+  }
+
+  ausstehend() {
+    let n = 0;
+    for (const z of this.gefragt) if (this.obj.get(z).abgedeckt === AUSSTEHEND) ++n;
+    return n;
+  }
+
+  ziel() {
+    return this.liste[this.akt]?.ziel ?? -1;
+  }
+
+  frageZeigen() {
+    const ziel = this.ziel();
+    if (ziel < 0) return;
+    this.frage = this.obj.get(ziel).frage;
+    for (const k of this.karten) {
+      k.sichtbar = false;
+      k.platz = -1;
+    }
+    const gezeigt = [];
+    const texte = [];
+    const eigene = this.karten.find((k) => k.objekt === ziel);
+    if (eigene) {
+      eigene.sichtbar = true;
+      gezeigt.push(eigene);
+      texte.push(eigene.text);
+    }
+    for (let runde = 0; runde < 5 && this.karten.length > 0; ++runde) {
+      for (let versuch = 0; versuch < 100; ++versuch) {
+        const nummer = zufall(this.liste.length);
+        const k = this.karten.find((c) => c.nummer === nummer);
+        if (k && !k.sichtbar && !texte.includes(k.text)) {
+          k.sichtbar = true;
+          gezeigt.push(k);
+          texte.push(k.text);
+          break;
+        }
+      }
+    }
+    if (this.e.Zuordnungstexte === 1) {
+      const frei = gezeigt.map((_, i) => i);
+      for (const k of gezeigt) k.platz = frei.splice(zufall(frei.length), 1)[0];
+    } else {
+      [...gezeigt].sort((a, b) => a.nummer - b.nummer).forEach((k, i) => { k.platz = i; });
+    }
+  }
+
+  weiterschalten() {
+    const n = this.liste.length;
+    let a = this.akt;
+    for (let i = 0; i < n; ++i) {
+      a = (a + 1) % n;
+      const z = this.liste[a].ziel;
+      if (z >= 0 && this.obj.get(z).abgedeckt === AUSSTEHEND) {
+        this.akt = a;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // An answer card clicked (its object); null when not taken.
+  antworten(karte) {
+    if (this.ende !== LAEUFT) return null;
+    const k = this.karten.find((c) => c.objekt === karte && c.sichtbar);
+    const z = this.obj.get(this.ziel());
+    if (!k || !z || z.abgedeckt !== AUSSTEHEND) return null;
+    const richtig = this.obj.get(karte).schluessel === z.schluessel;
+    const { RiFaRueckmeldung: rifa, ZuordnungRichtig: zr, ZuordnungFalsch: zf } = this.e;
+    if (richtig) {
+      z.abgedeckt = rifa === 1 ? OHNE_RUECKMELDUNG : zr === 1 ? GELOEST : zr === 2 ? OHNE_RUECKMELDUNG : AUFGEDECKT;
+      this.richtig += 1;
+    } else {
+      if (rifa === 1) z.abgedeckt = OHNE_RUECKMELDUNG;
+      else if (zf === 1 || zf === 2) z.abgedeckt = FALSCH_GESCHLOSSEN;
+      z.fehl += 1;
+      this.falsch += 1;
+    }
+    for (const c of this.karten) c.sichtbar = false;
+    this.offen = this.ausstehend();
+    this.statistik();
+    if (this.offen > 0 && this.weiterschalten()) this.frageZeigen();
+    else this.beenden();
+    return { richtig, zeigen: rifa !== 1 && (richtig ? zr !== 2 : zf !== 2) };
+  }
+
+  amEnde() {
+    rueckmeldungAmEnde(this);
   }
 }
 
@@ -415,7 +539,11 @@ class Bild {
     };
     this.start = laden(daten.bild.start);
     this.stuecke = new Map();
+    // single questions: the start picture of each question
+    this.fragen = new Map();
     const warten = [this.start];
+    for (const [frage, url] of Object.entries(daten.bild.fragen ?? {}))
+      warten.push(laden(url).then((b) => { this.fragen.set(Number(frage), b); }));
     for (const o of daten.objekte) {
       for (const [zustand, s] of Object.entries(o.stuecke ?? {})) {
         const p = laden(s.bild).then((b) => { this.stuecke.set(`${o.nr}/${zustand}`, { ...s, b }); });
@@ -426,20 +554,24 @@ class Bild {
   }
 
   fuer(lauf) {
-    const zustaende = lauf.gefragt.map((z) => `${z}/${lauf.obj.get(z).abgedeckt}`);
-    const schluessel = zustaende.join(',');
+    const frage = lauf instanceof Fragelauf ? lauf.frage : 0;
+    const zustaende = lauf.gefragt.filter((z) => !frage || lauf.obj.get(z).frage === frage)
+      .map((z) => `${z}/${lauf.obj.get(z).abgedeckt}`);
+    const grund = this.fragen.get(frage);
+    const schluessel = `${frage}:${zustaende.join(',')}`;
     if (schluessel === this.schluessel) return this.url;
     this.schluessel = schluessel;
     const leinwand = document.createElement('canvas');
     leinwand.width = this.daten.bild.breite;
     leinwand.height = this.daten.bild.hoehe;
     const g = leinwand.getContext('2d');
-    g.drawImage(this.startBild, 0, 0);
+    g.drawImage(grund ?? this.startBild, 0, 0);
     for (const z of zustaende) {
       const s = this.stuecke.get(z);
       if (s) g.drawImage(s.b, s.x, s.y);
     }
-    this.url = zustaende.some((z) => this.stuecke.has(z)) ? leinwand.toDataURL('image/png') : this.daten.bild.start;
+    const url = grund ? this.daten.bild.fragen[String(frage)] : this.daten.bild.start;
+    this.url = zustaende.some((z) => this.stuecke.has(z)) ? leinwand.toDataURL('image/png') : url;
     ++this.version;
     return this.url;
   }
@@ -489,7 +621,8 @@ export class Verbindung {
         return;
       }
       await this.bild.bereit;
-      this.lauf = this.daten.art === 'eingabe' ? new Eingabelauf(this.daten, name) : new Zuordnungslauf(this.daten, name);
+      const Art = { eingabe: Eingabelauf, fragen: Fragelauf }[this.daten.art] ?? Zuordnungslauf;
+      this.lauf = new Art(this.daten, name);
       this.schicken({ typ: 'willkommen', token: '', bild: 'lokal', name });
       this.ansichtSchicken();
       this.takt = setInterval(() => {
@@ -502,6 +635,13 @@ export class Verbindung {
       const karte = /^k(\d+)$/.exec(String(n.karte ?? ''));
       const feld = /^f(\d+)$/.exec(String(n.feld ?? ''));
       const r = karte && feld ? this.lauf.ablegen(Number(karte[1]), Number(feld[1])) : null;
+      if (r && r.zeigen) {
+        this.rueckmeldung = { text: r.richtig ? this.daten.texte.richtig : this.daten.texte.falsch, richtig: r.richtig };
+      }
+      this.ansichtSchicken();
+    } else if (n.typ === 'antworten' && this.lauf instanceof Fragelauf) {
+      const karte = /^k(\d+)$/.exec(String(n.element ?? ''));
+      const r = karte ? this.lauf.antworten(Number(karte[1])) : null;
       if (r && r.zeigen) {
         this.rueckmeldung = { text: r.richtig ? this.daten.texte.richtig : this.daten.texte.falsch, richtig: r.richtig };
       }
@@ -532,6 +672,10 @@ export class Verbindung {
         }));
       return [...felder, { id: 'w', art: 'weiter', text: 'Weiter' }];
     }
+    if (l instanceof Fragelauf) {
+      return l.karten.filter((k) => k.sichtbar).sort((a, b) => a.platz - b.platz)
+        .map((k) => ({ id: `k${k.objekt}`, art: 'antwort', text: k.text, bildkarte: false }));
+    }
     return l.karten.filter((k) => k.sichtbar).map((k) => {
       const o = l.obj.get(k.objekt);
       return { id: `k${o.nr}`, art: 'karte', text: o.text, bildkarte: o.bildkarte };
@@ -541,7 +685,7 @@ export class Verbindung {
   ansichtSchicken() {
     const l = this.lauf;
     const ende = l.ende !== LAEUFT;
-    const felder = (l.gefragt ?? [])
+    const felder = (l instanceof Zuordnungslauf ? l.gefragt : [])
       .map((z) => l.obj.get(z))
       .filter((o) => o.feld)
       .sort((a, b) => a.feld.y - b.feld.y || a.feld.x - b.feld.x)
@@ -566,7 +710,8 @@ export class Verbindung {
     // the figures, readable for tests of the page
     globalThis.kalumoStand = {
       richtig: l.richtig, falsch: l.falsch, offen: l.offen, quote: l.quote, leistung: l.leistung,
-      note: l.note, ende: l.ende, karten: v.elemente.filter((k) => k.art === 'karte').map((k) => k.id),
+      note: l.note, ende: l.ende, karten: v.elemente.filter((k) => k.art === 'karte' || k.art === 'antwort').map((k) => k.id),
+      ziel: l instanceof Fragelauf ? l.ziel() : null,
     };
     if (ende) {
       v.ende = l.ergebnis();
