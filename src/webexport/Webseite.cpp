@@ -146,7 +146,8 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
     const bool eingabe = IstTexteingabe(typ, modus);
     const bool zuordnung = (typ == dokBildbeschriftung || typ == dokLueckentext || typ == dokKreuzwortraetsel)
                            && (modus == abfFrei || modus == abfEinzelTexte);
-    const bool fragen = typ == dokEinzelfragen;
+    // single questions and multiple choice: one question at a time
+    const bool fragen = typ == dokEinzelfragen || typ == dokMultipleChoice;
     if (!eingabe && !zuordnung && !fragen) {
         d.Fehler = QString::fromUtf8(kWebexportTypFehlt);
         return d;
@@ -248,6 +249,19 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
             f.insert(QStringLiteral("sichtbar"), e.Sichtbar);
             eingabefelder.append(f);
         }
+    // multiple choice: the tick boxes of every question where the export's
+    // run put them (the answers stand in its order), which are right
+    QJsonArray kaesten;
+    for (const UebElement &e : u.Elemente()) {
+        if (e.Art != ElementArt::Ankreuzfeld || e.Objekt < 0)
+            continue;
+        const ObjDataTyp &o = dok.Objekte[size_t(e.Objekt)];
+        QJsonObject k = rechteckJson(e.Rechteck.intersected(seite));
+        k.insert(QStringLiteral("nr"), e.Objekt);
+        k.insert(QStringLiteral("frage"), o.FrageNummer);
+        k.insert(QStringLiteral("richtig"), o.Cap.startsWith(QLatin1Char('+')));
+        kaesten.append(k);
+    }
     std::vector<QRect> felder;
     for (int z : eingabe ? std::vector<int>() : ziele) {
         const QRect r = u.ObjektRechteck(z).intersected(seite);
@@ -332,6 +346,7 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
     d.Json = QJsonObject{
         {QStringLiteral("format"), 1},
         {QStringLiteral("art"), eingabe  ? QStringLiteral("eingabe")
+                                : typ == dokMultipleChoice ? QStringLiteral("ankreuzen")
                                 : fragen ? QStringLiteral("fragen")
                                          : QStringLiteral("zuordnung")},
         {QStringLiteral("titel"), dok.Kopf.titel.trimmed()},
@@ -361,6 +376,7 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
         {QStringLiteral("objekte"), objektliste},
         {QStringLiteral("liste"), liste},
         {QStringLiteral("eingabefelder"), eingabefelder},
+        {QStringLiteral("kaesten"), kaesten},
     };
     return d;
 }

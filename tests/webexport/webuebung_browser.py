@@ -89,6 +89,14 @@ FAELLE = [
     ("Einzelfragen, Rückmeldung erst am Ende, geordnet", "1,1,0,0,0,0,0,0,180,0", ["--scale", "3"],
      [("richtig", 2), ("falsch", None)], "fragen"),
     ("Einzelfragen, Zeitlimit läuft ab", "1,0,0,0,1,1,0,1,30,0", [], [("richtig", 1), ("warten", 31000)], "fragen"),
+    # multiple choice: every box ticked once per question, then the right
+    # ones; only the first right box (a share when the answer closes the
+    # question); feedback at the end; a time-out
+    ("Multiple Choice, Fehlversuche", "1,0,0,0,1,1,0,0,180,0", [], [("falsch_zuerst", None)], "mc"),
+    ("Multiple Choice, rotes Kreuz schließt, Teilpunkte", "1,0,0,1,1,1,0,0,180,0", [], [("teilweise", None)], "mc"),
+    ("Multiple Choice, Rückmeldung erst am Ende", "1,1,0,0,1,1,0,0,180,0", ["--scale", "4"],
+     [("falsch_zuerst", None)], "mc"),
+    ("Multiple Choice, Zeitlimit läuft ab", "1,0,0,0,1,1,0,1,30,0", [], [("richtig", 1), ("warten", 31000)], "mc"),
     ("Texteingabe Beschriftung, alles richtig", "1,0,0,0,1,1,3,0,180,0", [], [("tippen", "richtig"), ("pruefen", None)],
      "doppelt"),
 ]
@@ -96,7 +104,7 @@ DOPPELT = ["Blatt", "Blatt", "blatt", "Stän-\r\ngel", "Wurzel"]
 # examples beside the label picture
 DOKUMENTE = {"wald": "Lückentext Wald mit Falschwörtern.kal", "rhein": "Lückentext Rhein.kal",
              "ctest": "C-Test Jahreszeiten.kal", "kreuzwort": "Kreuzworträtsel.kal",
-             "fragen": "Einzelfragen Hauptstädte.kal"}
+             "fragen": "Einzelfragen Hauptstädte.kal", "mc": "Multiple Choice Formen und Tiere.kal"}
 
 
 def eingabetext(art, i, feld):
@@ -186,12 +194,39 @@ def antwort_waehlen(art, gedaechtnis, karten, offen, schluessel):
     return (min(wahl), ziel) if wahl else None
 
 
-def schritte_abspielen(fall_schritte, zustand, ablegen, warten, tippen=None, pruefen=None):
+def haken_waehlen(art, gedaechtnis, ziel, kaesten):
+    """Multiple choice: the boxes (object numbers) a way of answering ticks
+    on the question of field ziel; "falsch_zuerst" ticks every box once."""
+    richtige = [k["nr"] for k in kaesten if k["richtig"]]
+    if art == "teilweise":
+        return richtige[:1]
+    if art == "falsch_zuerst" and ziel not in gedaechtnis:
+        gedaechtnis.add(ziel)
+        return [k["nr"] for k in kaesten]
+    return richtige
+
+
+def schritte_abspielen(fall_schritte, zustand, ablegen, warten, tippen=None, pruefen=None, ankreuzen=None):
     """Plays the steps: zustand() gives (ended, cards, open fields),
-    ablegen(card, field), warten(ms), tippen(field, text) and pruefen() act;
-    zustand.felder are the input fields of the page's data."""
+    ablegen(card, field), warten(ms), tippen(field, text), ankreuzen(box)
+    and pruefen() act; zustand.felder are the input fields of the page's
+    data, zustand.kaesten its tick boxes, zustand.frage_von the question of
+    each field."""
     gedaechtnis = set()
     for art, anzahl in fall_schritte:
+        if zustand.kaesten and art != "warten":
+            n = 0
+            while anzahl is None or n < anzahl:
+                ende, _, offen = zustand()
+                if ende or not offen:
+                    return
+                frage = zustand.frage_von[offen[0]]
+                kaesten = sorted((k for k in zustand.kaesten if k["frage"] == frage), key=lambda k: k["nr"])
+                for nr in haken_waehlen(art, gedaechtnis, offen[0], kaesten):
+                    ankreuzen(nr)
+                pruefen()
+                n += 1
+            continue
         if art == "warten":
             warten(anzahl)
             continue
@@ -217,7 +252,18 @@ def schritte_abspielen(fall_schritte, zustand, ablegen, warten, tippen=None, pru
             n += 1
 
 
-def werkzeuglauf(tool, dokument, tmp, einstellungen, optionen, schritte, schluessel, felder, fragen):
+def zustand_setzen(zustand, daten):
+    """What the ways of answering take from the page's data; True for a
+    kind that asks one question at a time."""
+    zustand.schluessel = {o["nr"]: o["schluessel"] for o in daten["objekte"]}
+    zustand.felder = daten["eingabefelder"]
+    zustand.kaesten = daten["kaesten"]
+    zustand.frage_von = {o["nr"]: o.get("frage") for o in daten["objekte"]}
+    zustand.fragen = daten["art"] in ("fragen", "ankreuzen")
+    return zustand.fragen
+
+
+def werkzeuglauf(tool, dokument, tmp, einstellungen, optionen, schritte, daten):
     """The case through "kalumo-tool exercise": the script grows by one
     action per step, chosen from the state the tool reports."""
     aktionen = []
@@ -243,14 +289,12 @@ def werkzeuglauf(tool, dokument, tmp, einstellungen, optionen, schritte, schlues
         if fragen:   # the field of the question on show
             offen = [j["end"]["queries"][j["run"]["AktAbfrage"]][1]]
         return ende, karten, offen
-    zustand.schluessel = schluessel
-    zustand.felder = felder
-    zustand.fragen = fragen
+    fragen = zustand_setzen(zustand, daten)
 
     schritte_abspielen(schritte, zustand,
                        lambda k, z: aktionen.append({"answer": k} if fragen else {"drop": [k, z]}),
                        lambda ms: aktionen.append({"wait": ms}), lambda f, t: aktionen.append({"type": [f, t]}),
-                       lambda: aktionen.append({"check": True}))
+                       lambda: aktionen.append({"check": True}), lambda k: aktionen.append({"tick": k}))
     j = laufen()
     run = j["run"]
     return {"karten": [q[0] for q in j["start"]["queries"]], "richtig": run["RichtigText"], "falsch": run["FalschText"], "offen": run["OffenePositionen"],
@@ -326,8 +370,8 @@ def seitendaten(html):
 class Seite:
     """The exported page in the browser (a frame of it when rahmen is set)."""
 
-    def __init__(self, browser, warte, By, rahmen=None, fragen=False):
-        self.b, self.warte, self.By, self.rahmen, self.fragen = browser, warte, By, rahmen, fragen
+    def __init__(self, browser, warte, By, rahmen=None):
+        self.b, self.warte, self.By, self.rahmen, self.fragen = browser, warte, By, rahmen, False
 
     def beginnen(self, name="Anna"):
         self.warte.until(lambda d: d.find_element(self.By.ID, "name").is_displayed())
@@ -362,13 +406,14 @@ class Seite:
                 "quote": text("erg-quote"), "leistung": text("erg-leistung"),
                 "note": int(text("erg-note").split(" ")[0]), "ende": s["ende"]}
 
-    def spielen(self, schritte, schluessel, bis_zum_ende=True, felder=()):
+    def ankreuzen(self, kasten):
+        self.b.execute_async_script(ANTWORT_JS, "e%d" % kasten)
+
+    def spielen(self, schritte, daten, bis_zum_ende=True):
         def zustand():
             return self.zustand()
-        zustand.schluessel = schluessel
-        zustand.felder = felder
-        zustand.fragen = self.fragen
-        schritte_abspielen(schritte, zustand, self.ablegen, self.warten, self.tippen, self.pruefen)
+        self.fragen = zustand_setzen(zustand, daten)
+        schritte_abspielen(schritte, zustand, self.ablegen, self.warten, self.tippen, self.pruefen, self.ankreuzen)
         return self.ergebnis() if bis_zum_ende else None
 
 
@@ -417,7 +462,7 @@ def main():
         try:
             fehlerliste += differenz(browser, warte, By, tool, dokumente, tmp, web, adresse)
             fehlerliste += lernplattform(browser, warte, By, adresse, dokument, tool, tmp)
-            fehlerliste += barrierefreiheit(browser, warte, By, adresse, axe)
+            fehlerliste += barrierefreiheit(browser, warte, By, adresse, axe, web)
         except Exception:
             print(browser.find_element(By.TAG_NAME, "body").text, file=sys.stderr)
             raise
@@ -448,18 +493,15 @@ def differenz(browser, warte, By, tool, dokumente, tmp, web, adresse):
     for i, (name, einst, optionen, schritte, *dok) in enumerate(FAELLE):
         dokument = dokumente[(dok or [None])[0]]
         daten = seitendaten(open(os.path.join(web, "fall%d.html" % i), encoding="utf-8").read())
-        schluessel = {o["nr"]: o["schluessel"] for o in daten["objekte"]}
-        felder = daten["eingabefelder"]
-        fragen = daten["art"] == "fragen"
-        soll = werkzeuglauf(tool, dokument, tmp, einst, optionen, schritte, schluessel, felder, fragen)
+        soll = werkzeuglauf(tool, dokument, tmp, einst, optionen, schritte, daten)
         # a single query plays the cards in the program's order: a wrong
         # answer closes a field, so the order changes the outcome
         einzeln = einst.split(",")[6] == "1"
         browser.get(adresse + "fall%d.html" % i
                     + ("#reihenfolge=" + ",".join(map(str, soll["karten"])) if einzeln else ""))
-        seite = Seite(browser, warte, By, fragen=fragen)
+        seite = Seite(browser, warte, By)
         seite.beginnen()
-        ist = seite.spielen(schritte, schluessel, felder=felder)
+        ist = seite.spielen(schritte, daten)
         vergleich = {k: soll[k] for k in ist}
         if ist != vergleich:
             fehlerliste.append("%s: Programm %r, Seite %r" % (name, vergleich, ist))
@@ -473,8 +515,7 @@ def differenz(browser, warte, By, tool, dokumente, tmp, web, adresse):
 
 def lernplattform(browser, warte, By, adresse, dokument, tool, tmp):
     fehlerliste = []
-    html = open(os.path.join(tmp, "web", "bestanden", "index.html"), encoding="utf-8").read()
-    schluessel = {o["nr"]: o["schluessel"] for o in seitendaten(html)["objekte"]}
+    daten = seitendaten(open(os.path.join(tmp, "web", "bestanden", "index.html"), encoding="utf-8").read())
     zeit = re.compile(r"^\d{4}:\d{2}:\d{2}\.\d{2}$")
     # the passed run in a frame of the platform, the failed one in a window
     # the platform opened
@@ -489,7 +530,7 @@ def lernplattform(browser, warte, By, adresse, dokument, tool, tmp):
             browser.switch_to.frame(browser.find_element(By.ID, "sco"))
         seite = Seite(browser, warte, By)
         seite.beginnen()
-        ergebnis = seite.spielen(schritte, schluessel)
+        ergebnis = seite.spielen(schritte, daten)
         if fenster:
             browser.close()
             browser.switch_to.window(plattform)
@@ -522,7 +563,7 @@ def lernplattform(browser, warte, By, adresse, dokument, tool, tmp):
     browser.get(adresse + "bestanden/index.html")
     seite = Seite(browser, warte, By)
     seite.beginnen()
-    ergebnis = seite.spielen([("richtig", None)], schluessel)
+    ergebnis = seite.spielen([("richtig", None)], daten)
     if ergebnis["leistung"] != "100.0 %":
         fehlerliste.append("ohne Lernplattform: %r" % ergebnis)
     fehlerliste += ["ohne Lernplattform: %s" % m for m in konsolenfehler(browser)]
@@ -530,7 +571,7 @@ def lernplattform(browser, warte, By, adresse, dokument, tool, tmp):
     return fehlerliste
 
 
-def barrierefreiheit(browser, warte, By, adresse, axe):
+def barrierefreiheit(browser, warte, By, adresse, axe, web):
     fehlerliste = []
 
     def pruefen(wo):
@@ -541,15 +582,24 @@ def barrierefreiheit(browser, warte, By, adresse, axe):
 
     browser.get(adresse + "fall1.html")
     pruefen("der Startseite")
-    schluessel = {o["nr"]: o["schluessel"] for o in browser.execute_script(
-        "return JSON.parse(document.getElementById('kalumo-uebung').textContent).objekte")}
+    daten = browser.execute_script("return JSON.parse(document.getElementById('kalumo-uebung').textContent)")
     seite = Seite(browser, warte, By)
     seite.beginnen()
     pruefen("der Übung")
-    seite.spielen([("falsch", 1)], schluessel, bis_zum_ende=False)
+    seite.spielen([("falsch", 1)], daten, bis_zum_ende=False)
     pruefen("der Übung nach einer Antwort")
-    seite.spielen([("richtig", None)], schluessel)
+    seite.spielen([("richtig", None)], daten)
     pruefen("der Ergebnisseite")
+    # the exercise of every other kind: input fields, answer cards, tick boxes
+    gesehen = {"zuordnung"}
+    for i in range(len(FAELLE)):
+        art = seitendaten(open(os.path.join(web, "fall%d.html" % i), encoding="utf-8").read())["art"]
+        if art in gesehen:
+            continue
+        gesehen.add(art)
+        browser.get(adresse + "fall%d.html" % i)
+        Seite(browser, warte, By).beginnen()
+        pruefen("der Übung (%s)" % art)
     return fehlerliste
 
 

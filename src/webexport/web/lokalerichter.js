@@ -109,6 +109,7 @@ class Grundlauf {
     this.falsch = 0;
     this.ende = LAEUFT;
     this.note = 0;
+    this.stellen = 0;   // decimals of the counts (multiple choice: 2)
     this.start = Date.now();
     this.restZeit = this.e.ZLimit;
     this.uhr = '00:00';
@@ -174,9 +175,9 @@ class Grundlauf {
   stand() {
     const v = this.verborgen();
     return {
-      richtig: v ? '?' : this.richtig.toFixed(0),
+      richtig: v ? '?' : this.richtig.toFixed(this.stellen),
       von: this.abfragen,
-      falsch: v ? '?' : this.falsch.toFixed(0),
+      falsch: v ? '?' : this.falsch.toFixed(this.stellen),
       quote: v ? '?' : prozent(this.quote),
       leistung: v ? '?' : prozent(this.leistung),
     };
@@ -195,8 +196,8 @@ class Grundlauf {
     return {
       grund: this.ende === ZEITLIMIT ? 'zeitlimit' : 'fertig',
       abfragen: this.abfragen,
-      richtig: this.richtig.toFixed(0),
-      falsch: this.falsch.toFixed(0),
+      richtig: this.richtig.toFixed(this.stellen),
+      falsch: this.falsch.toFixed(this.stellen),
       quote: prozent(this.quote),
       leistung: prozent(this.leistung),
       zeit: this.uhr,
@@ -500,7 +501,16 @@ class Fragelauf extends Grundlauf {
     const k = this.karten.find((c) => c.objekt === karte && c.sichtbar);
     const z = this.obj.get(this.ziel());
     if (!k || !z || z.abgedeckt !== AUSSTEHEND) return null;
-    const richtig = this.obj.get(karte).schluessel === z.schluessel;
+    return this.urteilen(z, this.obj.get(karte).schluessel === z.schluessel, () => { this.falsch += 1; });
+  }
+
+  amEnde() {
+    rueckmeldungAmEnde(this);
+  }
+
+  // A verdict on the question on show: its field's new state, the counts
+  // (a wrong answer by falschZaehlen), then the next question or the end.
+  urteilen(z, richtig, falschZaehlen) {
     const { RiFaRueckmeldung: rifa, ZuordnungRichtig: zr, ZuordnungFalsch: zf } = this.e;
     if (richtig) {
       z.abgedeckt = rifa === 1 ? OHNE_RUECKMELDUNG : zr === 1 ? GELOEST : zr === 2 ? OHNE_RUECKMELDUNG : AUFGEDECKT;
@@ -509,7 +519,7 @@ class Fragelauf extends Grundlauf {
       if (rifa === 1) z.abgedeckt = OHNE_RUECKMELDUNG;
       else if (zf === 1 || zf === 2) z.abgedeckt = FALSCH_GESCHLOSSEN;
       z.fehl += 1;
-      this.falsch += 1;
+      falschZaehlen();
     }
     for (const c of this.karten) c.sichtbar = false;
     this.offen = this.ausstehend();
@@ -518,9 +528,62 @@ class Fragelauf extends Grundlauf {
     else this.beenden();
     return { richtig, zeigen: rifa !== 1 && (richtig ? zr !== 2 : zf !== 2) };
   }
+}
 
-  amEnde() {
-    rueckmeldungAmEnde(this);
+// Multiple choice, as Uebung runs it: the tick boxes of the question on
+// show, "Weiter" judges them: right when every right answer and no other is
+// ticked. A wrong answer that closes the question earns the share of right
+// ticks less wrong ones; one asked again only counts as wrong. The answers
+// stand where the export's run put them (they are in the picture).
+class Ankreuzlauf extends Fragelauf {
+  constructor(daten, name) {
+    super(daten, name);
+    this.stellen = 2;
+  }
+
+  frageZeigen() {
+    const ziel = this.ziel();
+    if (ziel < 0) return;
+    this.frage = this.obj.get(ziel).frage;
+    this.kaesten = (this.kaesten ?? this.d.kaesten.map((k) => ({ ...k })));
+    for (const k of this.kaesten) k.haken = false;
+  }
+
+  sichtbareKaesten() {
+    return this.ende === LAEUFT ? this.kaesten.filter((k) => k.frage === this.frage) : [];
+  }
+
+  ankreuzen(nr) {
+    const k = this.sichtbareKaesten().find((x) => x.nr === nr);
+    if (!k) return false;
+    k.haken = !k.haken;
+    return true;
+  }
+
+  antworten() {
+    return null;
+  }
+
+  pruefen() {
+    const z = this.obj.get(this.ziel());
+    if (this.ende !== LAEUFT || !z || z.abgedeckt !== AUSSTEHEND) return null;
+    let n = 0;
+    let a = 0;
+    let b = 0;
+    for (const k of this.sichtbareKaesten()) {
+      n += k.richtig ? 1 : 0;
+      a += k.richtig && k.haken ? 1 : 0;
+      b += !k.richtig && k.haken ? 1 : 0;
+    }
+    return this.urteilen(z, a === n && b === 0, () => {
+      if (z.abgedeckt !== AUSSTEHEND) {
+        const c = n > 0 ? Math.max(a - b, 0) / n : 0;
+        this.richtig += c;
+        this.falsch += 1 - c;
+      } else {
+        this.falsch += 1;
+      }
+    });
   }
 }
 
@@ -621,7 +684,7 @@ export class Verbindung {
         return;
       }
       await this.bild.bereit;
-      const Art = { eingabe: Eingabelauf, fragen: Fragelauf }[this.daten.art] ?? Zuordnungslauf;
+      const Art = { eingabe: Eingabelauf, fragen: Fragelauf, ankreuzen: Ankreuzlauf }[this.daten.art] ?? Zuordnungslauf;
       this.lauf = new Art(this.daten, name);
       this.schicken({ typ: 'willkommen', token: '', bild: 'lokal', name });
       this.ansichtSchicken();
@@ -642,6 +705,16 @@ export class Verbindung {
     } else if (n.typ === 'antworten' && this.lauf instanceof Fragelauf) {
       const karte = /^k(\d+)$/.exec(String(n.element ?? ''));
       const r = karte ? this.lauf.antworten(Number(karte[1])) : null;
+      if (r && r.zeigen) {
+        this.rueckmeldung = { text: r.richtig ? this.daten.texte.richtig : this.daten.texte.falsch, richtig: r.richtig };
+      }
+      this.ansichtSchicken();
+    } else if (n.typ === 'ankreuzen' && this.lauf instanceof Ankreuzlauf) {
+      const kasten = /^e(\d+)$/.exec(String(n.element ?? ''));
+      if (kasten) this.lauf.ankreuzen(Number(kasten[1]));
+      this.ansichtSchicken();
+    } else if (n.typ === 'pruefen' && this.lauf instanceof Ankreuzlauf) {
+      const r = this.lauf.pruefen();
       if (r && r.zeigen) {
         this.rueckmeldung = { text: r.richtig ? this.daten.texte.richtig : this.daten.texte.falsch, richtig: r.richtig };
       }
@@ -671,6 +744,11 @@ export class Verbindung {
           text: f.hinweisDa ? '' : f.text, hinweis: f.hinweisDa ? f.hinweis : '',
         }));
       return [...felder, { id: 'w', art: 'weiter', text: 'Weiter' }];
+    }
+    if (l instanceof Ankreuzlauf) {
+      const kaesten = l.sichtbareKaesten().sort((a, b) => a.y - b.y || a.x - b.x)
+        .map((k) => ({ id: `e${k.nr}`, art: 'ankreuzen', x: k.x, y: k.y, b: k.b, h: k.h, angekreuzt: k.haken }));
+      return [...kaesten, { id: 'w', art: 'weiter', text: 'Weiter' }];
     }
     if (l instanceof Fragelauf) {
       return l.karten.filter((k) => k.sichtbar).sort((a, b) => a.platz - b.platz)
