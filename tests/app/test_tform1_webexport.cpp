@@ -72,12 +72,22 @@ TEST(TForm1Webexport, ExportiertMitDenEinstellungenDesProgramms)
     f.form.Aktion("WebuebungExportieren1")->trigger();
     EXPECT_EQ(int(QDir(tmp.path()).entryList(QDir::Files).size()), vorher);
 
-    // text input cannot run in the page yet: refused with the message
+    // the settings of the exercise dialog: text input becomes a page of
+    // input fields
     e.UebOpt.AbfrageModus = abfTexteingabe;
     f.dialoge.Antworten.push_back(tmp.filePath(QStringLiteral("texteingabe.html")));
     f.form.Aktion("WebuebungExportieren1")->trigger();
+    QFile eingabe(tmp.filePath(QStringLiteral("texteingabe.html")));
+    ASSERT_TRUE(eingabe.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(eingabe.readAll().contains(R"("art":"eingabe")"));
+    EXPECT_TRUE(f.meldungen.Texte().isEmpty());
+
+    // the single query of positions cannot run in the page: refused with the message
+    e.UebOpt.AbfrageModus = abfEinzelPositionen;
+    f.dialoge.Antworten.push_back(tmp.filePath(QStringLiteral("positionen.html")));
+    f.form.Aktion("WebuebungExportieren1")->trigger();
     EXPECT_EQ(f.meldungen.Texte(), QStringList{QString::fromUtf8(kWebexportTypFehlt)});
-    EXPECT_FALSE(QFile::exists(tmp.filePath(QStringLiteral("texteingabe.html"))));
+    EXPECT_FALSE(QFile::exists(tmp.filePath(QStringLiteral("positionen.html"))));
 
     // not during an exercise
     e.UebOpt.AbfrageModus = abfFrei;
