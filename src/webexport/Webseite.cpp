@@ -10,6 +10,7 @@
 #include "exercise/Normtext.h"
 #include "exercise/Uebung.h"
 #include "exercise/Uhr.h"
+#include "exercise/Uebungszeichnung.h"
 #include "learnview/Lernansicht.h"
 #include "learnview/TextLayouts.h"
 
@@ -145,7 +146,8 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
     // the types and modes the local judge runs as the engine does
     const bool eingabe = IstTexteingabe(typ, modus);
     const bool zuordnung = (typ == dokBildbeschriftung || typ == dokLueckentext || typ == dokKreuzwortraetsel)
-                           && (modus == abfFrei || modus == abfEinzelTexte);
+                           && (modus == abfFrei || modus == abfEinzelTexte || modus == abfEinzelPositionen);
+    const bool positionen = zuordnung && modus == abfEinzelPositionen;
     // single questions and multiple choice: one question at a time
     const bool fragen = typ == dokEinzelfragen || typ == dokMultipleChoice;
     if (!eingabe && !zuordnung && !fragen) {
@@ -180,6 +182,13 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
     const int hoehe = std::max(1, std::min(ansicht.ViewBitmap.height(),
                                            ansicht.PageBitmap.isNull() ? 1 << 20 : ansicht.PageBitmap.height()));
     const QRect seite(0, 0, breite, hoehe);
+    // the single query of positions: the start picture with no position
+    // asked (each is grey); the one asked gets its piece below
+    const int aktPosition = ansicht.AktAbfrageObjekt;
+    if (positionen) {
+        ansicht.AktAbfrageObjekt = -1;
+        ansicht.RedrawObjects();
+    }
     const QImage start = ansicht.ViewBitmap.copy(seite);
 
     // the objects the run asks, with their cards and fields
@@ -189,12 +198,12 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
             ziele.push_back(e.Ziel);
     QHash<int, QJsonObject> objekte;
     QHash<int, QString> kartentext;
-    QSet<int> bildkarten;
+    QHash<int, QString> bildkarten;   // object → its card as the panel draws it
     for (const UebElement &e : u.Elemente())
         if (e.Art == ElementArt::Karte) {
             kartentext.insert(e.Objekt, e.Text);
             if (e.MitBild)
-                bildkarten.insert(e.Objekt);
+                bildkarten.insert(e.Objekt, datenUrl(ElementBild(e, dok)));
         }
     // the alphabetical order of the cards (equal captions share a rank)
     std::vector<int> karten;
@@ -227,6 +236,8 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
         QJsonObject &o = objekt(k);
         o.insert(QStringLiteral("text"), bildkarten.contains(k) ? QString() : kartentext.value(k));
         o.insert(QStringLiteral("bildkarte"), bildkarten.contains(k));
+        if (bildkarten.contains(k))
+            o.insert(QStringLiteral("kartenbild"), bildkarten.value(k));
         o.insert(QStringLiteral("rang"), rang.value(k));
     }
     // text input: the input fields of the run, their hints, the
@@ -316,6 +327,22 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
             dok.Objekte[size_t(ziele[indizes[k]])].Abgedeckt = vorher[k];
     }
     ansicht.AktFrageNummer = aktFrage;
+    // the single query of positions: each position as the asked one (its
+    // number on it), one at a time
+    if (positionen) {
+        for (size_t i = 0; i < ziele.size(); ++i) {
+            ansicht.AktAbfrageObjekt = ziele[i];
+            ansicht.RedrawObjects();
+            const auto teil = stuecke(start, ansicht.ViewBitmap.copy(seite), {felder[i]});
+            if (teil[0].first.isEmpty())
+                continue;
+            QJsonObject s = rechteckJson(teil[0].first);
+            s.insert(QStringLiteral("bild"), datenUrl(teil[0].second));
+            zustandsbilder[i].insert(QString::number(abgAusstehend), s);
+        }
+        ansicht.AktAbfrageObjekt = aktPosition;
+        ansicht.RedrawObjects();
+    }
     for (size_t i = 0; i < ziele.size(); ++i) {
         QJsonObject &o = objekt(ziele[i]);
         o.insert(QStringLiteral("stuecke"), zustandsbilder[i]);

@@ -23,6 +23,7 @@ scorm-again and axe-core come from lernplattform/package-lock.json ("npm ci"
 into NPM-FOLDER when they are not there yet). Exit 77 (skipped) only when
 chromium, chromedriver or Selenium is missing."""
 
+import base64
 import functools
 import http.server
 import json
@@ -32,8 +33,10 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import struct
 import threading
 import zipfile
+import zlib
 
 # chromium and axe-core as the tests of the pupils' page start them
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "network"))
@@ -65,6 +68,16 @@ FAELLE = [
     # lower case, one broken by a hyphen at the end of a line
     ("doppelte Begriffe, frei", "1,0,0,1,1,1,0,0,180,0", [], [("falsch_zuerst", None)], "doppelt"),
     ("doppelte Begriffe, einzeln", "1,0,0,0,1,1,1,0,180,0", [], [("falsch_zuerst", None)], "doppelt"),
+    # two labels as pictures: their image cards come along in the page
+    ("Bildkarten, frei", "1,0,0,0,1,1,0,0,180,0", [], [("falsch_zuerst", None)], "bilder"),
+    ("Bildkarten, einzeln", "1,0,0,1,1,1,1,0,180,0", [], [("falsch_zuerst", None)], "bilder"),
+    # the single query of positions: one wrong card per position, then the
+    # right one (the positions in the run's order)
+    ("einzelne Positionen, Fehlversuche", "1,0,0,0,1,1,2,0,180,0", [], [("falsch_zuerst", None)]),
+    ("einzelne Positionen, Lückentext mit Falschwörtern, rotes Kreuz", "1,0,1,1,1,1,2,0,180,0", [],
+     [("falsch_zuerst", None)], "wald"),
+    ("einzelne Positionen, Kreuzworträtsel, Rückmeldung erst am Ende", "1,1,0,0,1,1,2,0,180,0", [],
+     [("falsch_zuerst", None)], "kreuzwort"),
     # cloze texts and crosswords: the same cards onto fields; wrong words
     # among the cards, letters that stand in the grid more than once
     ("Lückentext mit Falschwörtern, frei", "1,0,0,0,1,1,0,0,180,0", [], [("falsch_zuerst", None)], "wald"),
@@ -117,14 +130,29 @@ def eingabetext(art, i, feld):
             schluessel + "x", ohne_umlaute][i % 6]
 
 
-def doppelt_schreiben(tool, dokument, ziel, umgebung):
-    """DOCUMENT with the captions of DOPPELT, through dump and create."""
+def png(breite, hoehe, farbe):
+    """A PNG of one colour, base64."""
+    zeile = b"\x00" + bytes(farbe) * breite
+    def stueck(art, daten):
+        return struct.pack(">I", len(daten)) + art + daten + struct.pack(">I", zlib.crc32(art + daten))
+    roh = b"\x89PNG\r\n\x1a\n" + stueck(b"IHDR", struct.pack(">IIBBBBB", breite, hoehe, 8, 2, 0, 0, 0)) \
+        + stueck(b"IDAT", zlib.compress(zeile * hoehe)) + stueck(b"IEND", b"")
+    return base64.b64encode(roh).decode()
+
+
+def doppelt_schreiben(tool, dokument, ziel, umgebung, bilder=False):
+    """DOCUMENT with the captions of DOPPELT, through dump and create; with
+    bilder, two of its labels become pictures (image cards with a key)."""
     aus = subprocess.run([tool, "dump", dokument, "--images"], capture_output=True, text=True, check=True,
                          env=umgebung)
     d = json.loads(aus.stdout)
     beschriftungen = [o for o in d["objects"] if o["Typ"] == 0]
-    for o, text in zip(beschriftungen, DOPPELT):
-        o["Cap"] = text
+    if bilder:
+        for o, farbe in zip(beschriftungen[1::2], ((200, 40, 40), (40, 120, 200))):
+            o.update(Typ=6, BildKenn=o["Cap"], Bild={"png": png(60, 40, farbe)})
+    else:
+        for o, text in zip(beschriftungen, DOPPELT):
+            o["Cap"] = text
     quelle = ziel + ".json"
     with open(quelle, "w", encoding="utf-8") as f:
         json.dump(d, f)
@@ -174,9 +202,9 @@ def aktion_waehlen(art, gedaechtnis, karten, offen, schluessel):
 
 
 def antwort_waehlen(art, gedaechtnis, karten, offen, schluessel):
-    """Single questions: the answer card (card, question's field) of a way
-    of answering, offen being the field of the question on show; one wrong
-    answer per question, then the right one."""
+    """One field asked at a time (single questions, the single query of
+    positions): the card (card, field) of a way of answering, offen being
+    the field asked; one wrong answer per field, then the right one."""
     if not karten or not offen:
         return None
     ziel = offen[0]
@@ -244,7 +272,7 @@ def schritte_abspielen(fall_schritte, zustand, ablegen, warten, tippen=None, pru
             ende, karten, offen = zustand()
             if ende:
                 return
-            waehlen = antwort_waehlen if zustand.fragen else aktion_waehlen
+            waehlen = antwort_waehlen if zustand.einzelziel else aktion_waehlen
             wahl = waehlen(art, gedaechtnis, karten, offen, zustand.schluessel)
             if wahl is None:
                 break
@@ -260,6 +288,8 @@ def zustand_setzen(zustand, daten):
     zustand.kaesten = daten["kaesten"]
     zustand.frage_von = {o["nr"]: o.get("frage") for o in daten["objekte"]}
     zustand.fragen = daten["art"] in ("fragen", "ankreuzen")
+    # one field asked at a time: questions, the single query of positions
+    zustand.einzelziel = zustand.fragen or daten["einstellungen"]["AbfrageModus"] == 2
     return zustand.fragen
 
 
@@ -286,7 +316,7 @@ def werkzeuglauf(tool, dokument, tmp, einstellungen, optionen, schritte, daten):
         ende = j["run"]["EndeGrund"] != 0
         karten = [e["object"] for e in j["end"]["elements"] if e["kind"] == "card" and e["visible"]]
         offen = [o["index"] for o in j["end"]["objects"] if o["Abgedeckt"] == AUSSTEHEND]
-        if fragen:   # the field of the question on show
+        if zustand.einzelziel:   # the field of the question on show, the position asked
             offen = [j["end"]["queries"][j["run"]["AktAbfrage"]][1]]
         return ende, karten, offen
     fragen = zustand_setzen(zustand, daten)
@@ -435,6 +465,8 @@ def main():
         dokumente = {None: dokument, "doppelt": os.path.join(tmp, "doppelt.kal")}
         dokumente.update({k: os.path.join(os.path.dirname(dokument), v) for k, v in DOKUMENTE.items()})
         doppelt_schreiben(tool, dokument, dokumente["doppelt"], umgebung)
+        dokumente["bilder"] = os.path.join(tmp, "bilder.kal")
+        doppelt_schreiben(tool, dokument, dokumente["bilder"], umgebung, bilder=True)
         for i, (name, einst, optionen, _, *dok) in enumerate(FAELLE):
             subprocess.run([tool, "export-html", dokumente[(dok or [None])[0]], os.path.join(web, "fall%d.html" % i),
                             "--settings", einst] + optionen, check=True, env=umgebung)

@@ -26,6 +26,7 @@ const ZEITLIMIT = 3;
 const MIT_LIMIT = 1;
 const OHNE_OHNE_UHR = 2;
 const EINZEL_TEXTE = 1;
+const EINZEL_POSITIONEN = 2;
 
 // 0 … n-1, uniform, from the browser's random source
 function zufall(n) {
@@ -267,6 +268,7 @@ class Zuordnungslauf extends Grundlauf {
   constructor(daten, name) {
     super(daten, name);
     this.einzel = this.e.AbfrageModus === EINZEL_TEXTE;
+    this.positionen = this.e.AbfrageModus === EINZEL_POSITIONEN;
     this.obj = new Map(daten.objekte.map((o) => [o.nr, { ...o, fehl: 0, kartenFehl: 0 }]));
     // the list of the export's run; the cards are shuffled anew (every
     // entry swaps its card with a random one), then sorted when the
@@ -296,9 +298,17 @@ class Zuordnungslauf extends Grundlauf {
     this.akt = 0;
     this.offen = this.ausstehend();
     this.abfragen = this.offen;
+    // the single query of positions: the first entry with a field (a wrong
+    // word has none); a list without one ends at once
+    let ohneZiel = false;
+    if (this.positionen) {
+      this.akt = -1;
+      ohneZiel = !this.weiterschalten(this.liste.length);
+      if (ohneZiel) this.akt = 0;
+    }
     if (this.einzel && this.offen > 0) this.einzelKarteZeigen();
     this.statistik();
-    if (this.offen <= 0) this.beenden();
+    if (this.offen <= 0 || ohneZiel) this.beenden();
   }
 
   ausstehend() {
@@ -320,12 +330,19 @@ class Zuordnungslauf extends Grundlauf {
     let a = this.akt;
     for (let i = 0; i < schritte; ++i) {
       a = ((a + 1) % n + n) % n;
-      if (this.zustand(this.liste[a].karte) === AUSSTEHEND) {
+      const e = this.liste[a];
+      if (this.positionen ? e.ziel >= 0 && this.zustand(e.ziel) === AUSSTEHEND
+        : this.zustand(e.karte) === AUSSTEHEND) {
         this.akt = a;
         return true;
       }
     }
     return false;
+  }
+
+  // The position asked (single query of positions), else -1.
+  aktZiel() {
+    return this.positionen && this.ende === LAEUFT ? (this.liste[this.akt]?.ziel ?? -1) : -1;
   }
 
   // No card left can answer a pending field: the run ends.
@@ -344,6 +361,7 @@ class Zuordnungslauf extends Grundlauf {
     const k = this.karten.find((c) => c.objekt === karte && c.sichtbar);
     const z = this.obj.get(ziel);
     if (!k || !z || !this.gefragt.includes(ziel) || z.abgedeckt !== AUSSTEHEND || z.anzeigenummer < 0) return null;
+    if (this.positionen && ziel !== this.aktZiel()) return null;
     const ko = this.obj.get(karte);
     const richtig = ko.schluessel === z.schluessel;
     const { RiFaRueckmeldung: rifa, ZuordnungRichtig: zr, ZuordnungFalsch: zf } = this.e;
@@ -382,6 +400,8 @@ class Zuordnungslauf extends Grundlauf {
       if (this.einzel) {
         if (this.weiterschalten(this.liste.length)) this.einzelKarteZeigen();
         else this.beenden();
+      } else if (this.positionen && !this.weiterschalten(this.liste.length)) {
+        this.beenden();
       }
     } else {
       this.beenden();
@@ -618,7 +638,11 @@ class Bild {
 
   fuer(lauf) {
     const frage = lauf instanceof Fragelauf ? lauf.frage : 0;
+    // (the single query of positions: the asked one is drawn as asked,
+    // the other pending ones stay grey as in the start picture)
+    const gefragtJetzt = lauf instanceof Zuordnungslauf ? lauf.aktZiel() : -1;
     const zustaende = lauf.gefragt.filter((z) => !frage || lauf.obj.get(z).frage === frage)
+      .filter((z) => lauf.obj.get(z).abgedeckt !== AUSSTEHEND || z === gefragtJetzt)
       .map((z) => `${z}/${lauf.obj.get(z).abgedeckt}`);
     const grund = this.fragen.get(frage);
     const schluessel = `${frage}:${zustaende.join(',')}`;
@@ -756,7 +780,9 @@ export class Verbindung {
     }
     return l.karten.filter((k) => k.sichtbar).map((k) => {
       const o = l.obj.get(k.objekt);
-      return { id: `k${o.nr}`, art: 'karte', text: o.text, bildkarte: o.bildkarte };
+      const karte = { id: `k${o.nr}`, art: 'karte', text: o.text, bildkarte: o.bildkarte };
+      if (o.bildkarte) karte.url = o.kartenbild;   // the card's picture comes along
+      return karte;
     });
   }
 
@@ -789,7 +815,7 @@ export class Verbindung {
     globalThis.kalumoStand = {
       richtig: l.richtig, falsch: l.falsch, offen: l.offen, quote: l.quote, leistung: l.leistung,
       note: l.note, ende: l.ende, karten: v.elemente.filter((k) => k.art === 'karte' || k.art === 'antwort').map((k) => k.id),
-      ziel: l instanceof Fragelauf ? l.ziel() : null,
+      ziel: l instanceof Fragelauf ? l.ziel() : l instanceof Zuordnungslauf && l.positionen ? l.aktZiel() : null,
     };
     if (ende) {
       v.ende = l.ergebnis();
