@@ -12,6 +12,7 @@
 #include "exercise/Uhr.h"
 #include "exercise/Uebungszeichnung.h"
 #include "learnview/Lernansicht.h"
+#include "learnview/Objektarten.h"
 #include "learnview/TextLayouts.h"
 
 #include <QBuffer>
@@ -145,12 +146,14 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
     const int modus = WirksamerAbfrageModus(typ, einst.AbfrageModus);
     // the types and modes the local judge runs as the engine does
     const bool eingabe = IstTexteingabe(typ, modus);
-    const bool zuordnung = (typ == dokBildbeschriftung || typ == dokLueckentext || typ == dokKreuzwortraetsel)
-                           && (modus == abfFrei || modus == abfEinzelTexte || modus == abfEinzelPositionen);
+    const bool zuordnung = ((typ == dokBildbeschriftung || typ == dokLueckentext || typ == dokKreuzwortraetsel)
+                            && (modus == abfFrei || modus == abfEinzelTexte || modus == abfEinzelPositionen))
+                           || (typ == dokCluster && (modus == abfFrei || modus == abfEinzelTexte));
     const bool positionen = zuordnung && modus == abfEinzelPositionen;
     // single questions and multiple choice: one question at a time
     const bool fragen = typ == dokEinzelfragen || typ == dokMultipleChoice;
-    if (!eingabe && !zuordnung && !fragen) {
+    const bool woerter = typ == dokWoerterFinden;
+    if (!eingabe && !zuordnung && !fragen && !woerter) {
         d.Fehler = QString::fromUtf8(kWebexportTypFehlt);
         return d;
     }
@@ -196,6 +199,11 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
     for (const AbfrageEintrag &e : u.AbfrageListe())
         if (e.Ziel >= 0 && std::find(ziele.begin(), ziele.end(), e.Ziel) == ziele.end())
             ziele.push_back(e.Ziel);
+    // find words: the spots are the fields (their state: marked or not)
+    if (woerter)
+        for (int i = 0; i < int(dok.Objekte.size()); ++i)
+            if (dok.Objekte[size_t(i)].Typ == 70 || dok.Objekte[size_t(i)].Typ == 71)
+                ziele.push_back(i);
     QHash<int, QJsonObject> objekte;
     QHash<int, QString> kartentext;
     QHash<int, QString> bildkarten;   // object → its card as the panel draws it
@@ -273,6 +281,68 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
         k.insert(QStringLiteral("richtig"), o.Cap.startsWith(QLatin1Char('+')));
         kaesten.append(k);
     }
+    // cluster: the baskets where the view has them, and of each the cells
+    // of its column (in the order of the rows) a card can fill
+    QJsonArray koerbe;
+    if (typ == dokCluster) {
+        const std::vector<QRectF> k = u.Koerbe();
+        const int zeilen = std::clamp(dok.Kopf.LueckenTabelleZeilen, 1, kTabelleMaxZeilen);
+        for (int spalte = 0; spalte < int(k.size()); ++spalte) {
+            const QRect r = QRectF(ansicht.SeiteZuAnsicht(k[size_t(spalte)].topLeft()),
+                                   ansicht.SeiteZuAnsicht(k[size_t(spalte)].bottomRight()))
+                                .toRect()
+                                .intersected(seite);
+            QJsonArray zellen;
+            for (int z = 0; z < zeilen; ++z) {
+                const lueckentabellearrtyp &zelle = dok.Kopf.LueckenTabelle[size_t(z)][size_t(spalte)];
+                if ((zelle.Art == 1 || zelle.Art == 3) && !zelle.Text.trimmed().isEmpty() && zelle.KartenIndex >= 0
+                    && zelle.KartenIndex < int(dok.Objekte.size()))
+                    zellen.append(QJsonObject{{QStringLiteral("karte"), zelle.KartenIndex},
+                                              {QStringLiteral("schluessel"), normText(zelle.Text)},
+                                              {QStringLiteral("belegt"), zelle.Belegt}});
+            }
+            QJsonObject korb = rechteckJson(r);
+            korb.insert(QStringLiteral("zellen"), zellen);
+            koerbe.append(korb);
+        }
+    }
+    // find words: where a click marks a spot, in picture pixels, exactly
+    // as the engine finds it (the page fraction of the pixel inside the
+    // spot's card; the topmost object first). Objects a click opens stand
+    // in the way without marking anything.
+    QJsonArray stellen;
+    if (woerter) {
+        auto bereich = [&](double von, double bis, int anzahl, bool waagerecht) {
+            int a = -1, b = -2;
+            for (int p = 0; p < anzahl; ++p) {
+                const QPointF f = ansicht.AnsichtZuSeite(waagerecht ? QPointF(p, 0) : QPointF(0, p));
+                const double w = waagerecht ? f.x() : f.y();
+                if (von <= w && w < bis) {
+                    if (a < 0)
+                        a = p;
+                    b = p;
+                }
+            }
+            return std::pair(a, b);
+        };
+        for (int i = int(dok.Objekte.size()) - 1; i >= 0; --i) {
+            const ObjDataTyp &o = dok.Objekte[size_t(i)];
+            const bool stelle = o.Typ == 70 || o.Typ == 71;
+            if (!stelle && !InUebungOeffenbar(o))
+                continue;
+            const auto &r = o.KartRect;
+            const auto [x0, x1] = bereich(r[0], r[2], breite, true);
+            const auto [y0, y1] = bereich(r[1], r[3], hoehe, false);
+            if (x0 < 0 || y0 < 0)
+                continue;
+            stellen.append(QJsonObject{{QStringLiteral("nr"), i},
+                                       {QStringLiteral("typ"), stelle ? o.Typ : 0},
+                                       {QStringLiteral("x0"), x0},
+                                       {QStringLiteral("x1"), x1},
+                                       {QStringLiteral("y0"), y0},
+                                       {QStringLiteral("y1"), y1}});
+        }
+    }
     std::vector<QRect> felder;
     for (int z : eingabe ? std::vector<int>() : ziele) {
         const QRect r = u.ObjektRechteck(z).intersected(seite);
@@ -309,7 +379,8 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
             teilfelder.push_back(felder[i]);
             vorher.push_back(dok.Objekte[size_t(ziele[i])].Abgedeckt);
         }
-        for (const int zustand : kZustaende) {
+        for (const int zustand : woerter ? std::vector<int>{abgMarkiert}
+                                         : std::vector<int>(std::begin(kZustaende), std::end(kZustaende))) {
             for (size_t i : indizes)
                 dok.Objekte[size_t(ziele[i])].Abgedeckt = zustand;
             ansicht.RedrawObjects();
@@ -374,6 +445,7 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
         {QStringLiteral("format"), 1},
         {QStringLiteral("art"), eingabe  ? QStringLiteral("eingabe")
                                 : typ == dokMultipleChoice ? QStringLiteral("ankreuzen")
+                                : woerter ? QStringLiteral("finden")
                                 : fragen ? QStringLiteral("fragen")
                                          : QStringLiteral("zuordnung")},
         {QStringLiteral("titel"), dok.Kopf.titel.trimmed()},
@@ -404,6 +476,8 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
         {QStringLiteral("liste"), liste},
         {QStringLiteral("eingabefelder"), eingabefelder},
         {QStringLiteral("kaesten"), kaesten},
+        {QStringLiteral("stellen"), stellen},
+        {QStringLiteral("koerbe"), koerbe},
     };
     return d;
 }

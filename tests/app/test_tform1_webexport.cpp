@@ -82,12 +82,6 @@ TEST(TForm1Webexport, ExportiertMitDenEinstellungenDesProgramms)
     EXPECT_TRUE(eingabe.readAll().contains(R"("art":"eingabe")"));
     EXPECT_TRUE(f.meldungen.Texte().isEmpty());
 
-    // the single query of positions cannot run in the page: refused with the message
-    e.UebOpt.AbfrageModus = abfEinzelPositionen;
-    f.dialoge.Antworten.push_back(tmp.filePath(QStringLiteral("positionen.html")));
-    f.form.Aktion("WebuebungExportieren1")->trigger();
-    EXPECT_EQ(f.meldungen.Texte(), QStringList{QString::fromUtf8(kWebexportTypFehlt)});
-    EXPECT_FALSE(QFile::exists(tmp.filePath(QStringLiteral("positionen.html"))));
 
     // not during an exercise
     e.UebOpt.AbfrageModus = abfFrei;
@@ -95,4 +89,17 @@ TEST(TForm1Webexport, ExportiertMitDenEinstellungenDesProgramms)
     ASSERT_TRUE(f.u().Laeuft());
     EXPECT_FALSE(f.form.Aktion("WebuebungExportieren1")->isEnabled());
     EXPECT_FALSE(f.form.Aktion("ScormExportieren1")->isEnabled());
+}
+
+// A type the page cannot judge as the program does: refused with the
+// message, nothing written.
+TEST(TForm1Webexport, LehntEinenClusterAb)
+{
+    Fenster f("Cluster Tiere.kal");
+    QTemporaryDir tmp;
+    const QString ziel = tmp.filePath(QStringLiteral("cluster.zip"));
+    f.dialoge.Antworten.push_back(ziel);
+    f.form.Aktion("ScormExportieren1")->trigger();
+    EXPECT_EQ(f.meldungen.Texte(), QStringList{QString::fromUtf8(kWebexportTypFehlt)});
+    EXPECT_FALSE(QFile::exists(ziel));
 }

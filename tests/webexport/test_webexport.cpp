@@ -172,19 +172,9 @@ TEST(Webexport, AndereTypenUndAbfragemodiWerdenAbgelehnt)
 {
     QTemporaryDir tmp;
     const QString ziel = tmp.filePath(QStringLiteral("uebung.html"));
-    for (const char *name : {"Cluster Tiere.kal", "Einzelfragen Hauptstädte.kal", "Multiple Choice Formen und Tiere.kal",
-                             "Kreuzzuordnung Länder.kal", "Wörter finden Namenwörter.kal"}) {
+    for (const char *name : {"Cluster Tiere.kal", "Kreuzzuordnung Länder.kal"}) {
         const Dokument dok = beispiel(name);
         EXPECT_EQ(WebuebungExportieren(dok, {}, Webexportart::Html, ziel), QString::fromUtf8(kWebexportTypFehlt))
-            << name;
-    }
-    // the single query of positions marks the asked field in the picture:
-    // refused for every type that knows it
-    for (const char *name : {"Blütenpflanze.kal", "Lückentext Rhein.kal", "Kreuzworträtsel.kal"}) {
-        WebexportVorgaben v;
-        v.Einstellungen.AbfrageModus = abfEinzelPositionen;
-        EXPECT_EQ(WebuebungExportieren(beispiel(name), v, Webexportart::Scorm, ziel),
-                  QString::fromUtf8(kWebexportTypFehlt))
             << name;
     }
     EXPECT_FALSE(QFile::exists(ziel));
@@ -210,9 +200,9 @@ TEST(Webexport, BestehensgrenzeIstAusreichendDerSkala)
 }
 
 // The data a page of each accepted type and mode carries: its kind, one
-// field or card target per query, and for text input the keys and the
-// alternatives of the gaps.
-TEST(Webexport, LueckentexteUndKreuzwortraetselMitIhrenDaten)
+// field or card target per query, the pictures it draws from, and for text
+// input the keys and the alternatives of the gaps.
+TEST(Webexport, JedeArtMitIhrenDaten)
 {
     struct Fall
     {
@@ -223,6 +213,10 @@ TEST(Webexport, LueckentexteUndKreuzwortraetselMitIhrenDaten)
     };
     const Fall faelle[] = {{"Lückentext Wald mit Falschwörtern.kal", abfFrei, "zuordnung", 6},
                            {"Lückentext Rhein.kal", abfEinzelTexte, "zuordnung", 6},
+                           {"Lückentext Rhein.kal", abfEinzelPositionen, "zuordnung", 6},
+                           {"Einzelfragen Hauptstädte.kal", abfFrei, "fragen", 4},
+                           {"Multiple Choice Formen und Tiere.kal", abfFrei, "ankreuzen", 3},
+                           {"Wörter finden Namenwörter.kal", abfFrei, "finden", 6},
                            {"Kreuzworträtsel.kal", abfFrei, "zuordnung", 8},
                            {"Lückentext Wald mit Falschwörtern.kal", abfTexteingabe, "eingabe", 6},
                            {"C-Test Jahreszeiten.kal", abfTexteingabe, "eingabe", 14},
@@ -242,7 +236,19 @@ TEST(Webexport, LueckentexteUndKreuzwortraetselMitIhrenDaten)
         int ziele = 0;
         for (const QJsonValue e : d.value(QStringLiteral("liste")).toArray())
             ziele += e.toArray().at(1).toInt() >= 0 ? 1 : 0;
+        for (const QJsonValue e : d.value(QStringLiteral("stellen")).toArray())
+            ziele += e[QStringLiteral("typ")].toInt() == 70 ? 1 : 0;
         EXPECT_EQ(f.Modus == abfTexteingabe ? int(felder.size()) : ziele, f.Abfragen) << f.Name;
+        // the pictures the page draws from: one start picture per question;
+        // the single query of positions a piece of each field as the asked one
+        const QJsonObject fragen = d[QStringLiteral("bild")][QStringLiteral("fragen")].toObject();
+        const bool einzelfragen = QLatin1String(f.Art) == QLatin1String("fragen")
+                                  || QLatin1String(f.Art) == QLatin1String("ankreuzen");
+        EXPECT_EQ(int(fragen.size()), einzelfragen ? f.Abfragen : 0) << f.Name;
+        int gefragtGezeichnet = 0;
+        for (const QJsonValue o : d.value(QStringLiteral("objekte")).toArray())
+            gefragtGezeichnet += o[QStringLiteral("stuecke")][QString::number(abgAusstehend)].isObject() ? 1 : 0;
+        EXPECT_EQ(gefragtGezeichnet, f.Modus == abfEinzelPositionen ? f.Abfragen : 0) << f.Name;
         if (QLatin1String(f.Name).startsWith(QLatin1String("Lückentext Wald")) && f.Modus == abfTexteingabe) {
             QStringList alternativen;
             for (const QJsonValue e : felder)

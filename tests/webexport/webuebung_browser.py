@@ -110,6 +110,19 @@ FAELLE = [
     ("Multiple Choice, Rückmeldung erst am Ende", "1,1,0,0,1,1,0,0,180,0", ["--scale", "4"],
      [("falsch_zuerst", None)], "mc"),
     ("Multiple Choice, Zeitlimit läuft ab", "1,0,0,0,1,1,0,1,30,0", [], [("richtig", 1), ("warten", 31000)], "mc"),
+    # cluster: each card into a wrong basket first, then into its own
+    ("Cluster, Fehlversuche", "1,0,0,0,1,1,0,0,180,0", [], [("falsch_zuerst", None)], "cluster"),
+    ("Cluster, einzeln, rotes Kreuz", "1,0,0,1,1,1,1,0,180,0", [], [("falsch_zuerst", None)], "cluster"),
+    ("Cluster, Rückmeldung erst am Ende, keine Rückmeldung", "1,1,2,2,0,1,0,0,180,0", [],
+     [("falsch_zuerst", None)], "cluster"),
+    # find words: right and wrong words marked, one marked and unmarked
+    # again, then the check; a time-out before it judges nothing
+    ("Wörter finden, gemischt", "1,0,0,0,1,1,0,0,180,0", [], [("markieren", "gemischt"), ("pruefen", None)],
+     "finden"),
+    ("Wörter finden, alle richtigen", "1,0,0,0,1,1,0,0,180,0", ["--scale", "2"],
+     [("markieren", "richtig"), ("pruefen", None)], "finden"),
+    ("Wörter finden, Zeitlimit läuft ab", "1,0,0,0,1,1,0,1,30,0", [], [("markieren", "gemischt"), ("warten", 31000)],
+     "finden"),
     ("Texteingabe Beschriftung, alles richtig", "1,0,0,0,1,1,3,0,180,0", [], [("tippen", "richtig"), ("pruefen", None)],
      "doppelt"),
 ]
@@ -117,7 +130,8 @@ DOPPELT = ["Blatt", "Blatt", "blatt", "Stän-\r\ngel", "Wurzel"]
 # examples beside the label picture
 DOKUMENTE = {"wald": "Lückentext Wald mit Falschwörtern.kal", "rhein": "Lückentext Rhein.kal",
              "ctest": "C-Test Jahreszeiten.kal", "kreuzwort": "Kreuzworträtsel.kal",
-             "fragen": "Einzelfragen Hauptstädte.kal", "mc": "Multiple Choice Formen und Tiere.kal"}
+             "fragen": "Einzelfragen Hauptstädte.kal", "mc": "Multiple Choice Formen und Tiere.kal",
+             "finden": "Wörter finden Namenwörter.kal", "cluster": "Cluster Tiere.kal"}
 
 
 def eingabetext(art, i, feld):
@@ -234,14 +248,38 @@ def haken_waehlen(art, gedaechtnis, ziel, kaesten):
     return richtige
 
 
-def schritte_abspielen(fall_schritte, zustand, ablegen, warten, tippen=None, pruefen=None, ankreuzen=None):
+def schritte_abspielen(fall_schritte, zustand, ablegen, warten, tippen=None, pruefen=None, ankreuzen=None,
+                       markieren=None):
     """Plays the steps: zustand() gives (ended, cards, open fields),
-    ablegen(card, field), warten(ms), tippen(field, text), ankreuzen(box)
-    and pruefen() act; zustand.felder are the input fields of the page's
-    data, zustand.kaesten its tick boxes, zustand.frage_von the question of
-    each field."""
+    ablegen(card, field), warten(ms), tippen(field, text), ankreuzen(box),
+    markieren(spot) and pruefen() act; zustand.felder are the input fields
+    of the page's data, zustand.kaesten its tick boxes, zustand.stellen its
+    spots of find words, zustand.frage_von the question of each field.
+    ("markieren", "gemischt") marks every wrong word and of the right ones
+    the first of three, the second twice (marked, unmarked), the third not."""
     gedaechtnis = set()
     for art, anzahl in fall_schritte:
+        if zustand.koerbe and art != "warten":
+            # cluster: the card with the lowest number into the first basket
+            # that holds its text (wrong: the first that does not)
+            n = 0
+            while anzahl is None or n < anzahl:
+                ende, karten, _ = zustand()
+                if ende or not karten:
+                    break
+                karte = min(karten)
+                text = zustand.schluessel[karte]
+                richtige = [i + 1 for i, k in enumerate(zustand.koerbe)
+                            if any(c["schluessel"] == text for c in k["zellen"])]
+                falsche = [i + 1 for i in range(len(zustand.koerbe)) if i + 1 not in richtige]
+                if falsche and (art == "falsch" or (art == "falsch_zuerst" and karte not in gedaechtnis)):
+                    gedaechtnis.add(karte)
+                    korb = falsche[0]
+                else:
+                    korb = (richtige or falsche)[0]
+                ablegen(karte, -korb)
+                n += 1
+            continue
         if zustand.kaesten and art != "warten":
             n = 0
             while anzahl is None or n < anzahl:
@@ -267,6 +305,13 @@ def schritte_abspielen(fall_schritte, zustand, ablegen, warten, tippen=None, pru
         if art == "pruefen":
             pruefen()
             continue
+        if art == "markieren":
+            for i, stelle in enumerate(sorted((x for x in zustand.stellen if x["typ"] != 0), key=lambda x: x["nr"])):
+                richtig = stelle["typ"] == 70
+                mal = (1 if anzahl == "richtig" else [1, 2, 0][i % 3]) if richtig else (0 if anzahl == "richtig" else 1)
+                for _ in range(mal):
+                    markieren(stelle)
+            continue
         n = 0
         while anzahl is None or n < anzahl:
             ende, karten, offen = zustand()
@@ -286,6 +331,8 @@ def zustand_setzen(zustand, daten):
     zustand.schluessel = {o["nr"]: o["schluessel"] for o in daten["objekte"]}
     zustand.felder = daten["eingabefelder"]
     zustand.kaesten = daten["kaesten"]
+    zustand.stellen = daten["stellen"]
+    zustand.koerbe = daten["koerbe"]
     zustand.frage_von = {o["nr"]: o.get("frage") for o in daten["objekte"]}
     zustand.fragen = daten["art"] in ("fragen", "ankreuzen")
     # one field asked at a time: questions, the single query of positions
@@ -322,12 +369,14 @@ def werkzeuglauf(tool, dokument, tmp, einstellungen, optionen, schritte, daten):
     fragen = zustand_setzen(zustand, daten)
 
     schritte_abspielen(schritte, zustand,
-                       lambda k, z: aktionen.append({"answer": k} if fragen else {"drop": [k, z]}),
+                       lambda k, z: aktionen.append({"answer": k} if fragen else {"drop": [k, z]} if z >= 0
+                                                    else {"basket": [k, -z]}),
                        lambda ms: aktionen.append({"wait": ms}), lambda f, t: aktionen.append({"type": [f, t]}),
-                       lambda: aktionen.append({"check": True}), lambda k: aktionen.append({"tick": k}))
+                       lambda: aktionen.append({"check": True}), lambda k: aktionen.append({"tick": k}),
+                       lambda stelle: aktionen.append({"mark": stelle["nr"]}))
     j = laufen()
     run = j["run"]
-    return {"karten": [q[0] for q in j["start"]["queries"]], "richtig": run["RichtigText"], "falsch": run["FalschText"], "offen": run["OffenePositionen"],
+    return {"karten": [q[0] for q in j["start"]["queries"]], "ziele": [q[1] for q in j["start"]["queries"]], "richtig": run["RichtigText"], "falsch": run["FalschText"], "offen": run["OffenePositionen"],
             "quote": run["QuoteText"], "leistung": run["LeistungText"],
             "note": j["grade"]["grade"] if j["grade"] else None, "ende": run["EndeGrund"],
             "aktionen": len(aktionen)}
@@ -359,6 +408,19 @@ PRUEFEN_JS = """
 const fertig = arguments[0];
 const alt = globalThis.kalumoStand;
 document.querySelector('#karten .weiter').click();
+const warten = () => (globalThis.kalumoStand !== alt ? fertig(true) : setTimeout(warten, 5));
+warten();
+"""
+
+# Find words: a click on the picture at a point (picture pixels of the
+# exercise's data), as the pupil's pointer makes it.
+KLICKEN_JS = """
+const [x, y, breite, hoehe, fertig] = arguments;
+const alt = globalThis.kalumoStand;
+const z = document.querySelector('.zeigerflaeche');
+const r = z.getBoundingClientRect();
+z.dispatchEvent(new MouseEvent('click', {bubbles: true, clientX: r.left + (x + 0.5) * r.width / breite,
+                                         clientY: r.top + (y + 0.5) * r.height / hoehe}));
 const warten = () => (globalThis.kalumoStand !== alt ? fertig(true) : setTimeout(warten, 5));
 warten();
 """
@@ -415,8 +477,8 @@ class Seite:
     def ablegen(self, karte, ziel):
         if self.fragen:
             self.b.execute_async_script(ANTWORT_JS, "k%d" % karte)
-        else:
-            self.b.execute_async_script(ABLEGEN_JS, "k%d" % karte, "f%d" % ziel)
+        else:   # a field, or a cluster's basket -k
+            self.b.execute_async_script(ABLEGEN_JS, "k%d" % karte, "f%d" % ziel if ziel >= 0 else "b%d" % -ziel)
 
     def tippen(self, feld, text):
         self.b.execute_script(TIPPEN_JS, "e%d" % feld, text)
@@ -439,11 +501,18 @@ class Seite:
     def ankreuzen(self, kasten):
         self.b.execute_async_script(ANTWORT_JS, "e%d" % kasten)
 
+    def markieren(self, stelle):
+        # the middle of the spot's area
+        self.b.execute_async_script(KLICKEN_JS, (stelle["x0"] + stelle["x1"]) // 2, (stelle["y0"] + stelle["y1"]) // 2,
+                                    self.bild["breite"], self.bild["hoehe"])
+
     def spielen(self, schritte, daten, bis_zum_ende=True):
         def zustand():
             return self.zustand()
         self.fragen = zustand_setzen(zustand, daten)
-        schritte_abspielen(schritte, zustand, self.ablegen, self.warten, self.tippen, self.pruefen, self.ankreuzen)
+        self.bild = daten["bild"]
+        schritte_abspielen(schritte, zustand, self.ablegen, self.warten, self.tippen, self.pruefen, self.ankreuzen,
+                           self.markieren)
         return self.ergebnis() if bis_zum_ende else None
 
 
@@ -529,8 +598,12 @@ def differenz(browser, warte, By, tool, dokumente, tmp, web, adresse):
         # a single query plays the cards in the program's order: a wrong
         # answer closes a field, so the order changes the outcome
         einzeln = einst.split(",")[6] == "1"
+        # the single query of positions asks them in the program's order: a
+        # wrong answer may hide a card another position needs
+        positionen = einst.split(",")[6] == "2"
         browser.get(adresse + "fall%d.html" % i
-                    + ("#reihenfolge=" + ",".join(map(str, soll["karten"])) if einzeln else ""))
+                    + ("#reihenfolge=" + ",".join(map(str, soll["karten"])) if einzeln else "")
+                    + ("#ziele=" + ",".join(map(str, soll["ziele"])) if positionen else ""))
         seite = Seite(browser, warte, By)
         seite.beginnen()
         ist = seite.spielen(schritte, daten)

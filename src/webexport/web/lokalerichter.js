@@ -2,9 +2,11 @@
 // connection to the teacher's program (verbindung.js) stands in the
 // classroom and speaks the same messages: it takes "beitreten" and
 // "ablegen" and answers with "willkommen", "ansicht" and "uhr", so the page
-// cannot tell who judges; for text input it takes "eingeben" and "pruefen".
-// It runs the engine's rules for label pictures, cloze texts and crosswords
-// (free assignment, single query of texts, text input): the same settings,
+// cannot tell who judges; "eingeben", "antworten", "ankreuzen", "klicken"
+// and "pruefen" of the other kinds. It runs the engine's rules for label
+// pictures, cloze texts and crosswords (free assignment, single query of
+// texts or positions, text input), single questions, multiple choice and
+// find words: the same settings,
 // a new shuffle of the cards at every start, the feedback, the clock and the
 // time limit, the figures, the grading scale and the grade. The exercise data
 // (with the solutions: a page cannot hide them) is the JSON the export put
@@ -18,6 +20,7 @@ const GELOEST = -2;
 const FEHLVERSUCH = -3;
 const OHNE_RUECKMELDUNG = -4;
 const FALSCH_GESCHLOSSEN = -6;
+const MARKIERT = 7;
 
 const LAEUFT = 0;
 const FERTIG = 1;
@@ -262,6 +265,63 @@ class Eingabelauf extends Grundlauf {
   }
 }
 
+// Find words, as Uebung runs it: a click marks the spot under it or takes
+// its mark away (the topmost object there; one a click opens marks
+// nothing), "Weiter" judges all at once: right the marked words to find,
+// wrong the other marked spots; the quota and the performance are right
+// less wrong (at least 0) of all words to find. The run ends with the
+// check; a time limit ends it unjudged.
+class Woerterlauf extends Grundlauf {
+  constructor(daten, name) {
+    super(daten, name);
+    this.stellen = daten.stellen;
+    this.gefragt = daten.stellen.filter((x) => x.typ !== 0).map((x) => x.nr);
+    this.obj = new Map(this.gefragt.map((nr) => [nr, { abgedeckt: AUFGEDECKT }]));
+    this.quote = 0;
+    this.offen = daten.stellen.filter((x) => x.typ === 70).length;
+    this.abfragen = this.offen;
+    this.statistik();
+    if (this.offen <= 0) this.beenden();
+  }
+
+  statistik() {
+    this.leistung = this.quote;
+  }
+
+  // A click on the picture (picture pixels); false when it marked nothing.
+  klicken(x, y) {
+    if (this.ende !== LAEUFT || !Number.isInteger(x) || !Number.isInteger(y) || x < 0 || y < 0
+      || x >= this.d.bild.breite || y >= this.d.bild.hoehe) return false;
+    const s = this.stellen.find((o) => o.x0 <= x && x <= o.x1 && o.y0 <= y && y <= o.y1);
+    if (!s || s.typ === 0) return false;
+    const o = this.obj.get(s.nr);
+    o.abgedeckt = o.abgedeckt === MARKIERT ? AUFGEDECKT : MARKIERT;
+    return true;
+  }
+
+  pruefen() {
+    if (this.ende !== LAEUFT) return null;
+    let t = 0;
+    let r = 0;
+    let f = 0;
+    for (const s of this.stellen) {
+      const markiert = this.obj.get(s.nr)?.abgedeckt === MARKIERT;
+      if (s.typ === 70) {
+        ++t;
+        if (markiert) ++r;
+      } else if (s.typ === 71 && markiert) {
+        ++f;
+      }
+    }
+    this.richtig = r;
+    this.falsch = f;
+    this.quote = t > 0 ? Math.max(r - f, 0) / t : 0;
+    this.offen = 0;
+    this.beenden();
+    return { geprueft: true };
+  }
+}
+
 // Cards onto fields (label pictures, cloze, crossword), as Uebung runs it:
 // free assignment or the single query of texts.
 class Zuordnungslauf extends Grundlauf {
@@ -269,6 +329,9 @@ class Zuordnungslauf extends Grundlauf {
     super(daten, name);
     this.einzel = this.e.AbfrageModus === EINZEL_TEXTE;
     this.positionen = this.e.AbfrageModus === EINZEL_POSITIONEN;
+    // cluster: the cells of each basket, filled anew in every run
+    this.cluster = daten.koerbe.length > 0;
+    this.zellen = daten.koerbe.map((korb) => korb.zellen.map((c) => ({ ...c })));
     this.obj = new Map(daten.objekte.map((o) => [o.nr, { ...o, fehl: 0, kartenFehl: 0 }]));
     // the list of the export's run; the cards are shuffled anew (every
     // entry swaps its card with a random one), then sorted when the
@@ -279,14 +342,15 @@ class Zuordnungslauf extends Grundlauf {
       const j = zufall(n);
       [this.liste[i].karte, this.liste[j].karte] = [this.liste[j].karte, this.liste[i].karte];
     }
-    // a test may give the order of the cards ("#reihenfolge=3,1,0,…"), to
-    // play the same run as the program with a given seed
-    const vorgabe = /(?:^|[#&])reihenfolge=([\d,]+)/.exec(location.hash);
-    if (vorgabe) {
-      const karten = vorgabe[1].split(',').map(Number);
-      const sortiert = (l) => [...l].sort((a, b) => a - b).join();
-      if (sortiert(karten) === sortiert(this.liste.map((e) => e.karte)))
-        karten.forEach((k, i) => { this.liste[i].karte = k; });
+    // a test may give the order of the cards ("#reihenfolge=3,1,0,…") and
+    // of the fields ("&ziele=4,-1,2,…"), to play the same run as the
+    // program with a given seed
+    const sortiert = (l) => [...l].sort((a, b) => a - b).join();
+    for (const [name, spalte] of [['reihenfolge', 'karte'], ['ziele', 'ziel']]) {
+      const vorgabe = new RegExp(`(?:^|[#&])${name}=([-\\d,]+)`).exec(location.hash);
+      const werte = vorgabe ? vorgabe[1].split(',').map(Number) : [];
+      if (vorgabe && sortiert(werte) === sortiert(this.liste.map((e) => e[spalte])))
+        werte.forEach((w, i) => { this.liste[i][spalte] = w; });
     }
     if (this.e.Zuordnungstexte === 0) {
       const rang = (k) => (k >= 0 ? this.obj.get(k).rang : Infinity);
@@ -348,6 +412,7 @@ class Zuordnungslauf extends Grundlauf {
   // No card left can answer a pending field: the run ends.
   festgefahren() {
     if (this.einzel) return false;
+    if (this.cluster) return !this.karten.some((k) => k.sichtbar);
     const karten = new Set(this.karten.filter((k) => k.sichtbar).map((k) => this.obj.get(k.objekt).schluessel));
     for (const o of this.obj.values()) if (o.abgedeckt === AUSSTEHEND && karten.has(o.schluessel)) return false;
     return true;
@@ -362,8 +427,28 @@ class Zuordnungslauf extends Grundlauf {
     const z = this.obj.get(ziel);
     if (!k || !z || !this.gefragt.includes(ziel) || z.abgedeckt !== AUSSTEHEND || z.anzeigenummer < 0) return null;
     if (this.positionen && ziel !== this.aktZiel()) return null;
+    return this.urteilen(k, z, this.obj.get(karte).schluessel === z.schluessel);
+  }
+
+  // Cluster: a card into basket korb (from 1): the first free cell of the
+  // basket's column with the card's text takes it; a wrong card counts on
+  // its own object.
+  einordnen(karte, korb) {
+    if (this.ende !== LAEUFT) return null;
+    const k = this.karten.find((c) => c.objekt === karte && c.sichtbar);
+    const zellen = this.zellen[korb - 1];
+    if (!k || !zellen) return null;
     const ko = this.obj.get(karte);
-    const richtig = ko.schluessel === z.schluessel;
+    const zelle = zellen.find((c) => c.belegt < 0 && c.schluessel === ko.schluessel);
+    if (zelle) zelle.belegt = karte;
+    const z = this.obj.get(zelle ? zelle.karte : karte);
+    return z ? this.urteilen(k, z, !!zelle) : null;
+  }
+
+  // The verdict on card k dropped on field z (an object): the field's new
+  // state, the card, the counts, then what comes next.
+  urteilen(k, z, richtig) {
+    const ko = this.obj.get(k.objekt);
     const { RiFaRueckmeldung: rifa, ZuordnungRichtig: zr, ZuordnungFalsch: zf } = this.e;
     if (richtig) {
       if (rifa === 1) z.abgedeckt = OHNE_RUECKMELDUNG;
@@ -708,7 +793,8 @@ export class Verbindung {
         return;
       }
       await this.bild.bereit;
-      const Art = { eingabe: Eingabelauf, fragen: Fragelauf, ankreuzen: Ankreuzlauf }[this.daten.art] ?? Zuordnungslauf;
+      const Art = { eingabe: Eingabelauf, fragen: Fragelauf, ankreuzen: Ankreuzlauf, finden: Woerterlauf }[this.daten.art]
+        ?? Zuordnungslauf;
       this.lauf = new Art(this.daten, name);
       this.schicken({ typ: 'willkommen', token: '', bild: 'lokal', name });
       this.ansichtSchicken();
@@ -721,7 +807,10 @@ export class Verbindung {
     } else if (n.typ === 'ablegen' && this.lauf instanceof Zuordnungslauf) {
       const karte = /^k(\d+)$/.exec(String(n.karte ?? ''));
       const feld = /^f(\d+)$/.exec(String(n.feld ?? ''));
-      const r = karte && feld ? this.lauf.ablegen(Number(karte[1]), Number(feld[1])) : null;
+      const korb = /^b(\d+)$/.exec(String(n.feld ?? ''));
+      let r = null;
+      if (karte && feld && !this.lauf.cluster) r = this.lauf.ablegen(Number(karte[1]), Number(feld[1]));
+      else if (karte && korb && this.lauf.cluster) r = this.lauf.einordnen(Number(karte[1]), Number(korb[1]));
       if (r && r.zeigen) {
         this.rueckmeldung = { text: r.richtig ? this.daten.texte.richtig : this.daten.texte.falsch, richtig: r.richtig };
       }
@@ -747,7 +836,9 @@ export class Verbindung {
       // typing is judged by the check: the view stays as it is
       const feld = /^e(\d+)$/.exec(String(n.feld ?? ''));
       if (!feld || !this.lauf.eingeben(Number(feld[1]), n.text)) this.ansichtSchicken();
-    } else if (n.typ === 'pruefen' && this.lauf instanceof Eingabelauf) {
+    } else if (n.typ === 'klicken' && this.lauf instanceof Woerterlauf) {
+      if (this.lauf.klicken(n.x, n.y)) this.ansichtSchicken();
+    } else if (n.typ === 'pruefen' && (this.lauf instanceof Eingabelauf || this.lauf instanceof Woerterlauf)) {
       // several answers judged at once: the figures say which
       if (this.lauf.pruefen() && this.lauf.e.RiFaRueckmeldung !== 1)
         this.rueckmeldung = { text: 'Die Antworten wurden geprüft.', richtig: true };
@@ -769,6 +860,7 @@ export class Verbindung {
         }));
       return [...felder, { id: 'w', art: 'weiter', text: 'Weiter' }];
     }
+    if (l instanceof Woerterlauf) return [{ id: 'w', art: 'weiter', text: 'Weiter' }];
     if (l instanceof Ankreuzlauf) {
       const kaesten = l.sichtbareKaesten().sort((a, b) => a.y - b.y || a.x - b.x)
         .map((k) => ({ id: `e${k.nr}`, art: 'ankreuzen', x: k.x, y: k.y, b: k.b, h: k.h, angekreuzt: k.haken }));
@@ -789,7 +881,12 @@ export class Verbindung {
   ansichtSchicken() {
     const l = this.lauf;
     const ende = l.ende !== LAEUFT;
-    const felder = (l instanceof Zuordnungslauf ? l.gefragt : [])
+    // (a cluster's drop targets are its baskets, by their number)
+    const koerbe = l instanceof Zuordnungslauf && l.cluster
+      ? this.daten.koerbe.map((k, i) => ({ id: `b${i + 1}`, x: k.x, y: k.y, b: k.b, h: k.h, zustand: 'offen', korb: true }))
+        .filter((k) => k.b > 0 && k.h > 0)
+      : null;
+    const felder = koerbe ?? (l instanceof Zuordnungslauf ? l.gefragt : [])
       .map((z) => l.obj.get(z))
       .filter((o) => o.feld)
       .sort((a, b) => a.feld.y - b.feld.y || a.feld.x - b.feld.x)
