@@ -93,11 +93,11 @@ TEST(TForm1Webexport, ExportiertMitDenEinstellungenDesProgramms)
 
 // A type the page cannot judge as the program does: refused with the
 // message, nothing written.
-TEST(TForm1Webexport, LehntEinenClusterAb)
+TEST(TForm1Webexport, LehntEineKreuzzuordnungAb)
 {
-    Fenster f("Cluster Tiere.kal");
+    Fenster f("Kreuzzuordnung Länder.kal");
     QTemporaryDir tmp;
-    const QString ziel = tmp.filePath(QStringLiteral("cluster.zip"));
+    const QString ziel = tmp.filePath(QStringLiteral("kreuzzuordnung.zip"));
     f.dialoge.Antworten.push_back(ziel);
     f.form.Aktion("ScormExportieren1")->trigger();
     EXPECT_EQ(f.meldungen.Texte(), QStringList{QString::fromUtf8(kWebexportTypFehlt)});

@@ -172,11 +172,12 @@ TEST(Webexport, AndereTypenUndAbfragemodiWerdenAbgelehnt)
 {
     QTemporaryDir tmp;
     const QString ziel = tmp.filePath(QStringLiteral("uebung.html"));
-    for (const char *name : {"Cluster Tiere.kal", "Kreuzzuordnung Länder.kal"}) {
-        const Dokument dok = beispiel(name);
-        EXPECT_EQ(WebuebungExportieren(dok, {}, Webexportart::Html, ziel), QString::fromUtf8(kWebexportTypFehlt))
-            << name;
-    }
+    EXPECT_EQ(WebuebungExportieren(beispiel("Kreuzzuordnung Länder.kal"), {}, Webexportart::Html, ziel),
+              QString::fromUtf8(kWebexportTypFehlt));
+    WebexportVorgaben positionen;
+    positionen.Einstellungen.AbfrageModus = abfEinzelPositionen;
+    EXPECT_EQ(WebuebungExportieren(beispiel("Cluster Tiere.kal"), positionen, Webexportart::Scorm, ziel),
+              QString::fromUtf8(kWebexportTypFehlt));
     EXPECT_FALSE(QFile::exists(ziel));
     const Dokument dok = beispiel("Blütenpflanze.kal");
     // a folder that is not there: the message of the writer, no file
@@ -217,6 +218,7 @@ TEST(Webexport, JedeArtMitIhrenDaten)
                            {"Einzelfragen Hauptstädte.kal", abfFrei, "fragen", 4},
                            {"Multiple Choice Formen und Tiere.kal", abfFrei, "ankreuzen", 3},
                            {"Wörter finden Namenwörter.kal", abfFrei, "finden", 6},
+                           {"Cluster Tiere.kal", abfEinzelTexte, "zuordnung", 8},
                            {"Kreuzworträtsel.kal", abfFrei, "zuordnung", 8},
                            {"Lückentext Wald mit Falschwörtern.kal", abfTexteingabe, "eingabe", 6},
                            {"C-Test Jahreszeiten.kal", abfTexteingabe, "eingabe", 14},
@@ -249,6 +251,11 @@ TEST(Webexport, JedeArtMitIhrenDaten)
         for (const QJsonValue o : d.value(QStringLiteral("objekte")).toArray())
             gefragtGezeichnet += o[QStringLiteral("stuecke")][QString::number(abgAusstehend)].isObject() ? 1 : 0;
         EXPECT_EQ(gefragtGezeichnet, f.Modus == abfEinzelPositionen ? f.Abfragen : 0) << f.Name;
+        // a cluster's baskets hold every card's cell once
+        int zellen = 0;
+        for (const QJsonValue k : d.value(QStringLiteral("koerbe")).toArray())
+            zellen += int(k[QStringLiteral("zellen")].toArray().size());
+        EXPECT_EQ(zellen, QLatin1String(f.Name).startsWith(QLatin1String("Cluster")) ? f.Abfragen : 0) << f.Name;
         if (QLatin1String(f.Name).startsWith(QLatin1String("Lückentext Wald")) && f.Modus == abfTexteingabe) {
             QStringList alternativen;
             for (const QJsonValue e : felder)
