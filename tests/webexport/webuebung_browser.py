@@ -3,11 +3,13 @@
 
 1. The same runs through "kalumo-tool exercise" and through the exported page
    agree on right, wrong, open positions, quota, performance and grade (a
-   table of cases: settings, grading scales, wrong answers, a time-out). A
-   case is a way of answering, not a fixed script: "take the card on show
+   table of cases for every document type the page takes: settings,
+   grading scales, wrong answers, alternatives, case and umlauts, time-outs).
+   A case is a way of answering, not a fixed script: "take the card on show
    with the lowest object number; answer it wrong first, then right". The
-   tool gets it as an action script built step by step from its own state,
-   the page plays it on what it shows, so the shuffles of the two may differ.
+   tool gets it one action at a time ("exercise --interactive"), each chosen
+   from its own state, the page plays it on what it shows, so the shuffles
+   of the two may differ.
 2. The SCORM package inside a stand-in learning platform: a page whose window
    offers the SCORM 1.2 API of scorm-again (the run-time platforms embed; it
    refuses names and values SCORM 1.2 does not know) and records every call.
@@ -24,6 +26,7 @@ into NPM-FOLDER when they are not there yet). Exit 77 (skipped) only when
 chromium, chromedriver or Selenium is missing."""
 
 import base64
+import concurrent.futures
 import functools
 import http.server
 import json
@@ -340,26 +343,23 @@ def zustand_setzen(zustand, daten):
     return zustand.fragen
 
 
-def werkzeuglauf(tool, dokument, tmp, einstellungen, optionen, schritte, daten):
-    """The case through "kalumo-tool exercise": the script grows by one
-    action per step, chosen from the state the tool reports."""
+def werkzeuglauf(tool, dokument, einstellungen, optionen, schritte, daten):
+    """The case through "kalumo-tool exercise --interactive": one action
+    at a time, each chosen from the state the tool reports after the last."""
+    prozess = subprocess.Popen([tool, "exercise", dokument, "--settings", einstellungen, "--seed", "7",
+                                "--interactive"] + optionen, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                               text=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+    letzte = [json.loads(prozess.stdout.readline())]
     aktionen = []
-    datei = os.path.join(tmp, "aktionen.json")
-    letzte = {}
 
-    def laufen():
-        with open(datei, "w", encoding="utf-8") as f:
-            json.dump(aktionen, f)
-        aus = subprocess.run([tool, "exercise", dokument, "--settings", einstellungen, "--seed", "7",
-                              "--actions", datei] + optionen,
-                             capture_output=True, text=True, check=True,
-                             env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
-        letzte.clear()
-        letzte.update(json.loads(aus.stdout))
-        return letzte
+    def tun(aktion):
+        aktionen.append(aktion)
+        prozess.stdin.write(json.dumps(aktion) + "\n")
+        prozess.stdin.flush()
+        letzte[0] = json.loads(prozess.stdout.readline())
 
     def zustand():
-        j = laufen()
+        j = letzte[0]
         ende = j["run"]["EndeGrund"] != 0
         karten = [e["object"] for e in j["end"]["elements"] if e["kind"] == "card" and e["visible"]]
         offen = [o["index"] for o in j["end"]["objects"] if o["Abgedeckt"] == AUSSTEHEND]
@@ -368,15 +368,22 @@ def werkzeuglauf(tool, dokument, tmp, einstellungen, optionen, schritte, daten):
         return ende, karten, offen
     fragen = zustand_setzen(zustand, daten)
 
-    schritte_abspielen(schritte, zustand,
-                       lambda k, z: aktionen.append({"answer": k} if fragen else {"drop": [k, z]} if z >= 0
-                                                    else {"basket": [k, -z]}),
-                       lambda ms: aktionen.append({"wait": ms}), lambda f, t: aktionen.append({"type": [f, t]}),
-                       lambda: aktionen.append({"check": True}), lambda k: aktionen.append({"tick": k}),
-                       lambda stelle: aktionen.append({"mark": stelle["nr"]}))
-    j = laufen()
+    try:
+        schritte_abspielen(schritte, zustand,
+                           lambda k, z: tun({"answer": k} if fragen else {"drop": [k, z]} if z >= 0
+                                            else {"basket": [k, -z]}),
+                           lambda ms: tun({"wait": ms}), lambda f, t: tun({"type": [f, t]}),
+                           lambda: tun({"check": True}), lambda k: tun({"tick": k}),
+                           lambda stelle: tun({"mark": stelle["nr"]}))
+    finally:
+        prozess.stdin.close()
+        prozess.wait()
+    if prozess.returncode != 0:
+        raise RuntimeError("kalumo-tool exercise --interactive: Rückgabewert %d" % prozess.returncode)
+    j = letzte[0]
     run = j["run"]
-    return {"karten": [q[0] for q in j["start"]["queries"]], "ziele": [q[1] for q in j["start"]["queries"]], "richtig": run["RichtigText"], "falsch": run["FalschText"], "offen": run["OffenePositionen"],
+    return {"karten": [q[0] for q in j["start"]["queries"]], "ziele": [q[1] for q in j["start"]["queries"]],
+            "richtig": run["RichtigText"], "falsch": run["FalschText"], "offen": run["OffenePositionen"],
             "quote": run["QuoteText"], "leistung": run["LeistungText"],
             "note": j["grade"]["grade"] if j["grade"] else None, "ende": run["EndeGrund"],
             "aktionen": len(aktionen)}
@@ -536,9 +543,20 @@ def main():
         doppelt_schreiben(tool, dokument, dokumente["doppelt"], umgebung)
         dokumente["bilder"] = os.path.join(tmp, "bilder.kal")
         doppelt_schreiben(tool, dokument, dokumente["bilder"], umgebung, bilder=True)
+        # (each page once, two at a time: the cases share many)
+        seiten = {}
         for i, (name, einst, optionen, _, *dok) in enumerate(FAELLE):
-            subprocess.run([tool, "export-html", dokumente[(dok or [None])[0]], os.path.join(web, "fall%d.html" % i),
-                            "--settings", einst] + optionen, check=True, env=umgebung)
+            seiten.setdefault((dokumente[(dok or [None])[0]], einst, tuple(optionen)), []).append(i)
+
+        def exportieren(schluessel):
+            dok, einst, optionen = schluessel
+            ziele = [os.path.join(web, "fall%d.html" % i) for i in seiten[schluessel]]
+            subprocess.run([tool, "export-html", dok, ziele[0], "--settings", einst] + list(optionen), check=True,
+                           env=umgebung)
+            for ziel in ziele[1:]:
+                shutil.copy(ziele[0], ziel)
+        with concurrent.futures.ThreadPoolExecutor(2) as pool:
+            list(pool.map(exportieren, seiten))
         for paket, mastery in (("bestanden", []), ("nicht-bestanden", ["--mastery", "90"])):
             ziel = os.path.join(tmp, paket + ".zip")
             subprocess.run([tool, "export-scorm", dokument, ziel, "--settings", "1,0,0,0,1,1,0,0,180,0"] + mastery,
@@ -594,7 +612,7 @@ def differenz(browser, warte, By, tool, dokumente, tmp, web, adresse):
     for i, (name, einst, optionen, schritte, *dok) in enumerate(FAELLE):
         dokument = dokumente[(dok or [None])[0]]
         daten = seitendaten(open(os.path.join(web, "fall%d.html" % i), encoding="utf-8").read())
-        soll = werkzeuglauf(tool, dokument, tmp, einst, optionen, schritte, daten)
+        soll = werkzeuglauf(tool, dokument, einst, optionen, schritte, daten)
         # a single query plays the cards in the program's order: a wrong
         # answer closes a field, so the order changes the outcome
         einzeln = einst.split(",")[6] == "1"
