@@ -261,41 +261,41 @@ def schritte_abspielen(fall_schritte, zustand, ablegen, warten, tippen=None, pru
     ("markieren", "gemischt") marks every wrong word and of the right ones
     the first of three, the second twice (marked, unmarked), the third not."""
     gedaechtnis = set()
+
+    def korb_zug(art, karten, offen):
+        # cluster: the card with the lowest number into the first basket
+        # that holds its text (wrong: the first that does not)
+        if not karten:
+            return False
+        karte = min(karten)
+        text = zustand.schluessel[karte]
+        richtige = [i + 1 for i, k in enumerate(zustand.koerbe) if any(c["schluessel"] == text for c in k["zellen"])]
+        falsche = [i + 1 for i in range(len(zustand.koerbe)) if i + 1 not in richtige]
+        if falsche and (art == "falsch" or (art == "falsch_zuerst" and karte not in gedaechtnis)):
+            gedaechtnis.add(karte)
+            ablegen(karte, -falsche[0])
+        else:
+            ablegen(karte, -(richtige or falsche)[0])
+        return True
+
+    def haken_zug(art, karten, offen):
+        if not offen:
+            return False
+        frage = zustand.frage_von[offen[0]]
+        kaesten = sorted((k for k in zustand.kaesten if k["frage"] == frage), key=lambda k: k["nr"])
+        for nr in haken_waehlen(art, gedaechtnis, offen[0], kaesten):
+            ankreuzen(nr)
+        pruefen()
+        return True
+
+    def karten_zug(art, karten, offen):
+        waehlen = antwort_waehlen if zustand.einzelziel else aktion_waehlen
+        wahl = waehlen(art, gedaechtnis, karten, offen, zustand.schluessel)
+        if wahl is not None:
+            ablegen(*wahl)
+        return wahl is not None
+
     for art, anzahl in fall_schritte:
-        if zustand.koerbe and art != "warten":
-            # cluster: the card with the lowest number into the first basket
-            # that holds its text (wrong: the first that does not)
-            n = 0
-            while anzahl is None or n < anzahl:
-                ende, karten, _ = zustand()
-                if ende or not karten:
-                    break
-                karte = min(karten)
-                text = zustand.schluessel[karte]
-                richtige = [i + 1 for i, k in enumerate(zustand.koerbe)
-                            if any(c["schluessel"] == text for c in k["zellen"])]
-                falsche = [i + 1 for i in range(len(zustand.koerbe)) if i + 1 not in richtige]
-                if falsche and (art == "falsch" or (art == "falsch_zuerst" and karte not in gedaechtnis)):
-                    gedaechtnis.add(karte)
-                    korb = falsche[0]
-                else:
-                    korb = (richtige or falsche)[0]
-                ablegen(karte, -korb)
-                n += 1
-            continue
-        if zustand.kaesten and art != "warten":
-            n = 0
-            while anzahl is None or n < anzahl:
-                ende, _, offen = zustand()
-                if ende or not offen:
-                    return
-                frage = zustand.frage_von[offen[0]]
-                kaesten = sorted((k for k in zustand.kaesten if k["frage"] == frage), key=lambda k: k["nr"])
-                for nr in haken_waehlen(art, gedaechtnis, offen[0], kaesten):
-                    ankreuzen(nr)
-                pruefen()
-                n += 1
-            continue
         if art == "warten":
             warten(anzahl)
             continue
@@ -315,16 +315,16 @@ def schritte_abspielen(fall_schritte, zustand, ablegen, warten, tippen=None, pru
                 for _ in range(mal):
                     markieren(stelle)
             continue
+        # one action after the other from what is on show, anzahl times or
+        # until there is nothing to do
+        zug = korb_zug if zustand.koerbe else haken_zug if zustand.kaesten else karten_zug
         n = 0
         while anzahl is None or n < anzahl:
             ende, karten, offen = zustand()
             if ende:
                 return
-            waehlen = antwort_waehlen if zustand.einzelziel else aktion_waehlen
-            wahl = waehlen(art, gedaechtnis, karten, offen, zustand.schluessel)
-            if wahl is None:
+            if not zug(art, karten, offen):
                 break
-            ablegen(*wahl)
             n += 1
 
 
