@@ -36,6 +36,12 @@ public:
         m_elemente.push_back(std::move(wert));
         return *this;
     }
+    // The elements of another list, appended.
+    Json &Elemente(const Json &liste)
+    {
+        m_elemente.insert(m_elemente.end(), liste.m_elemente.begin(), liste.m_elemente.end());
+        return *this;
+    }
 
     QByteArray Text() const;
 

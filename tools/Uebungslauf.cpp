@@ -157,9 +157,11 @@ std::optional<QJsonArray> AktionsdateiLesen(const QString &pfad, QString &fehler
 }
 
 std::optional<Json> AktionenAusfuehren(Uebung &u, Handuhr &uhr, const QJsonArray &aktionen, QString &fehler,
-                                       const std::function<void()> &nachAktion)
+                                       const std::function<void()> &nachAktion, qint64 *tick)
 {
-    qint64 naechsterTick = uhr.Millisekunden() + 100;
+    // the timer's next tick: the caller's when it goes on from earlier actions
+    qint64 eigenerTick = uhr.Millisekunden() + 100;
+    qint64 &naechsterTick = tick ? *tick : eigenerTick;
     Json liste = Json::Liste();
     for (const QJsonValue &v : aktionen) {
         const QJsonObject o = v.toObject();

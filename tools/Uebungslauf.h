@@ -66,9 +66,11 @@ std::optional<QJsonArray> AktionsdateiLesen(const QString &pfad, QString &fehler
 
 // Runs the actions on the run with the tool clock: one object per action
 // {"judged", "right", "ignored"}. nullopt with the message in fehler for an
-// action the tool does not know. nachAktion (when set) is called after each.
+// action the tool does not know. nachAktion (when set) is called after each;
+// naechsterTick (when set) is the timer's next tick, kept from one call to the
+// next (one action at a time goes on as one list would).
 std::optional<Json> AktionenAusfuehren(Uebung &u, Handuhr &uhr, const QJsonArray &aktionen, QString &fehler,
-                                       const std::function<void()> &nachAktion = {});
+                                       const std::function<void()> &nachAktion = {}, qint64 *naechsterTick = nullptr);
 
 // The ten settings as "--settings S1,…,S10" gives them; nullopt when the
 // list is not ten whole numbers.

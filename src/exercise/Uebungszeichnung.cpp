@@ -262,6 +262,18 @@ void UebungZeichnen(QPainter &p, const Uebung &u, const Dokument &dok, const QIm
     p.restore();
 }
 
+QImage ElementBild(const UebElement &e, const Dokument &dok)
+{
+    UebElement k = e;
+    k.Rechteck.moveTo(0, 0);
+    QImage bild(k.Rechteck.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    bild.fill(Qt::transparent);
+    QPainter p(&bild);
+    ElementZeichnen(p, k, dok, false);
+    p.end();
+    return bild;
+}
+
 QImage UebungsBild(const Uebung &u, const Dokument &dok, const QImage &ansicht)
 {
     QImage bild(u.PanelGroesse(), QImage::Format_ARGB32_Premultiplied);

@@ -46,6 +46,10 @@ void UebungZeichnen(QPainter &p, const Uebung &uebung, const Dokument &dok, cons
 void ElementZeichnen(QPainter &p, const UebElement &e, const Dokument &dok, bool fokus, const QRect &wort = QRect(),
                      bool gross = false);
 
+// One element alone, as the panel draws it, on a transparent picture of its
+// size (the image cards of the browser page and the web exercise).
+QImage ElementBild(const UebElement &e, const Dokument &dok);
+
 // The panel as a picture of its size.
 QImage UebungsBild(const Uebung &uebung, const Dokument &dok, const QImage &ansicht);
 

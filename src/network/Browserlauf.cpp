@@ -9,7 +9,6 @@
 
 #include <QBuffer>
 #include <QJsonArray>
-#include <QPainter>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -305,14 +304,7 @@ QByteArray Browserlauf::KartenbildPng(const QString &karte) const
     const UebElement *e = element(karte, ElementArt::Karte);
     if (!e || !e->MitBild || e->Rechteck.isEmpty())
         return {};
-    UebElement k = *e;
-    k.Rechteck.moveTo(0, 0);
-    QImage bild(k.Rechteck.size(), QImage::Format_ARGB32_Premultiplied);
-    bild.fill(Qt::transparent);
-    QPainter p(&bild);
-    ElementZeichnen(p, k, m_dok, false);
-    p.end();
-    return png(bild);
+    return png(ElementBild(*e, m_dok));
 }
 
 void Browserlauf::ohneZeichenpuffer()

@@ -21,9 +21,8 @@ namespace kalumo {
 
 // Messages of the export (each owned here).
 inline constexpr char kWebexportTypFehlt[] =
-    "Als Web-Übung oder SCORM-Paket lassen sich bisher nur Beschriftungsbilder mit freier Zuordnung oder "
-    "Einzelabfrage der Texte exportieren. Bitte die Übungseinstellungen anpassen oder die Übung im Klassenraum "
-    "durchführen.";
+    "Kreuzzuordnungen und Cluster mit Einzelabfrage der Positionen lassen sich bisher nicht als Web-Übung oder "
+    "SCORM-Paket exportieren. Bitte die Übungseinstellungen anpassen oder die Übung im Klassenraum durchführen.";
 inline constexpr char kWebexportSeiteFehlt[] = "Die Seite der Web-Übung ist im Programm nicht vollständig.";
 inline constexpr char kWebexportZipFehler[] = "Das SCORM-Paket konnte nicht gepackt werden.";
 

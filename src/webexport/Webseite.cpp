@@ -10,7 +10,9 @@
 #include "exercise/Normtext.h"
 #include "exercise/Uebung.h"
 #include "exercise/Uhr.h"
+#include "exercise/Uebungszeichnung.h"
 #include "learnview/Lernansicht.h"
+#include "learnview/Objektarten.h"
 #include "learnview/TextLayouts.h"
 
 #include <QBuffer>
@@ -23,6 +25,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <map>
 
 namespace kalumo {
 
@@ -139,8 +142,18 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
 {
     Daten d;
     const UebEinstTyp einst = UebEinstBereinigt(v.Einstellungen);
-    const int modus = WirksamerAbfrageModus(vorlage.Kopf.DokTyp, einst.AbfrageModus);
-    if (vorlage.Kopf.DokTyp != dokBildbeschriftung || (modus != abfFrei && modus != abfEinzelTexte)) {
+    const int typ = vorlage.Kopf.DokTyp;
+    const int modus = WirksamerAbfrageModus(typ, einst.AbfrageModus);
+    // the types and modes the local judge runs as the engine does
+    const bool eingabe = IstTexteingabe(typ, modus);
+    const bool zuordnung = ((typ == dokBildbeschriftung || typ == dokLueckentext || typ == dokKreuzwortraetsel)
+                            && (modus == abfFrei || modus == abfEinzelTexte || modus == abfEinzelPositionen))
+                           || (typ == dokCluster && (modus == abfFrei || modus == abfEinzelTexte));
+    const bool positionen = zuordnung && modus == abfEinzelPositionen;
+    // single questions and multiple choice: one question at a time
+    const bool fragen = typ == dokEinzelfragen || typ == dokMultipleChoice;
+    const bool woerter = typ == dokWoerterFinden;
+    if (!eingabe && !zuordnung && !fragen && !woerter) {
         d.Fehler = QString::fromUtf8(kWebexportTypFehlt);
         return d;
     }
@@ -172,6 +185,13 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
     const int hoehe = std::max(1, std::min(ansicht.ViewBitmap.height(),
                                            ansicht.PageBitmap.isNull() ? 1 << 20 : ansicht.PageBitmap.height()));
     const QRect seite(0, 0, breite, hoehe);
+    // the single query of positions: the start picture with no position
+    // asked (each is grey); the one asked gets its piece below
+    const int aktPosition = ansicht.AktAbfrageObjekt;
+    if (positionen) {
+        ansicht.AktAbfrageObjekt = -1;
+        ansicht.RedrawObjects();
+    }
     const QImage start = ansicht.ViewBitmap.copy(seite);
 
     // the objects the run asks, with their cards and fields
@@ -179,14 +199,19 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
     for (const AbfrageEintrag &e : u.AbfrageListe())
         if (e.Ziel >= 0 && std::find(ziele.begin(), ziele.end(), e.Ziel) == ziele.end())
             ziele.push_back(e.Ziel);
+    // find words: the spots are the fields (their state: marked or not)
+    if (woerter)
+        for (int i = 0; i < int(dok.Objekte.size()); ++i)
+            if (dok.Objekte[size_t(i)].Typ == 70 || dok.Objekte[size_t(i)].Typ == 71)
+                ziele.push_back(i);
     QHash<int, QJsonObject> objekte;
     QHash<int, QString> kartentext;
-    QSet<int> bildkarten;
+    QHash<int, QString> bildkarten;   // object → its card as the panel draws it
     for (const UebElement &e : u.Elemente())
         if (e.Art == ElementArt::Karte) {
             kartentext.insert(e.Objekt, e.Text);
             if (e.MitBild)
-                bildkarten.insert(e.Objekt);
+                bildkarten.insert(e.Objekt, datenUrl(ElementBild(e, dok)));
         }
     // the alphabetical order of the cards (equal captions share a rank)
     std::vector<int> karten;
@@ -219,10 +244,107 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
         QJsonObject &o = objekt(k);
         o.insert(QStringLiteral("text"), bildkarten.contains(k) ? QString() : kartentext.value(k));
         o.insert(QStringLiteral("bildkarte"), bildkarten.contains(k));
+        if (bildkarten.contains(k))
+            o.insert(QStringLiteral("kartenbild"), bildkarten.value(k));
         o.insert(QStringLiteral("rang"), rang.value(k));
     }
+    // text input: the input fields of the run, their hints, the
+    // alternatives a gap takes
+    QJsonArray eingabefelder;
+    if (eingabe)
+        for (const UebElement &e : u.Elemente()) {
+            if (e.Art != ElementArt::Eingabefeld || e.Objekt < 0)
+                continue;
+            const ObjDataTyp &o = dok.Objekte[size_t(e.Objekt)];
+            QJsonArray alternativen;
+            if (o.Typ == objAbfrageLuecke)
+                for (const QString &a : o.BildKenn.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+                    alternativen.append(normText(a));
+            QJsonObject f = rechteckJson(e.Rechteck.intersected(seite));
+            f.insert(QStringLiteral("nr"), e.Objekt);
+            f.insert(QStringLiteral("schluessel"), normText(o.Cap));
+            f.insert(QStringLiteral("alternativen"), alternativen);
+            f.insert(QStringLiteral("hinweis"), e.Hinweis ? e.Text : QString());
+            f.insert(QStringLiteral("sichtbar"), e.Sichtbar);
+            eingabefelder.append(f);
+        }
+    // multiple choice: the tick boxes of every question where the export's
+    // run put them (the answers stand in its order), which are right
+    QJsonArray kaesten;
+    for (const UebElement &e : u.Elemente()) {
+        if (e.Art != ElementArt::Ankreuzfeld || e.Objekt < 0)
+            continue;
+        const ObjDataTyp &o = dok.Objekte[size_t(e.Objekt)];
+        QJsonObject k = rechteckJson(e.Rechteck.intersected(seite));
+        k.insert(QStringLiteral("nr"), e.Objekt);
+        k.insert(QStringLiteral("frage"), o.FrageNummer);
+        k.insert(QStringLiteral("richtig"), o.Cap.startsWith(QLatin1Char('+')));
+        kaesten.append(k);
+    }
+    // cluster: the baskets where the view has them, and of each the cells
+    // of its column (in the order of the rows) a card can fill
+    QJsonArray koerbe;
+    if (typ == dokCluster) {
+        const std::vector<QRectF> k = u.Koerbe();
+        const int zeilen = std::clamp(dok.Kopf.LueckenTabelleZeilen, 1, kTabelleMaxZeilen);
+        for (int spalte = 0; spalte < int(k.size()); ++spalte) {
+            const QRect r = QRectF(ansicht.SeiteZuAnsicht(k[size_t(spalte)].topLeft()),
+                                   ansicht.SeiteZuAnsicht(k[size_t(spalte)].bottomRight()))
+                                .toRect()
+                                .intersected(seite);
+            QJsonArray zellen;
+            for (int z = 0; z < zeilen; ++z) {
+                const lueckentabellearrtyp &zelle = dok.Kopf.LueckenTabelle[size_t(z)][size_t(spalte)];
+                if ((zelle.Art == 1 || zelle.Art == 3) && !zelle.Text.trimmed().isEmpty() && zelle.KartenIndex >= 0
+                    && zelle.KartenIndex < int(dok.Objekte.size()))
+                    zellen.append(QJsonObject{{QStringLiteral("karte"), zelle.KartenIndex},
+                                              {QStringLiteral("schluessel"), normText(zelle.Text)},
+                                              {QStringLiteral("belegt"), zelle.Belegt}});
+            }
+            QJsonObject korb = rechteckJson(r);
+            korb.insert(QStringLiteral("zellen"), zellen);
+            koerbe.append(korb);
+        }
+    }
+    // find words: where a click marks a spot, in picture pixels, exactly
+    // as the engine finds it (the page fraction of the pixel inside the
+    // spot's card; the topmost object first). Objects a click opens stand
+    // in the way without marking anything.
+    QJsonArray stellen;
+    if (woerter) {
+        auto bereich = [&](double von, double bis, int anzahl, bool waagerecht) {
+            int a = -1, b = -2;
+            for (int p = 0; p < anzahl; ++p) {
+                const QPointF f = ansicht.AnsichtZuSeite(waagerecht ? QPointF(p, 0) : QPointF(0, p));
+                const double w = waagerecht ? f.x() : f.y();
+                if (von <= w && w < bis) {
+                    if (a < 0)
+                        a = p;
+                    b = p;
+                }
+            }
+            return std::pair(a, b);
+        };
+        for (int i = int(dok.Objekte.size()) - 1; i >= 0; --i) {
+            const ObjDataTyp &o = dok.Objekte[size_t(i)];
+            const bool stelle = o.Typ == 70 || o.Typ == 71;
+            if (!stelle && !InUebungOeffenbar(o))
+                continue;
+            const auto &r = o.KartRect;
+            const auto [x0, x1] = bereich(r[0], r[2], breite, true);
+            const auto [y0, y1] = bereich(r[1], r[3], hoehe, false);
+            if (x0 < 0 || y0 < 0)
+                continue;
+            stellen.append(QJsonObject{{QStringLiteral("nr"), i},
+                                       {QStringLiteral("typ"), stelle ? o.Typ : 0},
+                                       {QStringLiteral("x0"), x0},
+                                       {QStringLiteral("x1"), x1},
+                                       {QStringLiteral("y0"), y0},
+                                       {QStringLiteral("y1"), y1}});
+        }
+    }
     std::vector<QRect> felder;
-    for (int z : ziele) {
+    for (int z : eingabe ? std::vector<int>() : ziele) {
         const QRect r = u.ObjektRechteck(z).intersected(seite);
         felder.push_back(r);
         QJsonObject &o = objekt(z);
@@ -231,28 +353,72 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
         o.insert(QStringLiteral("anzeigenummer"), dok.Objekte[size_t(z)].AnzeigeNummer);
     }
     // every state a field takes, drawn on all fields at once; each field
-    // keeps its own piece of it (a little larger than the field)
+    // keeps its own piece of it (a little larger than the field). Single
+    // questions show one question at a time: a start picture of each, and
+    // the pieces of its answer field against it.
+    // (text input ends with its one check: its fields keep the start picture)
+    if (eingabe)
+        ziele.clear();
+    std::map<int, std::vector<size_t>> ansichten;   // question (0: all at once) → indices into ziele
+    for (size_t i = 0; i < ziele.size(); ++i)
+        ansichten[fragen ? dok.Objekte[size_t(ziele[i])].FrageNummer : 0].push_back(i);
+    QJsonObject fragebilder;
     std::vector<QJsonObject> zustandsbilder(ziele.size());
-    std::vector<int> vorher;
-    for (int z : ziele)
-        vorher.push_back(dok.Objekte[size_t(z)].Abgedeckt);
-    for (const int zustand : kZustaende) {
-        for (int z : ziele)
-            dok.Objekte[size_t(z)].Abgedeckt = zustand;
-        ansicht.RedrawObjects();
-        const auto teile = stuecke(start, ansicht.ViewBitmap.copy(seite), felder);
-        for (size_t i = 0; i < ziele.size(); ++i) {
-            const auto &[r, teil] = teile[i];
-            if (r.isEmpty())
-                continue;
-            QJsonObject s = rechteckJson(r);
-            s.insert(QStringLiteral("bild"), datenUrl(teil));
-            zustandsbilder[i].insert(QString::number(zustand), s);
+    const int aktFrage = ansicht.AktFrageNummer;
+    for (const auto &[frage, indizes] : ansichten) {
+        QImage grund = start;
+        if (fragen) {
+            ansicht.AktFrageNummer = frage;
+            ansicht.RedrawObjects();
+            grund = ansicht.ViewBitmap.copy(seite);
+            fragebilder.insert(QString::number(frage), datenUrl(grund));
         }
+        std::vector<QRect> teilfelder;
+        std::vector<int> vorher;
+        for (size_t i : indizes) {
+            teilfelder.push_back(felder[i]);
+            vorher.push_back(dok.Objekte[size_t(ziele[i])].Abgedeckt);
+        }
+        for (const int zustand : woerter ? std::vector<int>{abgMarkiert}
+                                         : std::vector<int>(std::begin(kZustaende), std::end(kZustaende))) {
+            for (size_t i : indizes)
+                dok.Objekte[size_t(ziele[i])].Abgedeckt = zustand;
+            ansicht.RedrawObjects();
+            const auto teile = stuecke(grund, ansicht.ViewBitmap.copy(seite), teilfelder);
+            for (size_t k = 0; k < indizes.size(); ++k) {
+                const auto &[r, teil] = teile[k];
+                if (r.isEmpty())
+                    continue;
+                QJsonObject s = rechteckJson(r);
+                s.insert(QStringLiteral("bild"), datenUrl(teil));
+                zustandsbilder[indizes[k]].insert(QString::number(zustand), s);
+            }
+        }
+        for (size_t k = 0; k < indizes.size(); ++k)
+            dok.Objekte[size_t(ziele[indizes[k]])].Abgedeckt = vorher[k];
+    }
+    ansicht.AktFrageNummer = aktFrage;
+    // the single query of positions: each position as the asked one (its
+    // number on it), one at a time
+    if (positionen) {
+        for (size_t i = 0; i < ziele.size(); ++i) {
+            ansicht.AktAbfrageObjekt = ziele[i];
+            ansicht.RedrawObjects();
+            const auto teil = stuecke(start, ansicht.ViewBitmap.copy(seite), {felder[i]});
+            if (teil[0].first.isEmpty())
+                continue;
+            QJsonObject s = rechteckJson(teil[0].first);
+            s.insert(QStringLiteral("bild"), datenUrl(teil[0].second));
+            zustandsbilder[i].insert(QString::number(abgAusstehend), s);
+        }
+        ansicht.AktAbfrageObjekt = aktPosition;
+        ansicht.RedrawObjects();
     }
     for (size_t i = 0; i < ziele.size(); ++i) {
-        dok.Objekte[size_t(ziele[i])].Abgedeckt = vorher[i];
-        objekt(ziele[i]).insert(QStringLiteral("stuecke"), zustandsbilder[i]);
+        QJsonObject &o = objekt(ziele[i]);
+        o.insert(QStringLiteral("stuecke"), zustandsbilder[i]);
+        if (fragen)
+            o.insert(QStringLiteral("frage"), dok.Objekte[size_t(ziele[i])].FrageNummer);
     }
 
     QJsonArray liste;
@@ -277,7 +443,11 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
     const double bestehen = v.Bestehen.value_or(100.0 * Bestehensgrenze(v.Skala));
     d.Json = QJsonObject{
         {QStringLiteral("format"), 1},
-        {QStringLiteral("art"), QStringLiteral("zuordnung")},
+        {QStringLiteral("art"), eingabe  ? QStringLiteral("eingabe")
+                                : typ == dokMultipleChoice ? QStringLiteral("ankreuzen")
+                                : woerter ? QStringLiteral("finden")
+                                : fragen ? QStringLiteral("fragen")
+                                         : QStringLiteral("zuordnung")},
         {QStringLiteral("titel"), dok.Kopf.titel.trimmed()},
         {QStringLiteral("anweisung"), u.Anweisung()},
         {QStringLiteral("einstellungen"),
@@ -285,6 +455,7 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
                      {QStringLiteral("ZuordnungRichtig"), einst.ZuordnungRichtig},
                      {QStringLiteral("ZuordnungFalsch"), einst.ZuordnungFalsch},
                      {QStringLiteral("Zuordnungstexte"), einst.Zuordnungstexte},
+                     {QStringLiteral("Zuordnungsziele"), einst.Zuordnungsziele},
                      {QStringLiteral("AbfrageModus"), modus},
                      {QStringLiteral("Zeitlimit"), einst.Zeitlimit},
                      {QStringLiteral("ZLimit"), einst.ZLimit}}},
@@ -299,9 +470,14 @@ Daten uebungsdaten(const Dokument &vorlage, const WebexportVorgaben &v)
          QJsonObject{{QStringLiteral("richtig"), u.Texte.Richtig}, {QStringLiteral("falsch"), u.Texte.Falsch}}},
         {QStringLiteral("bild"),
          QJsonObject{{QStringLiteral("breite"), breite}, {QStringLiteral("hoehe"), hoehe},
-                     {QStringLiteral("start"), datenUrl(start)}}},
+                     {QStringLiteral("start"), datenUrl(start)},
+                     {QStringLiteral("fragen"), fragebilder}}},
         {QStringLiteral("objekte"), objektliste},
         {QStringLiteral("liste"), liste},
+        {QStringLiteral("eingabefelder"), eingabefelder},
+        {QStringLiteral("kaesten"), kaesten},
+        {QStringLiteral("stellen"), stellen},
+        {QStringLiteral("koerbe"), koerbe},
     };
     return d;
 }

@@ -72,12 +72,16 @@ TEST(TForm1Webexport, ExportiertMitDenEinstellungenDesProgramms)
     f.form.Aktion("WebuebungExportieren1")->trigger();
     EXPECT_EQ(int(QDir(tmp.path()).entryList(QDir::Files).size()), vorher);
 
-    // text input cannot run in the page yet: refused with the message
+    // the settings of the exercise dialog: text input becomes a page of
+    // input fields
     e.UebOpt.AbfrageModus = abfTexteingabe;
     f.dialoge.Antworten.push_back(tmp.filePath(QStringLiteral("texteingabe.html")));
     f.form.Aktion("WebuebungExportieren1")->trigger();
-    EXPECT_EQ(f.meldungen.Texte(), QStringList{QString::fromUtf8(kWebexportTypFehlt)});
-    EXPECT_FALSE(QFile::exists(tmp.filePath(QStringLiteral("texteingabe.html"))));
+    QFile eingabe(tmp.filePath(QStringLiteral("texteingabe.html")));
+    ASSERT_TRUE(eingabe.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(eingabe.readAll().contains(R"("art":"eingabe")"));
+    EXPECT_TRUE(f.meldungen.Texte().isEmpty());
+
 
     // not during an exercise
     e.UebOpt.AbfrageModus = abfFrei;
@@ -85,4 +89,17 @@ TEST(TForm1Webexport, ExportiertMitDenEinstellungenDesProgramms)
     ASSERT_TRUE(f.u().Laeuft());
     EXPECT_FALSE(f.form.Aktion("WebuebungExportieren1")->isEnabled());
     EXPECT_FALSE(f.form.Aktion("ScormExportieren1")->isEnabled());
+}
+
+// A type the page cannot judge as the program does: refused with the
+// message, nothing written.
+TEST(TForm1Webexport, LehntEineKreuzzuordnungAb)
+{
+    Fenster f("Kreuzzuordnung Länder.kal");
+    QTemporaryDir tmp;
+    const QString ziel = tmp.filePath(QStringLiteral("kreuzzuordnung.zip"));
+    f.dialoge.Antworten.push_back(ziel);
+    f.form.Aktion("ScormExportieren1")->trigger();
+    EXPECT_EQ(f.meldungen.Texte(), QStringList{QString::fromUtf8(kWebexportTypFehlt)});
+    EXPECT_FALSE(QFile::exists(ziel));
 }

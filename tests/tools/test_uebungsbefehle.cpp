@@ -6,6 +6,7 @@
 #include "peripheral/Rtf.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -81,6 +82,22 @@ TEST(Uebungsbefehl, JedesBeispielMitSeinerAktionsdatei)
         EXPECT_FALSE(o["start"]["queries"].toArray().isEmpty() && QString(f.name) != "Wörter finden Namenwörter");
         // the same seed and start once more: the same bytes
         EXPECT_EQ(werkzeug(a).aus, l.aus);
+        // one action a line: a line after the start and after each, the
+        // last one the same as from the file
+        QFile datei(aktionen(f.name));
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        QByteArray zeilen;
+        const QJsonArray liste = QJsonDocument::fromJson(datei.readAll()).array();
+        for (const QJsonValue &v : liste)
+            zeilen += QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact) + '\n';
+        QStringList schrittweise = a;
+        schrittweise.replace(schrittweise.indexOf("--actions") + 1, QStringLiteral("--interactive"));
+        schrittweise.removeAll(QStringLiteral("--actions"));
+        const Lauf s = werkzeug(schrittweise, zeilen);
+        ASSERT_EQ(s.code, 0) << s.fehler.toStdString();
+        const QList<QByteArray> antworten = s.aus.trimmed().split('\n');
+        EXPECT_EQ(antworten.size(), liste.size() + 1);
+        EXPECT_EQ(QJsonDocument::fromJson(antworten.last()).object(), o);
     }
 }
 

@@ -7,6 +7,9 @@
 #include "webexport/Webexport.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -169,20 +172,14 @@ TEST(Webexport, AndereTypenUndAbfragemodiWerdenAbgelehnt)
 {
     QTemporaryDir tmp;
     const QString ziel = tmp.filePath(QStringLiteral("uebung.html"));
-    for (const char *name : {"Lückentext Rhein.kal", "Cluster Tiere.kal", "Einzelfragen Hauptstädte.kal",
-                             "Multiple Choice Formen und Tiere.kal", "Kreuzzuordnung Länder.kal",
-                             "Wörter finden Namenwörter.kal", "Kreuzworträtsel.kal"}) {
-        const Dokument dok = beispiel(name);
-        EXPECT_EQ(WebuebungExportieren(dok, {}, Webexportart::Html, ziel), QString::fromUtf8(kWebexportTypFehlt))
-            << name;
-    }
-    const Dokument dok = beispiel("Blütenpflanze.kal");
-    for (int modus : {abfEinzelPositionen, abfTexteingabe}) {
-        WebexportVorgaben v;
-        v.Einstellungen.AbfrageModus = modus;
-        EXPECT_EQ(WebuebungExportieren(dok, v, Webexportart::Scorm, ziel), QString::fromUtf8(kWebexportTypFehlt));
-    }
+    EXPECT_EQ(WebuebungExportieren(beispiel("Kreuzzuordnung Länder.kal"), {}, Webexportart::Html, ziel),
+              QString::fromUtf8(kWebexportTypFehlt));
+    WebexportVorgaben positionen;
+    positionen.Einstellungen.AbfrageModus = abfEinzelPositionen;
+    EXPECT_EQ(WebuebungExportieren(beispiel("Cluster Tiere.kal"), positionen, Webexportart::Scorm, ziel),
+              QString::fromUtf8(kWebexportTypFehlt));
     EXPECT_FALSE(QFile::exists(ziel));
+    const Dokument dok = beispiel("Blütenpflanze.kal");
     // a folder that is not there: the message of the writer, no file
     const QString nirgends = tmp.filePath(QStringLiteral("fehlt/uebung.html"));
     EXPECT_EQ(WebuebungExportieren(dok, {}, Webexportart::Html, nirgends), MeldungNichtSchreibbar(nirgends));
@@ -200,5 +197,72 @@ TEST(Webexport, BestehensgrenzeIstAusreichendDerSkala)
         // the lowest performance that earns "ausreichend" or better
         EXPECT_EQ(NotenWort(NoteBerechnen(grenze, s), skala), "ausreichend") << skala;
         EXPECT_EQ(NotenWort(NoteBerechnen(grenze - 0.01, s), skala), "mangelhaft") << skala;
+    }
+}
+
+// The data a page of each accepted type and mode carries: its kind, one
+// field or card target per query, the pictures it draws from, and for text
+// input the keys and the alternatives of the gaps.
+TEST(Webexport, JedeArtMitIhrenDaten)
+{
+    struct Fall
+    {
+        const char *Name;
+        int Modus;
+        const char *Art;
+        int Abfragen;
+    };
+    const Fall faelle[] = {{"Lückentext Wald mit Falschwörtern.kal", abfFrei, "zuordnung", 6},
+                           {"Lückentext Rhein.kal", abfEinzelTexte, "zuordnung", 6},
+                           {"Lückentext Rhein.kal", abfEinzelPositionen, "zuordnung", 6},
+                           {"Einzelfragen Hauptstädte.kal", abfFrei, "fragen", 4},
+                           {"Multiple Choice Formen und Tiere.kal", abfFrei, "ankreuzen", 3},
+                           {"Wörter finden Namenwörter.kal", abfFrei, "finden", 6},
+                           {"Cluster Tiere.kal", abfEinzelTexte, "zuordnung", 8},
+                           {"Kreuzworträtsel.kal", abfFrei, "zuordnung", 8},
+                           {"Lückentext Wald mit Falschwörtern.kal", abfTexteingabe, "eingabe", 6},
+                           {"C-Test Jahreszeiten.kal", abfTexteingabe, "eingabe", 14},
+                           {"Blütenpflanze.kal", abfTexteingabe, "eingabe", 5}};
+    for (const Fall &f : faelle) {
+        WebexportVorgaben v;
+        v.Einstellungen.AbfrageModus = f.Modus;
+        const Webuebung w = WebuebungErstellen(beispiel(f.Name), v);
+        ASSERT_EQ(w.Fehler, QString()) << f.Name;
+        static const QRegularExpression block(QStringLiteral(R"(id="kalumo-uebung">(.*?)</script>)"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+        const QJsonObject d = QJsonDocument::fromJson(
+                                  block.match(QString::fromUtf8(w.Html)).captured(1).replace(QStringLiteral("<\\/"), QStringLiteral("</")).toUtf8())
+                                  .object();
+        EXPECT_EQ(d.value(QStringLiteral("art")).toString(), QLatin1String(f.Art)) << f.Name;
+        const QJsonArray felder = d.value(QStringLiteral("eingabefelder")).toArray();
+        int ziele = 0;
+        for (const QJsonValue e : d.value(QStringLiteral("liste")).toArray())
+            ziele += e.toArray().at(1).toInt() >= 0 ? 1 : 0;
+        for (const QJsonValue e : d.value(QStringLiteral("stellen")).toArray())
+            ziele += e[QStringLiteral("typ")].toInt() == 70 ? 1 : 0;
+        EXPECT_EQ(f.Modus == abfTexteingabe ? int(felder.size()) : ziele, f.Abfragen) << f.Name;
+        // the pictures the page draws from: one start picture per question;
+        // the single query of positions a piece of each field as the asked one
+        const QJsonObject fragen = d[QStringLiteral("bild")][QStringLiteral("fragen")].toObject();
+        const bool einzelfragen = QLatin1String(f.Art) == QLatin1String("fragen")
+                                  || QLatin1String(f.Art) == QLatin1String("ankreuzen");
+        EXPECT_EQ(int(fragen.size()), einzelfragen ? f.Abfragen : 0) << f.Name;
+        int gefragtGezeichnet = 0;
+        for (const QJsonValue o : d.value(QStringLiteral("objekte")).toArray())
+            gefragtGezeichnet += o[QStringLiteral("stuecke")][QString::number(abgAusstehend)].isObject() ? 1 : 0;
+        EXPECT_EQ(gefragtGezeichnet, f.Modus == abfEinzelPositionen ? f.Abfragen : 0) << f.Name;
+        // a cluster's baskets hold every card's cell once
+        int zellen = 0;
+        for (const QJsonValue k : d.value(QStringLiteral("koerbe")).toArray())
+            zellen += int(k[QStringLiteral("zellen")].toArray().size());
+        EXPECT_EQ(zellen, QLatin1String(f.Name).startsWith(QLatin1String("Cluster")) ? f.Abfragen : 0) << f.Name;
+        if (QLatin1String(f.Name).startsWith(QLatin1String("Lückentext Wald")) && f.Modus == abfTexteingabe) {
+            QStringList alternativen;
+            for (const QJsonValue e : felder)
+                if (e[QStringLiteral("schluessel")] == QLatin1String("Fichte"))
+                    for (const QJsonValue a : e[QStringLiteral("alternativen")].toArray())
+                        alternativen << a.toString();
+            EXPECT_EQ(alternativen, (QStringList{"Fichte", "Tanne", "Kiefer"}));
+        }
     }
 }

@@ -3,11 +3,13 @@
 
 1. The same runs through "kalumo-tool exercise" and through the exported page
    agree on right, wrong, open positions, quota, performance and grade (a
-   table of cases: settings, grading scales, wrong answers, a time-out). A
-   case is a way of answering, not a fixed script: "take the card on show
+   table of cases for every document type the page takes: settings,
+   grading scales, wrong answers, alternatives, case and umlauts, time-outs).
+   A case is a way of answering, not a fixed script: "take the card on show
    with the lowest object number; answer it wrong first, then right". The
-   tool gets it as an action script built step by step from its own state,
-   the page plays it on what it shows, so the shuffles of the two may differ.
+   tool gets it one action at a time ("exercise --interactive"), each chosen
+   from its own state, the page plays it on what it shows, so the shuffles
+   of the two may differ.
 2. The SCORM package inside a stand-in learning platform: a page whose window
    offers the SCORM 1.2 API of scorm-again (the run-time platforms embed; it
    refuses names and values SCORM 1.2 does not know) and records every call.
@@ -23,6 +25,8 @@ scorm-again and axe-core come from lernplattform/package-lock.json ("npm ci"
 into NPM-FOLDER when they are not there yet). Exit 77 (skipped) only when
 chromium, chromedriver or Selenium is missing."""
 
+import base64
+import concurrent.futures
 import functools
 import http.server
 import json
@@ -32,8 +36,10 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import struct
 import threading
 import zipfile
+import zlib
 
 # chromium and axe-core as the tests of the pupils' page start them
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "network"))
@@ -42,7 +48,12 @@ import browser_zuordnung as seitentest  # noqa: E402
 UEBERSPRUNGEN = seitentest.UEBERSPRUNGEN
 AUSSTEHEND = -5
 
-# name, settings S1..S10, extra tool options, mastery (SCORM), steps
+# name, settings S1..S10, extra tool options, steps, [document]: None the
+# label picture given, a name of DOKUMENTE an example beside it, "doppelt"
+# the label picture with the captions of DOPPELT. Steps: ("richtig",
+# "falsch", "falsch_zuerst", n or None) drop cards, ("tippen", how) types
+# into every field (eingabetext), ("pruefen", None) clicks the check
+# button, ("warten", ms) lets time pass.
 FAELLE = [
     ("frei, alles richtig", "1,0,0,0,1,1,0,0,180,0", [], [("richtig", None)]),
     ("frei, Fehlversuche", "1,0,0,0,1,1,0,0,180,0", [], [("falsch_zuerst", None)]),
@@ -60,18 +71,105 @@ FAELLE = [
     # lower case, one broken by a hyphen at the end of a line
     ("doppelte Begriffe, frei", "1,0,0,1,1,1,0,0,180,0", [], [("falsch_zuerst", None)], "doppelt"),
     ("doppelte Begriffe, einzeln", "1,0,0,0,1,1,1,0,180,0", [], [("falsch_zuerst", None)], "doppelt"),
+    # two labels as pictures: their image cards come along in the page
+    ("Bildkarten, frei", "1,0,0,0,1,1,0,0,180,0", [], [("falsch_zuerst", None)], "bilder"),
+    ("Bildkarten, einzeln", "1,0,0,1,1,1,1,0,180,0", [], [("falsch_zuerst", None)], "bilder"),
+    # the single query of positions: one wrong card per position, then the
+    # right one (the positions in the run's order)
+    ("einzelne Positionen, Fehlversuche", "1,0,0,0,1,1,2,0,180,0", [], [("falsch_zuerst", None)]),
+    ("einzelne Positionen, Lückentext mit Falschwörtern, rotes Kreuz", "1,0,1,1,1,1,2,0,180,0", [],
+     [("falsch_zuerst", None)], "wald"),
+    ("einzelne Positionen, Kreuzworträtsel, Rückmeldung erst am Ende", "1,1,0,0,1,1,2,0,180,0", [],
+     [("falsch_zuerst", None)], "kreuzwort"),
+    # cloze texts and crosswords: the same cards onto fields; wrong words
+    # among the cards, letters that stand in the grid more than once
+    ("Lückentext mit Falschwörtern, frei", "1,0,0,0,1,1,0,0,180,0", [], [("falsch_zuerst", None)], "wald"),
+    ("Lückentext, einzeln, Haken", "1,0,1,1,1,1,1,0,180,0", [], [("falsch_zuerst", None)], "rhein"),
+    ("C-Test, frei, Rückmeldung erst am Ende", "1,1,0,0,0,1,0,0,180,0", [], [("falsch_zuerst", None)], "ctest"),
+    ("Kreuzworträtsel, frei, rotes Kreuz schließt", "1,0,0,1,1,1,0,0,180,0", [], [("falsch_zuerst", None)],
+     "kreuzwort"),
+    # text input: right, blanks around, an alternative or lower case, empty,
+    # a letter too many, upper case without umlauts (eingabetext)
+    ("Texteingabe Lückentext, Alternativen", "1,0,0,0,1,1,3,0,180,0", [], [("tippen", "gemischt"), ("pruefen", None)],
+     "wald"),
+    ("Texteingabe C-Test, Zeichenzahl vorgegeben", "1,1,0,0,1,1,3,0,180,1", [],
+     [("tippen", "gemischt"), ("pruefen", None)], "ctest"),
+    ("Texteingabe Kreuzworträtsel", "1,0,0,0,1,1,3,0,180,0", ["--scale", "2"],
+     [("tippen", "gemischt"), ("pruefen", None)], "kreuzwort"),
+    ("Texteingabe Beschriftung, Zeitlimit läuft ab", "1,0,0,0,1,1,3,1,30,0", [],
+     [("tippen", "gemischt"), ("warten", 31000)]),
+    # single questions: one wrong answer per question, then the right one;
+    # closed by a wrong answer; in order; a time-out
+    ("Einzelfragen, Fehlversuche", "1,0,0,0,1,1,0,0,180,0", [], [("falsch_zuerst", None)], "fragen"),
+    ("Einzelfragen, Haken, rotes Kreuz schließt", "1,0,1,1,1,1,0,0,180,0", [], [("falsch_zuerst", None)], "fragen"),
+    ("Einzelfragen, Rückmeldung erst am Ende, geordnet", "1,1,0,0,0,0,0,0,180,0", ["--scale", "3"],
+     [("richtig", 2), ("falsch", None)], "fragen"),
+    ("Einzelfragen, Zeitlimit läuft ab", "1,0,0,0,1,1,0,1,30,0", [], [("richtig", 1), ("warten", 31000)], "fragen"),
+    # multiple choice: every box ticked once per question, then the right
+    # ones; only the first right box (a share when the answer closes the
+    # question); feedback at the end; a time-out
+    ("Multiple Choice, Fehlversuche", "1,0,0,0,1,1,0,0,180,0", [], [("falsch_zuerst", None)], "mc"),
+    ("Multiple Choice, rotes Kreuz schließt, Teilpunkte", "1,0,0,1,1,1,0,0,180,0", [], [("teilweise", None)], "mc"),
+    ("Multiple Choice, Rückmeldung erst am Ende", "1,1,0,0,1,1,0,0,180,0", ["--scale", "4"],
+     [("falsch_zuerst", None)], "mc"),
+    ("Multiple Choice, Zeitlimit läuft ab", "1,0,0,0,1,1,0,1,30,0", [], [("richtig", 1), ("warten", 31000)], "mc"),
+    # cluster: each card into a wrong basket first, then into its own
+    ("Cluster, Fehlversuche", "1,0,0,0,1,1,0,0,180,0", [], [("falsch_zuerst", None)], "cluster"),
+    ("Cluster, einzeln, rotes Kreuz", "1,0,0,1,1,1,1,0,180,0", [], [("falsch_zuerst", None)], "cluster"),
+    ("Cluster, Rückmeldung erst am Ende, keine Rückmeldung", "1,1,2,2,0,1,0,0,180,0", [],
+     [("falsch_zuerst", None)], "cluster"),
+    # find words: right and wrong words marked, one marked and unmarked
+    # again, then the check; a time-out before it judges nothing
+    ("Wörter finden, gemischt", "1,0,0,0,1,1,0,0,180,0", [], [("markieren", "gemischt"), ("pruefen", None)],
+     "finden"),
+    ("Wörter finden, alle richtigen", "1,0,0,0,1,1,0,0,180,0", ["--scale", "2"],
+     [("markieren", "richtig"), ("pruefen", None)], "finden"),
+    ("Wörter finden, Zeitlimit läuft ab", "1,0,0,0,1,1,0,1,30,0", [], [("markieren", "gemischt"), ("warten", 31000)],
+     "finden"),
+    ("Texteingabe Beschriftung, alles richtig", "1,0,0,0,1,1,3,0,180,0", [], [("tippen", "richtig"), ("pruefen", None)],
+     "doppelt"),
 ]
 DOPPELT = ["Blatt", "Blatt", "blatt", "Stän-\r\ngel", "Wurzel"]
+# examples beside the label picture
+DOKUMENTE = {"wald": "Lückentext Wald mit Falschwörtern.kal", "rhein": "Lückentext Rhein.kal",
+             "ctest": "C-Test Jahreszeiten.kal", "kreuzwort": "Kreuzworträtsel.kal",
+             "fragen": "Einzelfragen Hauptstädte.kal", "mc": "Multiple Choice Formen und Tiere.kal",
+             "finden": "Wörter finden Namenwörter.kal", "cluster": "Cluster Tiere.kal"}
 
 
-def doppelt_schreiben(tool, dokument, ziel, umgebung):
-    """DOCUMENT with the captions of DOPPELT, through dump and create."""
+def eingabetext(art, i, feld):
+    """What a case types into the i-th field (by object number)."""
+    schluessel, alternativen = feld["schluessel"], feld["alternativen"]
+    if art == "richtig":
+        return schluessel
+    ohne_umlaute = schluessel.replace("ä", "ae").replace("ö", "oe").replace("ü", "ue").replace("ß", "ss").upper()
+    return [schluessel, "  %s \r\n" % schluessel, alternativen[-1] if alternativen else schluessel.lower(), "",
+            schluessel + "x", ohne_umlaute][i % 6]
+
+
+def png(breite, hoehe, farbe):
+    """A PNG of one colour, base64."""
+    zeile = b"\x00" + bytes(farbe) * breite
+    def stueck(art, daten):
+        return struct.pack(">I", len(daten)) + art + daten + struct.pack(">I", zlib.crc32(art + daten))
+    roh = b"\x89PNG\r\n\x1a\n" + stueck(b"IHDR", struct.pack(">IIBBBBB", breite, hoehe, 8, 2, 0, 0, 0)) \
+        + stueck(b"IDAT", zlib.compress(zeile * hoehe)) + stueck(b"IEND", b"")
+    return base64.b64encode(roh).decode()
+
+
+def doppelt_schreiben(tool, dokument, ziel, umgebung, bilder=False):
+    """DOCUMENT with the captions of DOPPELT, through dump and create; with
+    bilder, two of its labels become pictures (image cards with a key)."""
     aus = subprocess.run([tool, "dump", dokument, "--images"], capture_output=True, text=True, check=True,
                          env=umgebung)
     d = json.loads(aus.stdout)
     beschriftungen = [o for o in d["objects"] if o["Typ"] == 0]
-    for o, text in zip(beschriftungen, DOPPELT):
-        o["Cap"] = text
+    if bilder:
+        for o, farbe in zip(beschriftungen[1::2], ((200, 40, 40), (40, 120, 200))):
+            o.update(Typ=6, BildKenn=o["Cap"], Bild={"png": png(60, 40, farbe)})
+    else:
+        for o, text in zip(beschriftungen, DOPPELT):
+            o["Cap"] = text
     quelle = ziel + ".json"
     with open(quelle, "w", encoding="utf-8") as f:
         json.dump(d, f)
@@ -93,11 +191,19 @@ def npm_ordner(ordner):
 
 def aktion_waehlen(art, gedaechtnis, karten, offen, schluessel):
     """The next drop (card, field) of a way of answering, from what is on
-    show: the card with the lowest number; None when it has nothing to do."""
+    show: the card with the lowest number that the way has something to do
+    with (a card without a field, a wrong word, is tried once); None when it
+    has nothing to do."""
+    def passend(k):
+        return [z for z in sorted(offen) if schluessel[z] == schluessel[k]]
+    if art == "richtig":
+        karten = [k for k in karten if passend(k)]
+    elif art == "falsch_zuerst":
+        karten = [k for k in karten if passend(k) or k not in gedaechtnis]
     if not karten or not offen:
         return None
     karte = min(karten)
-    richtige = [z for z in sorted(offen) if schluessel[z] == schluessel[karte]]
+    richtige = passend(karte)
     falsche = [z for z in sorted(offen) if schluessel[z] != schluessel[karte]]
     if art == "richtig":
         ziel = richtige[0] if richtige else None
@@ -112,57 +218,172 @@ def aktion_waehlen(art, gedaechtnis, karten, offen, schluessel):
     return None if ziel is None else (karte, ziel)
 
 
-def schritte_abspielen(fall_schritte, zustand, ablegen, warten):
+def antwort_waehlen(art, gedaechtnis, karten, offen, schluessel):
+    """One field asked at a time (single questions, the single query of
+    positions): the card (card, field) of a way of answering, offen being
+    the field asked; one wrong answer per field, then the right one."""
+    if not karten or not offen:
+        return None
+    ziel = offen[0]
+    richtige = [k for k in karten if schluessel[k] == schluessel[ziel]]
+    falsche = [k for k in karten if schluessel[k] != schluessel[ziel]]
+    if art == "richtig":
+        wahl = richtige
+    elif art == "falsch":
+        wahl = falsche
+    elif ziel not in gedaechtnis and falsche:
+        gedaechtnis.add(ziel)
+        wahl = falsche
+    else:
+        wahl = richtige or falsche
+    return (min(wahl), ziel) if wahl else None
+
+
+def haken_waehlen(art, gedaechtnis, ziel, kaesten):
+    """Multiple choice: the boxes (object numbers) a way of answering ticks
+    on the question of field ziel; "falsch_zuerst" ticks every box once."""
+    richtige = [k["nr"] for k in kaesten if k["richtig"]]
+    if art == "teilweise":
+        return richtige[:1]
+    if art == "falsch_zuerst" and ziel not in gedaechtnis:
+        gedaechtnis.add(ziel)
+        return [k["nr"] for k in kaesten]
+    return richtige
+
+
+def schritte_abspielen(fall_schritte, zustand, ablegen, warten, tippen=None, pruefen=None, ankreuzen=None,
+                       markieren=None):
     """Plays the steps: zustand() gives (ended, cards, open fields),
-    ablegen(card, field) and warten(ms) act."""
+    ablegen(card, field), warten(ms), tippen(field, text), ankreuzen(box),
+    markieren(spot) and pruefen() act; zustand.felder are the input fields
+    of the page's data, zustand.kaesten its tick boxes, zustand.stellen its
+    spots of find words, zustand.frage_von the question of each field.
+    ("markieren", "gemischt") marks every wrong word and of the right ones
+    the first of three, the second twice (marked, unmarked), the third not."""
     gedaechtnis = set()
+
+    def korb_zug(art, karten, offen):
+        # cluster: the card with the lowest number into the first basket
+        # that holds its text (wrong: the first that does not)
+        if not karten:
+            return False
+        karte = min(karten)
+        text = zustand.schluessel[karte]
+        richtige = [i + 1 for i, k in enumerate(zustand.koerbe) if any(c["schluessel"] == text for c in k["zellen"])]
+        falsche = [i + 1 for i in range(len(zustand.koerbe)) if i + 1 not in richtige]
+        if falsche and (art == "falsch" or (art == "falsch_zuerst" and karte not in gedaechtnis)):
+            gedaechtnis.add(karte)
+            ablegen(karte, -falsche[0])
+        else:
+            ablegen(karte, -(richtige or falsche)[0])
+        return True
+
+    def haken_zug(art, karten, offen):
+        if not offen:
+            return False
+        frage = zustand.frage_von[offen[0]]
+        kaesten = sorted((k for k in zustand.kaesten if k["frage"] == frage), key=lambda k: k["nr"])
+        for nr in haken_waehlen(art, gedaechtnis, offen[0], kaesten):
+            ankreuzen(nr)
+        pruefen()
+        return True
+
+    def karten_zug(art, karten, offen):
+        waehlen = antwort_waehlen if zustand.einzelziel else aktion_waehlen
+        wahl = waehlen(art, gedaechtnis, karten, offen, zustand.schluessel)
+        if wahl is not None:
+            ablegen(*wahl)
+        return wahl is not None
+
     for art, anzahl in fall_schritte:
         if art == "warten":
             warten(anzahl)
             continue
+        if art == "tippen":
+            for i, feld in enumerate(sorted(zustand.felder, key=lambda f: f["nr"])):
+                text = eingabetext(anzahl, i, feld)
+                if text:
+                    tippen(feld["nr"], text)
+            continue
+        if art == "pruefen":
+            pruefen()
+            continue
+        if art == "markieren":
+            for i, stelle in enumerate(sorted((x for x in zustand.stellen if x["typ"] != 0), key=lambda x: x["nr"])):
+                richtig = stelle["typ"] == 70
+                mal = (1 if anzahl == "richtig" else [1, 2, 0][i % 3]) if richtig else (0 if anzahl == "richtig" else 1)
+                for _ in range(mal):
+                    markieren(stelle)
+            continue
+        # one action after the other from what is on show, anzahl times or
+        # until there is nothing to do
+        zug = korb_zug if zustand.koerbe else haken_zug if zustand.kaesten else karten_zug
         n = 0
         while anzahl is None or n < anzahl:
             ende, karten, offen = zustand()
             if ende:
                 return
-            wahl = aktion_waehlen(art, gedaechtnis, karten, offen, zustand.schluessel)
-            if wahl is None:
+            if not zug(art, karten, offen):
                 break
-            ablegen(*wahl)
             n += 1
 
 
-def werkzeuglauf(tool, dokument, tmp, einstellungen, optionen, schritte, schluessel):
-    """The case through "kalumo-tool exercise": the script grows by one
-    action per step, chosen from the state the tool reports."""
-    aktionen = []
-    datei = os.path.join(tmp, "aktionen.json")
-    letzte = {}
+def zustand_setzen(zustand, daten):
+    """What the ways of answering take from the page's data; True for a
+    kind that asks one question at a time."""
+    zustand.schluessel = {o["nr"]: o["schluessel"] for o in daten["objekte"]}
+    zustand.felder = daten["eingabefelder"]
+    zustand.kaesten = daten["kaesten"]
+    zustand.stellen = daten["stellen"]
+    zustand.koerbe = daten["koerbe"]
+    zustand.frage_von = {o["nr"]: o.get("frage") for o in daten["objekte"]}
+    zustand.fragen = daten["art"] in ("fragen", "ankreuzen")
+    # one field asked at a time: questions, the single query of positions
+    zustand.einzelziel = zustand.fragen or daten["einstellungen"]["AbfrageModus"] == 2
+    return zustand.fragen
 
-    def laufen():
-        with open(datei, "w", encoding="utf-8") as f:
-            json.dump(aktionen, f)
-        aus = subprocess.run([tool, "exercise", dokument, "--settings", einstellungen, "--seed", "7",
-                              "--actions", datei] + optionen,
-                             capture_output=True, text=True, check=True,
-                             env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
-        letzte.clear()
-        letzte.update(json.loads(aus.stdout))
-        return letzte
+
+def werkzeuglauf(tool, dokument, einstellungen, optionen, schritte, daten):
+    """The case through "kalumo-tool exercise --interactive": one action
+    at a time, each chosen from the state the tool reports after the last."""
+    prozess = subprocess.Popen([tool, "exercise", dokument, "--settings", einstellungen, "--seed", "7",
+                                "--interactive"] + optionen, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                               text=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+    letzte = [json.loads(prozess.stdout.readline())]
+    aktionen = []
+
+    def tun(aktion):
+        aktionen.append(aktion)
+        prozess.stdin.write(json.dumps(aktion) + "\n")
+        prozess.stdin.flush()
+        letzte[0] = json.loads(prozess.stdout.readline())
 
     def zustand():
-        j = laufen()
+        j = letzte[0]
         ende = j["run"]["EndeGrund"] != 0
         karten = [e["object"] for e in j["end"]["elements"] if e["kind"] == "card" and e["visible"]]
         offen = [o["index"] for o in j["end"]["objects"] if o["Abgedeckt"] == AUSSTEHEND]
+        if zustand.einzelziel:   # the field of the question on show, the position asked
+            offen = [j["end"]["queries"][j["run"]["AktAbfrage"]][1]]
         return ende, karten, offen
-    zustand.schluessel = schluessel
+    fragen = zustand_setzen(zustand, daten)
 
-    schritte_abspielen(schritte, zustand, lambda k, z: aktionen.append({"drop": [k, z]}),
-                       lambda ms: aktionen.append({"wait": ms}))
-    j = laufen()
+    try:
+        schritte_abspielen(schritte, zustand,
+                           lambda k, z: tun({"answer": k} if fragen else {"drop": [k, z]} if z >= 0
+                                            else {"basket": [k, -z]}),
+                           lambda ms: tun({"wait": ms}), lambda f, t: tun({"type": [f, t]}),
+                           lambda: tun({"check": True}), lambda k: tun({"tick": k}),
+                           lambda stelle: tun({"mark": stelle["nr"]}))
+    finally:
+        prozess.stdin.close()
+        prozess.wait()
+    if prozess.returncode != 0:
+        raise RuntimeError("kalumo-tool exercise --interactive: Rückgabewert %d" % prozess.returncode)
+    j = letzte[0]
     run = j["run"]
-    return {"karten": [q[0] for q in j["start"]["queries"]], "richtig": run["RichtigText"], "falsch": run["FalschText"], "offen": run["OffenePositionen"],
+    return {"karten": [q[0] for q in j["start"]["queries"]], "ziele": [q[1] for q in j["start"]["queries"]],
+            "richtig": run["RichtigText"], "falsch": run["FalschText"], "offen": run["OffenePositionen"],
             "quote": run["QuoteText"], "leistung": run["LeistungText"],
             "note": j["grade"]["grade"] if j["grade"] else None, "ende": run["EndeGrund"],
             "aktionen": len(aktionen)}
@@ -179,9 +400,51 @@ const warten = () => (globalThis.kalumoStand !== alt ? fertig(true) : setTimeout
 warten();
 """
 
+# Text typed into a field as the pupil types it (input, then leaving the
+# field); the check button.
+TIPPEN_JS = """
+const [feld, text] = arguments;
+const f = document.querySelector(`[data-id="${feld}"]`);
+f.focus();
+f.value = text;
+f.dispatchEvent(new Event('input', {bubbles: true}));
+f.dispatchEvent(new Event('change', {bubbles: true}));
+"""
+
+PRUEFEN_JS = """
+const fertig = arguments[0];
+const alt = globalThis.kalumoStand;
+document.querySelector('#karten .weiter').click();
+const warten = () => (globalThis.kalumoStand !== alt ? fertig(true) : setTimeout(warten, 5));
+warten();
+"""
+
+# Find words: a click on the picture at a point (picture pixels of the
+# exercise's data), as the pupil's pointer makes it.
+KLICKEN_JS = """
+const [x, y, breite, hoehe, fertig] = arguments;
+const alt = globalThis.kalumoStand;
+const z = document.querySelector('.zeigerflaeche');
+const r = z.getBoundingClientRect();
+z.dispatchEvent(new MouseEvent('click', {bubbles: true, clientX: r.left + (x + 0.5) * r.width / breite,
+                                         clientY: r.top + (y + 0.5) * r.height / hoehe}));
+const warten = () => (globalThis.kalumoStand !== alt ? fertig(true) : setTimeout(warten, 5));
+warten();
+"""
+
+# Single questions: a click on an answer card.
+ANTWORT_JS = """
+const [karte, fertig] = arguments;
+const alt = globalThis.kalumoStand;
+document.querySelector(`[data-id="${karte}"]`).click();
+const warten = () => (globalThis.kalumoStand !== alt ? fertig(true) : setTimeout(warten, 5));
+warten();
+"""
+
 ZUSTAND_JS = """
 const s = globalThis.kalumoStand;
-const offen = [...document.querySelectorAll('#felder .feld-offen')].map((b) => Number(b.dataset.id.slice(1)));
+const offen = s.ziel !== null ? [s.ziel]
+  : [...document.querySelectorAll('#felder .feld-offen')].map((b) => Number(b.dataset.id.slice(1)));
 return {ende: s.ende !== 0, karten: s.karten.map((k) => Number(k.slice(1))), offen};
 """
 
@@ -207,7 +470,7 @@ class Seite:
     """The exported page in the browser (a frame of it when rahmen is set)."""
 
     def __init__(self, browser, warte, By, rahmen=None):
-        self.b, self.warte, self.By, self.rahmen = browser, warte, By, rahmen
+        self.b, self.warte, self.By, self.rahmen, self.fragen = browser, warte, By, rahmen, False
 
     def beginnen(self, name="Anna"):
         self.warte.until(lambda d: d.find_element(self.By.ID, "name").is_displayed())
@@ -219,7 +482,16 @@ class Seite:
         return z["ende"], z["karten"], z["offen"]
 
     def ablegen(self, karte, ziel):
-        self.b.execute_async_script(ABLEGEN_JS, "k%d" % karte, "f%d" % ziel)
+        if self.fragen:
+            self.b.execute_async_script(ANTWORT_JS, "k%d" % karte)
+        else:   # a field, or a cluster's basket -k
+            self.b.execute_async_script(ABLEGEN_JS, "k%d" % karte, "f%d" % ziel if ziel >= 0 else "b%d" % -ziel)
+
+    def tippen(self, feld, text):
+        self.b.execute_script(TIPPEN_JS, "e%d" % feld, text)
+
+    def pruefen(self):
+        self.b.execute_async_script(PRUEFEN_JS)
 
     def warten(self, ms):
         self.b.execute_script("window.kalumoZeitVor(arguments[0])", ms)
@@ -233,11 +505,21 @@ class Seite:
                 "quote": text("erg-quote"), "leistung": text("erg-leistung"),
                 "note": int(text("erg-note").split(" ")[0]), "ende": s["ende"]}
 
-    def spielen(self, schritte, schluessel, bis_zum_ende=True):
+    def ankreuzen(self, kasten):
+        self.b.execute_async_script(ANTWORT_JS, "e%d" % kasten)
+
+    def markieren(self, stelle):
+        # the middle of the spot's area
+        self.b.execute_async_script(KLICKEN_JS, (stelle["x0"] + stelle["x1"]) // 2, (stelle["y0"] + stelle["y1"]) // 2,
+                                    self.bild["breite"], self.bild["hoehe"])
+
+    def spielen(self, schritte, daten, bis_zum_ende=True):
         def zustand():
             return self.zustand()
-        zustand.schluessel = schluessel
-        schritte_abspielen(schritte, zustand, self.ablegen, self.warten)
+        self.fragen = zustand_setzen(zustand, daten)
+        self.bild = daten["bild"]
+        schritte_abspielen(schritte, zustand, self.ablegen, self.warten, self.tippen, self.pruefen, self.ankreuzen,
+                           self.markieren)
         return self.ergebnis() if bis_zum_ende else None
 
 
@@ -257,10 +539,24 @@ def main():
         os.mkdir(web)
         # the exports of every case
         dokumente = {None: dokument, "doppelt": os.path.join(tmp, "doppelt.kal")}
+        dokumente.update({k: os.path.join(os.path.dirname(dokument), v) for k, v in DOKUMENTE.items()})
         doppelt_schreiben(tool, dokument, dokumente["doppelt"], umgebung)
+        dokumente["bilder"] = os.path.join(tmp, "bilder.kal")
+        doppelt_schreiben(tool, dokument, dokumente["bilder"], umgebung, bilder=True)
+        # (each page once, two at a time: the cases share many)
+        seiten = {}
         for i, (name, einst, optionen, _, *dok) in enumerate(FAELLE):
-            subprocess.run([tool, "export-html", dokumente[(dok or [None])[0]], os.path.join(web, "fall%d.html" % i),
-                            "--settings", einst] + optionen, check=True, env=umgebung)
+            seiten.setdefault((dokumente[(dok or [None])[0]], einst, tuple(optionen)), []).append(i)
+
+        def exportieren(schluessel):
+            dok, einst, optionen = schluessel
+            ziele = [os.path.join(web, "fall%d.html" % i) for i in seiten[schluessel]]
+            subprocess.run([tool, "export-html", dok, ziele[0], "--settings", einst] + list(optionen), check=True,
+                           env=umgebung)
+            for ziel in ziele[1:]:
+                shutil.copy(ziele[0], ziel)
+        with concurrent.futures.ThreadPoolExecutor(2) as pool:
+            list(pool.map(exportieren, seiten))
         for paket, mastery in (("bestanden", []), ("nicht-bestanden", ["--mastery", "90"])):
             ziel = os.path.join(tmp, paket + ".zip")
             subprocess.run([tool, "export-scorm", dokument, ziel, "--settings", "1,0,0,0,1,1,0,0,180,0"] + mastery,
@@ -285,7 +581,7 @@ def main():
         try:
             fehlerliste += differenz(browser, warte, By, tool, dokumente, tmp, web, adresse)
             fehlerliste += lernplattform(browser, warte, By, adresse, dokument, tool, tmp)
-            fehlerliste += barrierefreiheit(browser, warte, By, adresse, axe)
+            fehlerliste += barrierefreiheit(browser, warte, By, adresse, axe, web)
         except Exception:
             print(browser.find_element(By.TAG_NAME, "body").text, file=sys.stderr)
             raise
@@ -315,17 +611,20 @@ def differenz(browser, warte, By, tool, dokumente, tmp, web, adresse):
     fehlerliste = []
     for i, (name, einst, optionen, schritte, *dok) in enumerate(FAELLE):
         dokument = dokumente[(dok or [None])[0]]
-        html = open(os.path.join(web, "fall%d.html" % i), encoding="utf-8").read()
-        schluessel = {o["nr"]: o["schluessel"] for o in seitendaten(html)["objekte"]}
-        soll = werkzeuglauf(tool, dokument, tmp, einst, optionen, schritte, schluessel)
+        daten = seitendaten(open(os.path.join(web, "fall%d.html" % i), encoding="utf-8").read())
+        soll = werkzeuglauf(tool, dokument, einst, optionen, schritte, daten)
         # a single query plays the cards in the program's order: a wrong
         # answer closes a field, so the order changes the outcome
         einzeln = einst.split(",")[6] == "1"
+        # the single query of positions asks them in the program's order: a
+        # wrong answer may hide a card another position needs
+        positionen = einst.split(",")[6] == "2"
         browser.get(adresse + "fall%d.html" % i
-                    + ("#reihenfolge=" + ",".join(map(str, soll["karten"])) if einzeln else ""))
+                    + ("#reihenfolge=" + ",".join(map(str, soll["karten"])) if einzeln else "")
+                    + ("#ziele=" + ",".join(map(str, soll["ziele"])) if positionen else ""))
         seite = Seite(browser, warte, By)
         seite.beginnen()
-        ist = seite.spielen(schritte, schluessel)
+        ist = seite.spielen(schritte, daten)
         vergleich = {k: soll[k] for k in ist}
         if ist != vergleich:
             fehlerliste.append("%s: Programm %r, Seite %r" % (name, vergleich, ist))
@@ -339,8 +638,7 @@ def differenz(browser, warte, By, tool, dokumente, tmp, web, adresse):
 
 def lernplattform(browser, warte, By, adresse, dokument, tool, tmp):
     fehlerliste = []
-    html = open(os.path.join(tmp, "web", "bestanden", "index.html"), encoding="utf-8").read()
-    schluessel = {o["nr"]: o["schluessel"] for o in seitendaten(html)["objekte"]}
+    daten = seitendaten(open(os.path.join(tmp, "web", "bestanden", "index.html"), encoding="utf-8").read())
     zeit = re.compile(r"^\d{4}:\d{2}:\d{2}\.\d{2}$")
     # the passed run in a frame of the platform, the failed one in a window
     # the platform opened
@@ -355,7 +653,7 @@ def lernplattform(browser, warte, By, adresse, dokument, tool, tmp):
             browser.switch_to.frame(browser.find_element(By.ID, "sco"))
         seite = Seite(browser, warte, By)
         seite.beginnen()
-        ergebnis = seite.spielen(schritte, schluessel)
+        ergebnis = seite.spielen(schritte, daten)
         if fenster:
             browser.close()
             browser.switch_to.window(plattform)
@@ -388,7 +686,7 @@ def lernplattform(browser, warte, By, adresse, dokument, tool, tmp):
     browser.get(adresse + "bestanden/index.html")
     seite = Seite(browser, warte, By)
     seite.beginnen()
-    ergebnis = seite.spielen([("richtig", None)], schluessel)
+    ergebnis = seite.spielen([("richtig", None)], daten)
     if ergebnis["leistung"] != "100.0 %":
         fehlerliste.append("ohne Lernplattform: %r" % ergebnis)
     fehlerliste += ["ohne Lernplattform: %s" % m for m in konsolenfehler(browser)]
@@ -396,7 +694,7 @@ def lernplattform(browser, warte, By, adresse, dokument, tool, tmp):
     return fehlerliste
 
 
-def barrierefreiheit(browser, warte, By, adresse, axe):
+def barrierefreiheit(browser, warte, By, adresse, axe, web):
     fehlerliste = []
 
     def pruefen(wo):
@@ -407,15 +705,24 @@ def barrierefreiheit(browser, warte, By, adresse, axe):
 
     browser.get(adresse + "fall1.html")
     pruefen("der Startseite")
-    schluessel = {o["nr"]: o["schluessel"] for o in browser.execute_script(
-        "return JSON.parse(document.getElementById('kalumo-uebung').textContent).objekte")}
+    daten = browser.execute_script("return JSON.parse(document.getElementById('kalumo-uebung').textContent)")
     seite = Seite(browser, warte, By)
     seite.beginnen()
     pruefen("der Übung")
-    seite.spielen([("falsch", 1)], schluessel, bis_zum_ende=False)
+    seite.spielen([("falsch", 1)], daten, bis_zum_ende=False)
     pruefen("der Übung nach einer Antwort")
-    seite.spielen([("richtig", None)], schluessel)
+    seite.spielen([("richtig", None)], daten)
     pruefen("der Ergebnisseite")
+    # the exercise of every other kind: input fields, answer cards, tick boxes
+    gesehen = {"zuordnung"}
+    for i in range(len(FAELLE)):
+        art = seitendaten(open(os.path.join(web, "fall%d.html" % i), encoding="utf-8").read())["art"]
+        if art in gesehen:
+            continue
+        gesehen.add(art)
+        browser.get(adresse + "fall%d.html" % i)
+        Seite(browser, warte, By).beginnen()
+        pruefen("der Übung (%s)" % art)
     return fehlerliste
 
 

@@ -49,6 +49,7 @@ int exercise(const QStringList &a)
     QString aktionsdatei;
     NotenskalaTyp skala;
     QString bestenliste, protokolldatei;
+    bool schrittweise = false;   // --interactive: one action a line, the output after each
     for (qsizetype i = 1; i < a.size(); ++i) {
         const std::optional<bool> skalaOption = BewertungsOption(a, i, skala);
         if (!skalaOption)
@@ -56,6 +57,10 @@ int exercise(const QStringList &a)
         if (*skalaOption)
             continue;
         const QString &o = a[i];
+        if (o == QLatin1String("--interactive")) {
+            schrittweise = true;
+            continue;
+        }
         if (i + 1 >= a.size())
             return Gebrauch();
         const QString wert = a[++i];
@@ -146,6 +151,37 @@ int exercise(const QStringList &a)
     Json anfang = ende.Bild ? *ende.Bild : UebungsbildJson(u, dok);
 
     QString fehler;
+    if (schrittweise) {
+        // the output (on one line) after the start and after every action
+        // read from a line of the standard input; the clock goes on from
+        // one action to the next
+        QFile ein;
+        if (!ein.open(stdin, QIODevice::ReadOnly))
+            return 1;
+        Json alle = Json::Liste();
+        qint64 naechsterTick = uhr.Millisekunden() + 100;
+        auto zeile = [&] {
+            // (on a copy: the output of a running run must not stand for its end)
+            Laufende bisher = ende;
+            const QByteArray text = bisher.Ausgabe(anfang, alle, u, dok).Text();
+            Ausgeben(QJsonDocument::fromJson(text).toJson(QJsonDocument::Compact) + '\n');
+        };
+        zeile();
+        while (!ein.atEnd()) {
+            const QByteArray z = ein.readLine(1 << 20).trimmed();
+            if (z.isEmpty())
+                continue;
+            const QJsonDocument d = QJsonDocument::fromJson(z);
+            const std::optional<Json> liste = AktionenAusfuehren(u, uhr, QJsonArray{d.object()}, fehler, {},
+                                                                 &naechsterTick);
+            if (!d.isObject() || !liste)
+                return Aufruffehler(fehler.isEmpty() ? QStringLiteral("Jede Zeile ist eine Aktion als JSON-Objekt.")
+                                                     : fehler);
+            alle.Elemente(*liste);
+            zeile();
+        }
+        return gespeichert ? 0 : 1;
+    }
     const std::optional<Json> liste = AktionenAusfuehren(u, uhr, aktionen, fehler);
     if (!liste)
         return Aufruffehler(fehler);
@@ -168,7 +204,7 @@ int normtext(const QStringList &a)
 const KalumoBefehl befehlExercise("exercise",
                                   "exercise DOKUMENT [--settings S1,...,S10] [--seed N] [--start \"JJJJ-MM-TT hh:mm:ss\"]"
                                   " [--name NAME] [--actions DATEI|-] [--scale S] [--note q1,…,q5] [--punkte q1,…,q15]"
-                                  " [--bestlist DATEI.hsc] [--protocol DATEI.rtf]",
+                                  " [--bestlist DATEI.hsc] [--protocol DATEI.rtf] [--interactive]",
                                   exercise);
 const KalumoBefehl befehlNormtext("normtext", "normtext  (Text auf der Standardeingabe)", normtext);
 

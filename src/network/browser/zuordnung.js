@@ -51,7 +51,8 @@ export class Zuordnung {
         // the card's picture, by the run's picture key and the card's name
         const name = `Bildkarte ${++bildkarte}`;
         const bild = document.createElement('img');
-        bild.src = `bild/${encodeURIComponent(bildKennung)}.${encodeURIComponent(k.id)}?v=${ansicht.bild.version}`;
+        // (an exported page brings it along as k.url, a data URL)
+        bild.src = k.url ?? `bild/${encodeURIComponent(bildKennung)}.${encodeURIComponent(k.id)}?v=${ansicht.bild.version}`;
         bild.alt = '';
         bild.draggable = false;   // the card is dragged, not its picture
         b.append(bild);
