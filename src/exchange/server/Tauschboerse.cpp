@@ -1,12 +1,12 @@
 #include "exchange/server/Tauschboerse.h"
 
 #include "document/DokumentDatei.h"
+#include "document/PngBild.h"
 #include "exchange/server/Tauschangaben.h"
 #include "exchange/server/Tauschdatenbank.h"
 
 #include <QBuffer>
 #include <QDateTime>
-#include <QImageReader>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -22,7 +22,7 @@ constexpr int kHoechstBenutzerkennung = 100;
 constexpr int kHoechstKategorienJeListe = 10000;
 // the ids of one IN (…) list
 constexpr int kIdsJeAbfrage = 500;
-// a preview larger than this in either direction is not decoded
+// a preview larger than this in either direction is refused
 constexpr int kHoechstVorschauKante = 4096;
 
 Antwort Befehl()
@@ -542,12 +542,17 @@ Antwort Tauschboerse::Hochladen(const Formular &a, const Absender &ab)
         return z;
     }
     {
-        // the program's own reader decides what a document is
+        // the program's own reader decides what a document is; its pictures
+        // are checked in their structure, not decoded (decoding them took
+        // most of an upload's time, and the client that opens the document
+        // decodes them with its own bounded reader)
         QByteArray kopie = datei->Daten;
         QBuffer puffer(&kopie);
         puffer.open(QIODevice::ReadOnly);
         DateiInhalt inhalt;
-        if (!DokumentStromLesen(puffer, inhalt).ok())
+        LeseOptionen optionen;
+        optionen.BilderNurPruefen = true;
+        if (!DokumentStromLesen(puffer, inhalt, optionen).ok())
             return Fehlerantwort(QStringLiteral("Die Datei ist kein lesbares Kalumo-Dokument."));
     }
     QByteArray vorschau;
@@ -557,10 +562,9 @@ Antwort Tauschboerse::Hochladen(const Formular &a, const Absender &ab)
         QByteArray kopie = bild->Daten;
         QBuffer puffer(&kopie);
         puffer.open(QIODevice::ReadOnly);
-        QImageReader leser(&puffer, "png");
-        const QSize groesse = leser.size();
-        if (!groesse.isValid() || groesse.width() > kHoechstVorschauKante ||
-            groesse.height() > kHoechstVorschauKante || leser.read().isNull())
+        QSize groesse;
+        if (!PngStrukturPruefen(puffer, &groesse) || groesse.width() > kHoechstVorschauKante ||
+            groesse.height() > kHoechstVorschauKante)
             return Fehlerantwort(QStringLiteral("Das Vorschaubild ist kein PNG-Bild."));
         vorschau = bild->Daten;
     }
