@@ -68,6 +68,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
         QString kennung;
         KopfStromLesen(puffer, kopf, &kennung);
     }
+    {
+        // the pictures checked by their structure only (the exchange server's upload check):
+        // never past the end, and whatever the decoding reader reads passes
+        QBuffer puffer;
+        puffer.setData(eingabe);
+        if (!puffer.open(QIODevice::ReadOnly))
+            fehlschlag("QBuffer lässt sich nicht öffnen");
+        DateiInhalt geprueft;
+        LeseOptionen optionen;
+        optionen.BilderNurPruefen = true;
+        const bool strukturOk = DokumentStromLesen(puffer, geprueft, optionen).ok();
+        if (puffer.pos() > qint64(groesse))
+            fehlschlag("über das Ende gelesen (Bilder nur geprüft)");
+        if (ergebnis.ok() && !strukturOk)
+            fehlschlag("gelesenes Dokument bei nur geprüften Bildern abgelehnt");
+    }
     if (!ergebnis.ok())
         return 0;
 

@@ -188,16 +188,25 @@ void kopfLesen(Leser &l, const Schluessel &s, HeaderDataTyp &k, std::optional<Ue
     }
 }
 
-QImage bildLesen(Leser &l)
+// The picture at the reader's position; nurPruefen: its structure only
+// checked, a null picture returned (groesse, if given, gets its size).
+QImage bildLesen(Leser &l, bool nurPruefen, QSize *groesse = nullptr)
 {
     QString grund;
+    if (nurPruefen) {
+        if (!PngStrukturPruefen(l.Geraet(), groesse, &grund))
+            throw LeseFehler(grund.toStdString());
+        return {};
+    }
     QImage bild = PngLesen(l.Geraet(), &grund, nullptr, true);
     if (bild.isNull())
         throw LeseFehler(grund.toStdString());
+    if (groesse)
+        *groesse = bild.size();
     return bild;
 }
 
-void tabelleLesen(Leser &l, const Schluessel &s, HeaderDataTyp &k)
+void tabelleLesen(Leser &l, const Schluessel &s, HeaderDataTyp &k, bool nurPruefen)
 {
     if (s.hat("HD-LueckenTabelleZeilen"))
         k.LueckenTabelleZeilen = l.Int();
@@ -217,7 +226,7 @@ void tabelleLesen(Leser &l, const Schluessel &s, HeaderDataTyp &k)
             z.Art = l.Int();
             if (!ZelleTraegtBild(k.DokTyp, z.Art))
                 continue;
-            z.Bild = bildLesen(l);
+            z.Bild = bildLesen(l, nurPruefen);
             z.BildKenn = l.Text();
             z.Groesse = l.Int();
             z.BildkarteAnpassen = l.Int();
@@ -253,7 +262,7 @@ void kreuzwortLesen(Leser &l, HeaderDataTyp &k, const QString &version)
         k.KreuzFarben[5] = k.KreuzFarben[4];
 }
 
-void objektLesen(Leser &l, const Schluessel &s, ObjDataTyp &o)
+void objektLesen(Leser &l, const Schluessel &s, ObjDataTyp &o, bool nurPruefen)
 {
     o.Sx = l.Double();
     o.Sy = l.Double();
@@ -287,11 +296,11 @@ void objektLesen(Leser &l, const Schluessel &s, ObjDataTyp &o)
     o.BildkarteAnpassen = s.hat("OB-BildkarteAnpassen") ? l.Int() : 0;
     o.PunktInUebung = s.hat("OB-PunktInUebung") ? l.Int() : 0;
     if (IstBildTyp(o.Typ))
-        o.Bild = bildLesen(l);
+        o.Bild = bildLesen(l, nurPruefen);
     const bool mc = o.Typ == objMCFrage || o.Typ == objMCFrageBild;
     if (mc && o.Untertyp == kMCBildantworten && s.hat("OB-BildAntw"))
         for (int i = 0; i < kMaxAntworten && i < o.AntwortAnz; ++i)
-            o.BildAntw[size_t(i)] = bildLesen(l);
+            o.BildAntw[size_t(i)] = bildLesen(l, nurPruefen);
     if (mc && s.hat("OB-MCInfoLinkData")) {
         for (int &v : o.MCInfoLinkData)
             v = l.Int();
@@ -305,7 +314,7 @@ void objektLesen(Leser &l, const Schluessel &s, ObjDataTyp &o)
     }
 }
 
-void seiteGrenzenPruefen(const HeaderDataTyp &k, const QImage &basis)
+void seiteGrenzenPruefen(const HeaderDataTyp &k, QSize basis)
 {
     const double breite = (k.RandErw[0] + k.RandErw[2] + 1.0) * basis.width();
     const double hoehe = (k.RandErw[1] + k.RandErw[3] + 1.0) * basis.height();
@@ -345,7 +354,7 @@ LeseErgebnis DokumentStromLesen(QIODevice &geraet, DateiInhalt &inhalt, const Le
 
         k.TabelleLeeren();
         if (tabelleVorhanden(k))
-            tabelleLesen(l, s, k);
+            tabelleLesen(l, s, k, opt.BilderNurPruefen);
         if (k.DokTyp == dokCluster && s.hat("HD-LueckentabelleSpaltenHtgd"))
             for (int c = 0; c < k.LueckenTabelleSpalten; ++c) {
                 k.LueckentabelleSpaltenHtgd[size_t(c)].Farbe = l.Int();
@@ -376,7 +385,7 @@ LeseErgebnis DokumentStromLesen(QIODevice &geraet, DateiInhalt &inhalt, const Le
             k.LueckentextCol = l.Int();
         if (s.hat("HD-ABLogo")) {
             if (l.Int() == 1)
-                k.ABLogo = bildLesen(l);
+                k.ABLogo = bildLesen(l, opt.BilderNurPruefen);
             k.LogoGroesse = l.Double();
             k.LogoAusricht = l.Int();
             k.Fusszeile = l.Text();
@@ -400,7 +409,7 @@ LeseErgebnis DokumentStromLesen(QIODevice &geraet, DateiInhalt &inhalt, const Le
         k.ZIndexMin = k.ZIndexMax = 0;
         for (qint32 i = 0; i < n; ++i) {
             ObjDataTyp &o = inhalt.Objekte.emplace_back();
-            objektLesen(l, s, o);
+            objektLesen(l, s, o, opt.BilderNurPruefen);
             if (altesFsize && (o.Typ == objAbfrageBild || o.Typ == objFixesBild || o.Typ == objBildLink))
                 o.Fsize = AltesFsizeUmrechnen(o.Fsize, faktor);
             k.ZIndexMin = std::min(k.ZIndexMin, o.ZIndex);
@@ -408,9 +417,10 @@ LeseErgebnis DokumentStromLesen(QIODevice &geraet, DateiInhalt &inhalt, const Le
             o.LaufzeitZuruecksetzen(opt.ObjekteditorOffen);
         }
 
-        inhalt.Basisbild = bildLesen(l);
-        seiteGrenzenPruefen(k, inhalt.Basisbild);
-        SeitengeometrieAbleiten(k, inhalt.Basisbild.width(), inhalt.Basisbild.height());
+        QSize basis;
+        inhalt.Basisbild = bildLesen(l, opt.BilderNurPruefen, &basis);
+        seiteGrenzenPruefen(k, basis);
+        SeitengeometrieAbleiten(k, basis.width(), basis.height());
     } catch (const LeseFehler &f) {
         return {LeseStatus::Beschaedigt, QString::fromStdString(f.what())};
     } catch (const std::bad_alloc &) {

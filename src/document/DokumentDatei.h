@@ -77,6 +77,11 @@ struct LeseOptionen
     bool ObjekteditorOffen = false;
     // Page-ratio presets of a new header.
     SeitenVorgaben Vorgaben;
+    // The pictures' datastreams are checked in their structure only, not
+    // decoded (PngStrukturPruefen): the pictures of the result stay null,
+    // the page geometry comes from the base picture's stored size. For a
+    // check that a file is a document, at a fraction of the time.
+    bool BilderNurPruefen = false;
 };
 
 // Reads a whole document from the current position of geraet: the document

@@ -6,7 +6,9 @@
 #include <QtEndian>
 
 #include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
@@ -379,6 +381,122 @@ QImage PngLesen(QIODevice &geraet, QString *fehler, int *farbtyp, bool datenstro
         Datenstroeme::Alle().Merken(puffer->schluessel, mitschnitt);
     }
     return bild;
+}
+
+bool PngStrukturPruefen(QIODevice &geraet, QSize *groesse, QString *fehler)
+{
+    // the same bounds as libpng with the settings of PngLesen
+    constexpr quint32 kHoechstChunk = 8 * 1024 * 1024; // any chunk but image data
+    constexpr quint32 kHoechstLaenge = 0x7fffffff;
+    qint64 rest = geraet.isSequential() ? geraet.bytesAvailable() : geraet.size() - geraet.pos();
+    const auto melden = [&](const char *text) {
+        if (fehler)
+            *fehler = QString::fromUtf8(text);
+        return false;
+    };
+    const auto lesen = [&](void *ziel, qint64 n) {
+        if (n > rest || geraet.read(static_cast<char *>(ziel), n) != n)
+            return false;
+        rest -= n;
+        return true;
+    };
+
+    uchar signatur[8];
+    if (!lesen(signatur, 8))
+        return melden("Bilddaten fehlen");
+    if (png_sig_cmp(signatur, 0, 8) != 0)
+        return melden("Keine PNG-Bilddaten");
+
+    quint32 breite = 0, hoehe = 0;
+    int tiefe = 0, typ = -1;
+    bool palette = false;
+    qint64 datenBytes = 0;
+    uchar zlibKopf[2] = {0, 0};
+    uchar block[16 * 1024];
+    for (bool erster = true;; erster = false) {
+        uchar kopf[8];
+        if (!lesen(kopf, 8))
+            return melden("Bilddaten enden vorzeitig");
+        const quint32 laenge = qFromBigEndian<quint32>(kopf);
+        const char *art = reinterpret_cast<const char *>(kopf + 4);
+        for (int i = 0; i < 4; ++i)
+            if (!((art[i] >= 'A' && art[i] <= 'Z') || (art[i] >= 'a' && art[i] <= 'z')))
+                return melden("Bilddaten sind beschädigt");
+        const auto ist = [art](const char *name) { return std::memcmp(art, name, 4) == 0; };
+        const bool daten = ist("IDAT");
+        if (laenge > kHoechstLaenge || (!daten && laenge > kHoechstChunk))
+            return melden("Bilddaten sind beschädigt");
+        if (qint64(laenge) + 4 > rest)
+            return melden("Bilddaten enden vorzeitig");
+        if (erster != ist("IHDR") || (ist("IHDR") && laenge != 13))
+            return melden("Bilddaten sind beschädigt");
+        // a chunk a decoder needs (upper-case first letter) must be intact;
+        // others it would skip
+        const bool kritisch = art[0] >= 'A' && art[0] <= 'Z';
+        uLong crc = crc32(0L, kopf + 4, 4);
+        for (quint32 offen = laenge; offen > 0;) {
+            const quint32 n = std::min<quint32>(offen, sizeof block);
+            if (!lesen(block, n))
+                return melden("Bilddaten können nicht gelesen werden");
+            if (kritisch)
+                crc = crc32(crc, block, n);
+            if (erster) {
+                breite = qFromBigEndian<quint32>(block);
+                hoehe = qFromBigEndian<quint32>(block + 4);
+                tiefe = block[8];
+                typ = block[9];
+                if (block[10] != 0 || block[11] != 0 || block[12] > 1)
+                    return melden("Bilddaten sind beschädigt");
+            }
+            for (quint32 i = 0; daten && datenBytes + i < 2 && i < n; ++i)
+                zlibKopf[datenBytes + i] = block[i];
+            if (daten)
+                datenBytes += n;
+            offen -= n;
+        }
+        uchar pruefsumme[4];
+        if (!lesen(pruefsumme, 4))
+            return melden("Bilddaten enden vorzeitig");
+        if (kritisch && qFromBigEndian<quint32>(pruefsumme) != quint32(crc))
+            return melden("Bilddaten sind beschädigt");
+
+        if (erster) {
+            const bool tiefeGut = tiefe == 1 || tiefe == 2 || tiefe == 4 || tiefe == 8 || tiefe == 16;
+            const bool artGut = typ == PNG_COLOR_TYPE_GRAY || (typ == PNG_COLOR_TYPE_PALETTE && tiefe <= 8) ||
+                                ((typ == PNG_COLOR_TYPE_RGB || typ == PNG_COLOR_TYPE_GRAY_ALPHA ||
+                                  typ == PNG_COLOR_TYPE_RGB_ALPHA) && tiefe >= 8);
+            if (!tiefeGut || !artGut)
+                return melden("Bilddaten sind beschädigt");
+            if (breite == 0 || hoehe == 0 || breite > quint32(kPngMaxSeite) || hoehe > quint32(kPngMaxSeite) ||
+                qint64(breite) * qint64(hoehe) > kPngMaxPixel)
+                return melden("Bild ist zu groß");
+        } else if (ist("PLTE") && datenBytes == 0) {
+            if (palette || (typ == PNG_COLOR_TYPE_PALETTE && (laenge % 3 != 0 || laenge > 3 * 256)))
+                return melden("Bilddaten sind beschädigt");
+            palette = true;
+        } else if (daten) {
+            if (typ == PNG_COLOR_TYPE_PALETTE && !palette)
+                return melden("Bilddaten sind beschädigt");
+        } else if (ist("IEND")) {
+            break;
+        } else if (kritisch && !ist("PLTE")) {
+            return melden("Bilddaten sind beschädigt"); // a critical chunk no decoder knows
+        }
+    }
+
+    // the zlib stream's head (deflate, a window of at most 32 KB, no preset
+    // dictionary), and at most kMaxKompression raw bytes per stored byte
+    if (datenBytes < 2 || (zlibKopf[0] & 0x0f) != 8 || (zlibKopf[0] >> 4) > 7 || (zlibKopf[1] & 0x20) != 0 ||
+        (zlibKopf[0] * 256 + zlibKopf[1]) % 31 != 0)
+        return melden("Bilddaten sind beschädigt");
+    const int kanaele = typ == PNG_COLOR_TYPE_RGB ? 3 : typ == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+                        : typ == PNG_COLOR_TYPE_RGB_ALPHA ? 4 : 1;
+    const qint64 rohZeile = (qint64(breite) * tiefe * kanaele + 7) / 8 + 1;
+    if (rohZeile * qint64(hoehe) > (datenBytes + 64) * kMaxKompression)
+        return melden("Bilddaten sind unvollständig");
+    if (groesse)
+        *groesse = QSize(int(breite), int(hoehe));
+    return true;
 }
 
 QByteArray GespeicherterDatenstrom(const QImage &bild)

@@ -36,6 +36,20 @@ constexpr qint64 kPngMaxPixel = 100'000'000;
 QImage PngLesen(QIODevice &geraet, QString *fehler = nullptr, int *farbtyp = nullptr);
 QImage PngLesen(QIODevice &geraet, QString *fehler, int *farbtyp, bool datenstromBehalten);
 
+// Checks one PNG datastream at the current position of geraet without
+// decoding it, and leaves the device just behind IEND as PngLesen does:
+// the signature, every chunk's length (never beyond the device's end) and
+// name, the CRC-32 of the chunks a decoder needs, the header (a size
+// within the limits above, a valid kind of pixels), the order (header
+// first, a palette before the image data where one is needed, IEND after
+// them), the head of the compressed data, and that the data could hold
+// the picture at all. It reads in small blocks and allocates nothing that
+// depends on the input. What it cannot see is compressed data damaged
+// under right checksums: a decoder (PngLesen) refuses that later. Every
+// datastream PngLesen reads passes. False with fehler naming the cause;
+// groesse gets the picture's size.
+bool PngStrukturPruefen(QIODevice &geraet, QSize *groesse = nullptr, QString *fehler = nullptr);
+
 // Writes bild as one PNG datastream; false when the device refuses bytes.
 bool PngSchreiben(QIODevice &geraet, const QImage &bild, int stufe = kPngStufe);
 // Encodes bild into ziel; false (ziel empty) when it cannot.

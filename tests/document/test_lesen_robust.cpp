@@ -16,13 +16,15 @@ using test::Roh;
 
 namespace {
 
-LeseErgebnis lesen(const QByteArray &daten)
+LeseErgebnis lesen(const QByteArray &daten, bool bilderNurPruefen = false, DateiInhalt *inhalt = nullptr)
 {
     QBuffer b;
     b.setData(daten);
     b.open(QIODevice::ReadOnly);
     DateiInhalt d;
-    return DokumentStromLesen(b, d);
+    LeseOptionen optionen;
+    optionen.BilderNurPruefen = bilderNurPruefen;
+    return DokumentStromLesen(b, inhalt ? *inhalt : d, optionen);
 }
 
 LeseErgebnis kopfLesen(const QByteArray &daten)
@@ -64,9 +66,10 @@ TEST(LesenRobust, JedeAbgeschnitteneDateiWirdAbgelehnt)
     for (int typ : {dokCluster, dokKreuzwortraetsel}) {
         const QByteArray gut = reichesDokument(typ);
         ASSERT_TRUE(lesen(gut).ok());
+        ASSERT_TRUE(lesen(gut, true).ok());
         for (qsizetype n = 0; n < gut.size(); n += (n < 600 ? 1 : 7)) {
-            const LeseErgebnis e = lesen(gut.left(n));
-            ASSERT_FALSE(e.ok()) << "length " << n;
+            ASSERT_FALSE(lesen(gut.left(n)).ok()) << "length " << n;
+            ASSERT_FALSE(lesen(gut.left(n), true).ok()) << "length " << n << ", pictures checked only";
         }
     }
 }
@@ -110,8 +113,8 @@ TEST(LesenRobust, UnsinnigeLaengenUndAnzahlen)
         {"Basisbild kein PNG", keinPng.Daten()},
     };
     for (const Fall &f : faelle) {
-        const LeseErgebnis e = lesen(f.daten);
-        EXPECT_EQ(e.Status, LeseStatus::Beschaedigt) << f.name;
+        EXPECT_EQ(lesen(f.daten).Status, LeseStatus::Beschaedigt) << f.name;
+        EXPECT_EQ(lesen(f.daten, true).Status, LeseStatus::Beschaedigt) << f.name << ", pictures checked only";
     }
     EXPECT_FALSE(kopfLesen(riesigerText.Daten()).ok());
 }
@@ -143,14 +146,22 @@ TEST(LesenRobust, ZufaelligVeraenderteDateienStuerzenNichtAb)
         }
         const LeseErgebnis e = lesen(d);
         kopfLesen(d);
+        // the check of the pictures' structure passes whatever the decoding
+        // reader reads, with the same page
+        DateiInhalt geprueft;
+        const bool strukturOk = lesen(d, true, &geprueft).ok();
         if (!e.ok())
             continue;
+        ASSERT_TRUE(strukturOk) << "round " << runde;
         ++angenommen;
         QBuffer b;
         b.setData(d);
         b.open(QIODevice::ReadOnly);
         DateiInhalt inhalt;
         ASSERT_TRUE(DokumentStromLesen(b, inhalt).ok());
+        EXPECT_EQ(geprueft.Objekte.size(), inhalt.Objekte.size());
+        EXPECT_EQ(geprueft.Kopf.SeitRatioBreite, inhalt.Kopf.SeitRatioBreite);
+        EXPECT_EQ(geprueft.Kopf.SeitRatioHoehe, inhalt.Kopf.SeitRatioHoehe);
         Dokument dok;
         dok.Kopf = inhalt.Kopf;
         dok.Objekte = inhalt.Objekte;

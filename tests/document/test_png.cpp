@@ -31,6 +31,16 @@ QImage lesen(const QByteArray &daten, int *farbtyp = nullptr, QString *fehler = 
     return PngLesen(b, fehler, farbtyp);
 }
 
+// The structure check alone; the size it found (invalid when refused).
+QSize pruefen(const QByteArray &daten, QString *fehler = nullptr)
+{
+    QBuffer b;
+    b.setData(daten);
+    b.open(QIODevice::ReadOnly);
+    QSize groesse;
+    return PngStrukturPruefen(b, &groesse, fehler) ? groesse : QSize();
+}
+
 int ihdrFarbtyp(const QByteArray &png)
 {
     return static_cast<unsigned char>(png.at(25));
@@ -114,6 +124,7 @@ TEST(Png, JedeFarbartWirdGelesen_AlphaNurBeiTyp4Und6)
         EXPECT_EQ(b.format(), QImage::Format_RGBA8888);
         EXPECT_EQ(b.size(), QSize(5, 4));
         EXPECT_EQ(pixel(b, 4, 3), f.erwartet) << f.name;
+        EXPECT_EQ(pruefen(png), QSize(5, 4)) << f.name;
     }
 }
 
@@ -134,6 +145,7 @@ TEST(Png, ZeilensprungBilderWerdenVollstaendigGelesen)
     ASSERT_FALSE(png.isEmpty());
     const QImage b = lesen(png);
     ASSERT_EQ(b.size(), QSize(13, 11));
+    EXPECT_EQ(pruefen(png), QSize(13, 11));
     for (int y = 0; y < 11; ++y)
         for (int x = 0; x < 13; ++x)
             ASSERT_EQ(pixel(b, x, y), qRgba(x * 7 & 0xFF, y * 5 & 0xFF, x ^ y, 255)) << x << "," << y;
@@ -173,6 +185,10 @@ TEST(Png, LesenEndetGenauNachIend)
     ASSERT_FALSE(PngLesen(b).isNull());
     EXPECT_EQ(b.pos(), png.size());
     EXPECT_EQ(b.readAll(), QByteArray("REST"));
+    // the structure check stops there too
+    b.seek(0);
+    ASSERT_TRUE(PngStrukturPruefen(b));
+    EXPECT_EQ(b.pos(), png.size());
 }
 
 TEST(Png, BeschaedigteDatenWerdenAbgelehnt)
@@ -188,6 +204,31 @@ TEST(Png, BeschaedigteDatenWerdenAbgelehnt)
     crcFalsch[30] = char(crcFalsch[30] ^ 0x55);
     QByteArray zuGross = gut;
     qToBigEndian<quint32>(kPngMaxSeite + 1, zuGross.data() + 16);
+    // a chunk's content changed and its checksum made to fit: IHDR (at 8),
+    // the first IDAT, or a chunk inserted after IHDR
+    const qsizetype idat = gut.indexOf("IDAT") - 4;
+    const auto neuePruefsumme = [](QByteArray png, qsizetype chunk) {
+        const quint32 laenge = qFromBigEndian<quint32>(png.constData() + chunk);
+        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(png.constData() + chunk + 4), laenge + 4));
+        qToBigEndian<quint32>(crc, png.data() + chunk + 8 + laenge);
+        return png;
+    };
+    const auto geaendert = [&](qsizetype pos, char wert, qsizetype chunk) {
+        QByteArray png = gut;
+        png[pos] = wert;
+        return neuePruefsumme(png, chunk);
+    };
+    const auto eingefuegt = [&](const QByteArray &art, quint32 laenge) {
+        QByteArray chunk(12 + laenge, '\0');
+        qToBigEndian<quint32>(laenge, chunk.data());
+        chunk.replace(4, 4, art);
+        QByteArray png = gut;
+        return neuePruefsumme(png.insert(33, chunk), 33);
+    };
+    QByteArray ohneDaten = gut.left(33);
+    ohneDaten += gut.right(12);
+    QByteArray langerChunk = gut.left(33);
+    langerChunk += QByteArray("\x7f\xff\xff\xf0IDAT", 8);
 
     struct Fall { const char *name; QByteArray daten; };
     const Fall faelle[] = {
@@ -200,10 +241,32 @@ TEST(Png, BeschaedigteDatenWerdenAbgelehnt)
         {"Prüfsumme falsch", crcFalsch},
         {"riesig behauptet", riesig},
         {"breiter als erlaubt", zuGross},
+        {"Bittiefe 3", geaendert(24, 3, 8)},
+        {"Farbart 5", geaendert(25, 5, 8)},
+        {"Zeilensprung 2", geaendert(28, 2, 8)},
+        {"zlib-Kopf falsch", geaendert(idat + 8, char(0x79), idat)},
+        {"unbekannter kritischer Chunk", eingefuegt("ABCD", 4)},
+        {"Chunkname mit Ziffer", eingefuegt("ab1d", 0)},
+        {"ohne Bilddaten", ohneDaten},
+        {"Chunk länger als die Daten", langerChunk},
     };
     for (const Fall &f : faelle) {
         QString fehler;
         EXPECT_TRUE(lesen(f.daten, nullptr, &fehler).isNull()) << f.name;
         EXPECT_FALSE(fehler.isEmpty()) << f.name;
+        // the structure check refuses each of them too, without decoding
+        fehler.clear();
+        EXPECT_FALSE(pruefen(f.daten, &fehler).isValid()) << f.name;
+        EXPECT_FALSE(fehler.isEmpty()) << f.name;
     }
+    // what it cannot see: damaged compressed data (here a block of the
+    // reserved kind) under a right checksum
+    const QByteArray verdorben = geaendert(idat + 10, char(0xff), idat);
+    EXPECT_TRUE(lesen(verdorben).isNull());
+    EXPECT_EQ(pruefen(verdorben), QSize(20, 20));
+    // an ancillary chunk with a wrong checksum is skipped by both
+    QByteArray text = eingefuegt("tEXt", 3);
+    text[33 + 8 + 3] = char(text[33 + 8 + 3] ^ 1);
+    EXPECT_FALSE(lesen(text).isNull());
+    EXPECT_EQ(pruefen(text), QSize(20, 20));
 }

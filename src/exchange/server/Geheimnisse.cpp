@@ -9,9 +9,38 @@
 
 #include <sodium.h>
 
+#include <thread>
+
+#if defined(Q_OS_LINUX)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace kalumo::tausch {
 
 namespace {
+
+// The nice value of the threads that stretch keys.
+constexpr int kStreckenNice = 10;
+
+// Key stretching runs on a thread of its own at a lower priority while the
+// calling thread waits: a flood of wrong codes (until its address is
+// barred) or a wave of registrations takes the processor where the lists
+// and uploads beside it leave it free, instead of sharing it with them
+// equally. Linux gives each thread a nice value of its own.
+template <typename F>
+auto Nachrangig(F &&arbeit) -> decltype(arbeit())
+{
+    decltype(arbeit()) ergebnis{};
+    std::thread strecker([&] {
+#if defined(Q_OS_LINUX)
+        setpriority(PRIO_PROCESS, id_t(gettid()), kStreckenNice);
+#endif
+        ergebnis = arbeit();
+    });
+    strecker.join();
+    return ergebnis;
+}
 
 constexpr char kArgonVorsatz[] = "$argon2id$";
 // a damaged or hostile row must not make the server work for minutes or
@@ -78,9 +107,10 @@ QString GeheimnisHashen(const QString &geheimnis)
 {
     char text[crypto_pwhash_STRBYTES];
     const QByteArray g = geheimnis.toUtf8();
-    if (!NatriumBereit() ||
-        crypto_pwhash_str_alg(text, g.constData(), static_cast<unsigned long long>(g.size()), kArgonDurchgaenge,
-                              kArgonSpeicher, crypto_pwhash_ALG_ARGON2ID13) != 0)
+    if (!NatriumBereit() || Nachrangig([&] {
+            return crypto_pwhash_str_alg(text, g.constData(), static_cast<unsigned long long>(g.size()),
+                                         kArgonDurchgaenge, kArgonSpeicher, crypto_pwhash_ALG_ARGON2ID13);
+        }) != 0)
         qFatal("kalumo-tauschboerse: Argon2id kann nicht rechnen (zu wenig Speicher?)");
     return QString::fromLatin1(text);
 }
@@ -101,9 +131,11 @@ bool GeheimnisPruefen(const QString &geheimnis, const QString &gespeichert)
 {
     if (gespeichert.isEmpty())
         return geheimnis.isEmpty();
-    if (gespeichert.startsWith(QLatin1String(kArgonVorsatz)))
-        return ArgonPruefen(geheimnis, gespeichert);
-    return PbkdfPruefen(geheimnis, gespeichert);
+    return Nachrangig([&] {
+        if (gespeichert.startsWith(QLatin1String(kArgonVorsatz)))
+            return ArgonPruefen(geheimnis, gespeichert);
+        return PbkdfPruefen(geheimnis, gespeichert);
+    });
 }
 
 bool HashVeraltet(const QString &gespeichert)

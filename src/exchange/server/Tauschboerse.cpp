@@ -1,12 +1,12 @@
 #include "exchange/server/Tauschboerse.h"
 
 #include "document/DokumentDatei.h"
+#include "document/PngBild.h"
 #include "exchange/server/Tauschangaben.h"
 #include "exchange/server/Tauschdatenbank.h"
 
 #include <QBuffer>
 #include <QDateTime>
-#include <QImageReader>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -22,7 +22,7 @@ constexpr int kHoechstBenutzerkennung = 100;
 constexpr int kHoechstKategorienJeListe = 10000;
 // the ids of one IN (…) list
 constexpr int kIdsJeAbfrage = 500;
-// a preview larger than this in either direction is not decoded
+// a preview larger than this in either direction is refused
 constexpr int kHoechstVorschauKante = 4096;
 
 Antwort Befehl()
@@ -160,7 +160,11 @@ bool Tauschboerse::CodesLesen(QStringList *hashes)
 
 void Tauschboerse::StandPruefen()
 {
-    const QString stand = m_db.Stand();
+    // PostgreSQL's stamp is the database's: one reading serves every thread
+    // waiting for one (SQLite's counts this connection's own changes too)
+    const QString stand = m_db.Treiber() == Tauschdatenbank::Art::PostgreSQL
+                              ? m_wache->Staende.Stand([this] { return m_db.Stand(); })
+                              : m_db.Stand();
     if (stand.isEmpty() || stand != m_zwischen.Stand)
         m_zwischen = {};
     m_zwischen.Stand = stand;
@@ -389,12 +393,16 @@ const Kategoriebaum *Tauschboerse::BaumLaden()
             stand.Baum.DokumentZaehlen(q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toInt());
     }
     const QList<Kategorie> &alle = stand.Baum.Alle();
+    stand.Liste = "ok\n";
     for (qsizetype i = 0; i < alle.size(); ++i) {
         const Kategorie &k = alle[i];
-        stand.Zeilenanfaenge.append(QStringList{QString::number(k.Id), TextFeld(k.Name), QString::number(k.Ober),
-                                                QString::number(k.Dokumente), QString()}
-                                        .join(QLatin1Char('\t'))
-                                        .toUtf8());
+        stand.Liste += QStringList{QString::number(k.Id), TextFeld(k.Name), QString::number(k.Ober),
+                                   QString::number(k.Dokumente), QString()}
+                           .join(QLatin1Char('\t'))
+                           .toUtf8();
+        stand.Flagstellen.append(stand.Liste.size());
+        stand.Liste += char('0' + kKategFremd);
+        stand.Liste += '\n';
         stand.JeBesitzer[k.Besitzer].append(i);
     }
     m_zwischen.Baum = std::move(stand);
@@ -409,17 +417,11 @@ Antwort Tauschboerse::Kategorien(const Formular &, const Absender &ab)
     // every category is another's (flags 0) but those of the asking user
     const QString benutzer = ab.Handelnder();
     const QList<Kategorie> &alle = baum->Alle();
-    QList<char> flags(alle.size(), char('0' + kKategFremd));
+    const Baumstand &stand = *m_zwischen.Baum;
+    QByteArray k = stand.Liste;
     if (!benutzer.isEmpty())
-        for (qsizetype i : m_zwischen.Baum->JeBesitzer.value(benutzer))
-            flags[i] = char('0' + baum->Flags(alle[i].Id, benutzer));
-    QByteArray k = "ok\n";
-    k.reserve(k.size() + alle.size() * 32);
-    for (qsizetype i = 0; i < alle.size(); ++i) {
-        k += m_zwischen.Baum->Zeilenanfaenge[i];
-        k += flags[i];
-        k += '\n';
-    }
+        for (qsizetype i : stand.JeBesitzer.value(benutzer))
+            k[stand.Flagstellen[i]] = char('0' + baum->Flags(alle[i].Id, benutzer));
     return {Antwort::Art::Liste, k, {}, false};
 }
 
@@ -542,12 +544,17 @@ Antwort Tauschboerse::Hochladen(const Formular &a, const Absender &ab)
         return z;
     }
     {
-        // the program's own reader decides what a document is
+        // the program's own reader decides what a document is; its pictures
+        // are checked in their structure, not decoded (decoding them took
+        // most of an upload's time, and the client that opens the document
+        // decodes them with its own bounded reader)
         QByteArray kopie = datei->Daten;
         QBuffer puffer(&kopie);
         puffer.open(QIODevice::ReadOnly);
         DateiInhalt inhalt;
-        if (!DokumentStromLesen(puffer, inhalt).ok())
+        LeseOptionen optionen;
+        optionen.BilderNurPruefen = true;
+        if (!DokumentStromLesen(puffer, inhalt, optionen).ok())
             return Fehlerantwort(QStringLiteral("Die Datei ist kein lesbares Kalumo-Dokument."));
     }
     QByteArray vorschau;
@@ -557,10 +564,9 @@ Antwort Tauschboerse::Hochladen(const Formular &a, const Absender &ab)
         QByteArray kopie = bild->Daten;
         QBuffer puffer(&kopie);
         puffer.open(QIODevice::ReadOnly);
-        QImageReader leser(&puffer, "png");
-        const QSize groesse = leser.size();
-        if (!groesse.isValid() || groesse.width() > kHoechstVorschauKante ||
-            groesse.height() > kHoechstVorschauKante || leser.read().isNull())
+        QSize groesse;
+        if (!PngStrukturPruefen(puffer, &groesse) || groesse.width() > kHoechstVorschauKante ||
+            groesse.height() > kHoechstVorschauKante)
             return Fehlerantwort(QStringLiteral("Das Vorschaubild ist kein PNG-Bild."));
         vorschau = bild->Daten;
     }

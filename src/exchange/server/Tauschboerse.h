@@ -6,6 +6,7 @@
 #include "exchange/server/Formulardaten.h"
 #include "exchange/server/Geheimnisse.h"
 #include "exchange/server/Kategoriebaum.h"
+#include "exchange/server/Tauschdatenbank.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -19,8 +20,6 @@
 #include <optional>
 
 namespace kalumo::tausch {
-
-class Tauschdatenbank;
 
 struct Antwort
 {
@@ -47,11 +46,12 @@ struct Antwort
 QString TextFeld(const QString &text);
 
 // What the exchanges of one process share across their threads: the memory
-// of checked secrets, and the clock of the limit on failed checks (tests
-// set their own).
+// of checked secrets, the readings of the database's stamp, and the clock
+// of the limit on failed checks (tests set their own).
 struct Wachposten
 {
     Pruefspeicher Pruefungen;
+    Standteiler Staende;
     std::function<qint64()> Uhr = [] { return QDateTime::currentMSecsSinceEpoch(); };
 };
 
@@ -139,9 +139,12 @@ private:
     struct Baumstand
     {
         Kategoriebaum Baum;
-        // of each category in the order of Baum.Alle(): its line of the
-        // category list up to the flags, which depend on the asking user
-        QList<QByteArray> Zeilenanfaenge;
+        // the reply of the category list as another user sees it (every
+        // flag 0), and where in it the flag of each category stands (in the
+        // order of Baum.Alle()): the asking user's own flags are written
+        // into a copy, the others get these bytes as they are
+        QByteArray Liste;
+        QList<qsizetype> Flagstellen;
         QHash<QString, QList<qsizetype>> JeBesitzer;  // owner → her categories (indexes)
     };
     struct Zwischenstand

@@ -316,6 +316,29 @@ QString Tauschdatenbank::Stand()
     return q.value(0).toString() + QLatin1Char('/') + q.value(1).toString();
 }
 
+QString Standteiler::Stand(const std::function<QString()> &lesen)
+{
+    std::unique_lock halten(m_sperre);
+    const quint64 noetig = m_begonnen + 1;
+    while (m_fertig < noetig) {
+        if (!m_laeuft) {
+            // no reading on its way: this thread reads, the others wait for it
+            m_laeuft = true;
+            const quint64 nummer = ++m_begonnen;
+            halten.unlock();
+            const QString stand = lesen();
+            halten.lock();
+            m_laeuft = false;
+            m_fertig = nummer;
+            m_stand = stand;
+            m_signal.notify_all();
+            return stand;
+        }
+        m_signal.wait(halten);
+    }
+    return m_stand;
+}
+
 bool Tauschdatenbank::Versuchen(const QString &beginn, const std::function<bool()> &arbeit)
 {
     for (int versuch = 1;; ++versuch) {

@@ -20,8 +20,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -121,6 +123,28 @@ private:
     Art m_art = Art::SQLite;
     // prepared statements not in use, by their text (one text may be in use twice)
     std::unordered_map<QString, std::vector<std::unique_ptr<QSqlQuery>>> m_anweisungen;
+};
+
+// One reading of a stamp that every connection sees alike (PostgreSQL's)
+// serves each thread of the process whose request came before that reading
+// began: a reading begun later sees every transaction committed before the
+// request came, as the thread's own would. Under load most threads take a
+// reading already on its way instead of sending one each. One reading runs
+// at a time.
+class Standteiler
+{
+public:
+    // The result of a reading begun after this call: lesen, run on the
+    // calling thread, or another thread's reading begun after the call.
+    QString Stand(const std::function<QString()> &lesen);
+
+private:
+    std::mutex m_sperre;
+    std::condition_variable m_signal;
+    quint64 m_begonnen = 0;  // readings begun
+    quint64 m_fertig = 0;    // the newest reading done, whose result m_stand is
+    bool m_laeuft = false;
+    QString m_stand;
 };
 
 inline constexpr char kSqliteDatei[] = "kalumo-tauschboerse.sqlite";

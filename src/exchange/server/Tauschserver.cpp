@@ -22,6 +22,8 @@ constexpr char kEmpfangen[] = "kalumoEmpfangen";
 constexpr char kInArbeit[] = "kalumoInArbeit";
 // room for the text fields and the multipart framing
 constexpr qint64 kFelderZugabe = 1024 * 1024;
+// a request larger than this is heavy work for the pool
+constexpr qint64 kSchwerAb = 1024 * 1024;
 
 // Acknowledges what arrived at once instead of up to 40 ms later: a client
 // that sends a request in several writes (a form with a document) holds
@@ -265,9 +267,11 @@ bool Tauschserver::handleRequest(const QHttpServerRequest &anfrage, QTcpSocket *
     if (QTimer *t = Leerlauf(socket))
         t->stop();
     QPointer<QTcpSocket> ziel(socket);
-    // heavy: a document or a picture to read, or a password to hash
+    // heavy: a large document to check and store, or a password to hash
+    // (an upload of common size costs no more than a list: its pictures'
+    // structure is checked, not decoded)
     const QByteArray &koerper = anfrage.body();
-    const bool schwer = koerper.contains("filename=") || koerper.contains("createbenutzer");
+    const bool schwer = koerper.size() > kSchwerAb || koerper.contains("createbenutzer");
     m_pool->Auftrag([this, ziel, nummer, inhaltstyp = Kopfwert(anfrage, "Content-Type"), koerper = anfrage.body(),
                     adresse = Absenderadresse(anfrage)](Tauschboerse &logik) {
         const QByteArray antwort = Beantworten(logik, inhaltstyp, koerper, adresse);

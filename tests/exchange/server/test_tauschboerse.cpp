@@ -251,6 +251,11 @@ TEST_F(Tauschtest, DocumentsUploadListDetailsPreviewChangeDownloadDelete)
               QStringLiteral("Die Datei ist kein lesbares Kalumo-Dokument."));
     EXPECT_EQ(Hochladen(anna, bio, QStringLiteral("X"), blume.left(blume.size() / 2)).Grund(),
               QStringLiteral("Die Datei ist kein lesbares Kalumo-Dokument."));
+    // the base picture ends the file: a byte of its last image data changed (its checksum no longer fits)
+    QByteArray bildBeschaedigt = blume;
+    bildBeschaedigt[bildBeschaedigt.size() - 20] = char(bildBeschaedigt[bildBeschaedigt.size() - 20] ^ 0x10);
+    EXPECT_EQ(Hochladen(anna, bio, QStringLiteral("X"), bildBeschaedigt).Grund(),
+              QStringLiteral("Die Datei ist kein lesbares Kalumo-Dokument."));
     EXPECT_EQ(Hochladen(anna, bio, QStringLiteral("X"), {}).Grund(), QStringLiteral("Die Dokumentdatei fehlt."));
     EXPECT_EQ(Hochladen(anna, bio, QStringLiteral(" "), blume).Grund(), QStringLiteral("Der Titel fehlt."));
     EXPECT_EQ(Hochladen(anna, bio, QStringLiteral("X"), blume, QStringLiteral("51")).Grund(),
@@ -260,9 +265,11 @@ TEST_F(Tauschtest, DocumentsUploadListDetailsPreviewChangeDownloadDelete)
     EXPECT_EQ(Hochladen(anna, bio, QStringLiteral("X"), blume, QStringLiteral("1"), QStringLiteral("a")).Grund(),
               QStringLiteral("Ungültige Angabe: schulart."));
     EXPECT_EQ(Hochladen(anna, 999, QStringLiteral("X"), blume).Grund(), QStringLiteral("Die Kategorie gibt es nicht."));
-    EXPECT_EQ(Hochladen(anna, bio, QStringLiteral("X"), blume, QStringLiteral("1"), QStringLiteral("1"), "kein png")
-                  .Grund(),
-              QStringLiteral("Das Vorschaubild ist kein PNG-Bild."));
+    for (const QByteArray &keinVorschaubild : {QByteArray("kein png"), PngBytes(4097, 1), vorschau.left(60)})
+        EXPECT_EQ(Hochladen(anna, bio, QStringLiteral("X"), blume, QStringLiteral("1"), QStringLiteral("1"),
+                            keinVorschaubild)
+                      .Grund(),
+                  QStringLiteral("Das Vorschaubild ist kein PNG-Bild."));
 
     // the list: sorted by title without regard to case, filters by class and school type
     const QString beide = QStringLiteral("%1,%2").arg(bio).arg(erd);

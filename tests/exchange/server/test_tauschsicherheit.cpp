@@ -19,6 +19,7 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+#include <vector>
 
 namespace kalumo::tausch::test {
 namespace {
@@ -213,6 +214,34 @@ TEST(Arbeiterpool, HeavyWorkLeavesThreadsForTheLightWorkBesideIt)
         los = true;
     }
     signal.notify_all();
+}
+
+TEST(Standteiler, EveryThreadGetsAReadingOfTheStampBegunAfterItAsked)
+{
+    // each reading returns its number; a thread that asked after n readings
+    // had begun must get one of a later number (a reading already on its way
+    // may have missed a commit made just before the thread's request came)
+    Standteiler teiler;
+    std::atomic<int> begonnen{0};
+    std::atomic<int> zuAlt{0};
+    const auto lesen = [&] {
+        const int nummer = ++begonnen;
+        std::this_thread::yield();
+        return QString::number(nummer);
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 300; ++i) {
+                const int vorher = begonnen;
+                if (teiler.Stand(lesen).toInt() <= vorher)
+                    ++zuAlt;
+            }
+        });
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(zuAlt, 0);
+    EXPECT_LE(begonnen, 8 * 300);
 }
 
 TEST_F(Tauschtest, TenFailedChecksFromOneAddressBarItForAMinuteWithoutHashing)
