@@ -60,6 +60,7 @@ TTauschboerseAuswahlForm::TTauschboerseAuswahlForm(TauschClient &client, Meldung
     m_dokumenteLabel = beschriftung("Verfügbare &Dokumente:", m_dokumente, this);
     m_details = new QPlainTextEdit(this);
     m_details->setObjectName(QStringLiteral("DetailsMemo"));
+    m_details->setAccessibleName(QStringLiteral("Angaben zum Dokument"));
     m_details->setReadOnly(true);
     // one tab stop behind the longest label: the values stand in one column
     m_details->setTabStopDistance(QFontMetricsF(m_details->font()).horizontalAdvance(QStringLiteral("Hochgeladen am: ")) + 6);

@@ -195,7 +195,7 @@ TTauschboerseHochladenForm::TTauschboerseHochladenForm(Meldungen &meldungen, QWi
         connect(c, &QCheckBox::toggled, this, &TTauschboerseHochladenForm::freigeben);
     hinweisLayout->addWidget(m_agbLink);
 
-    m_ok = new QPushButton(this);
+    m_ok = new QPushButton(QStringLiteral("Dokument hochladen"), this);
     m_ok->setObjectName(QStringLiteral("HochladenBtn"));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &TTauschboerseHochladenForm::okKlick);
