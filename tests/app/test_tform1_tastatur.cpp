@@ -278,13 +278,33 @@ void fragenseitePruefen(Fenster &f)
     int kaesten = 0;
     for (const ZugangsElement &e : ZugangsElemente(u))
         if (e.Rolle == ZugangsRolle::Ankreuzfeld) {
-            const QString antwort = normText(dok.Objekte[size_t(e.Objekt + 1)].Cap);
-            EXPECT_TRUE(e.Name.contains(QStringLiteral("„") + antwort + QStringLiteral("“"))) << e.Name.toStdString();
+            // (a picture answer is "Bild", with its text when it has one)
+            const ObjDataTyp &a = dok.Objekte[size_t(e.Objekt + 1)];
+            const QString antwort = normText(a.Cap);
+            if (a.Typ == objMCAntwortBild)
+                EXPECT_TRUE(e.Name.contains(QStringLiteral(": Bild"))) << e.Name.toStdString();
+            else
+                EXPECT_TRUE(e.Name.contains(QStringLiteral("„") + antwort + QStringLiteral("“"))) << e.Name.toStdString();
             EXPECT_FALSE(e.Name.contains(QStringLiteral("„+")) || e.Name.contains(QStringLiteral("„-")));
             EXPECT_TRUE(finde(b, e.Name)) << e.Name.toStdString();
             EXPECT_TRUE(e.Name.startsWith(QStringLiteral("Antwort %1: ").arg(++kaesten))) << e.Name.toStdString();
         }
     EXPECT_EQ(kaesten == 0, dok.Kopf.DokTyp == dokEinzelfragen);
+}
+
+// The labels written into the picture are read as texts of the panel;
+// returns how many there are.
+int beschriftungenPruefen(Fenster &f)
+{
+    const std::vector<Knoten> b = baum(f.form, "Beschriftungen");
+    int anzahl = 0;
+    for (const ObjDataTyp &o : f.s().Dok().Objekte)
+        if (o.Typ == objFixeBeschriftung && o.KartRect[0] >= 0 && !o.Cap.trimmed().isEmpty()) {
+            ++anzahl;
+            const Knoten *k = finde(b, normText(o.Cap).simplified());
+            EXPECT_TRUE(k && k->Rolle == QAccessible::StaticText) << o.Cap.toStdString();
+        }
+    return anzahl;
 }
 
 struct Fall
@@ -312,6 +332,7 @@ TEST(TForm1Tastatur, JedeArtVonF7BisZumErgebnis)
         {"Cluster Tiere.kal", false},
         {"Kreuzzuordnung Länder.kal", false},
     };
+    int beschriftungen = 0;
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(std::string(fall.Dokument) + (fall.Texteingabe ? " Texteingabe" : ""));
         Fenster f(fall.Dokument);
@@ -383,6 +404,7 @@ TEST(TForm1Tastatur, JedeArtVonF7BisZumErgebnis)
                 << z.toStdString();
         EXPECT_FALSE(vorher.empty());
         fragenseitePruefen(f);
+        beschriftungen += beschriftungenPruefen(f);
         for (int i = 0; i < 200 && f.u().Laeuft() && !ergebnis; ++i)
             ASSERT_TRUE(schritt(t)) << "no step by keys";
         ASSERT_TRUE(QTest::qWaitFor([&] { return ergebnis; }, 8000));
@@ -390,4 +412,5 @@ TEST(TForm1Tastatur, JedeArtVonF7BisZumErgebnis)
             << f.u().Laeuft() << " " << f.u().Beendet();
         EXPECT_TRUE(f.meldungen.Texte().isEmpty()) << f.meldungen.Texte().join('\n').toStdString();
     }
+    EXPECT_GT(beschriftungen, 0);
 }
