@@ -2,9 +2,9 @@
 // The exercise panel for screen readers: the panel is one accessible widget
 // whose children are its real line edits (the input fields) and one
 // accessible element for each entry of ZugangsElemente (texts of the page,
-// cards, tick boxes,
-// "Weiter", cross-matching words, find-words spots, targets and the
-// announcement), with its German name, role, state and place. The panel
+// cards, tick boxes, "Weiter", cross-matching words, find-words spots,
+// targets and the announcement), with its German name, role, state and
+// place (TZugangsflaeche). The panel
 // tells the accessibility bridge where the run's keyboard focus goes and
 // when the announcement changes (UebungPanZugangMelden).
 
