@@ -89,6 +89,7 @@ TUebungsserieForm::TUebungsserieForm(UebungsserieDataTyp &serie, SerienDateiDien
 
     m_tabelle = new QTableWidget(this);
     m_tabelle->setObjectName(QStringLiteral("SerieGrid"));
+    m_tabelle->setAccessibleName(QStringLiteral("Übungen der Serie"));
     m_tabelle->setColumnCount(kSerienSpalten);
     m_tabelle->setHorizontalHeaderLabels(Serienerstellung::Kopfzeile());
     m_tabelle->verticalHeader()->hide();

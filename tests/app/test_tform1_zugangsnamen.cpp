@@ -1,6 +1,6 @@
 // Every control of the dialogs a pupil and a teacher open from the menus has
 // an accessible name, from its text, its buddy label or its own: a screen
-// reader never says just "Knopf" or "Eingabefeld". Each dialog that opens
+// reader never says just "Knopf", "Eingabefeld", "Liste" or "Tabelle". Each dialog that opens
 // while a menu command runs (nested ones too) is listed with its nameless
 // controls, then closed. The dialogs that open only beside a network
 // exercise, a connection to the exchange or a print job are made on their
@@ -29,6 +29,8 @@
 #include "testhilfen/SkriptDrucker.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
@@ -36,6 +38,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -57,7 +60,9 @@ QStringList Namenlose(QWidget &fenster)
             continue;
         const bool bedienelement = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
                                    || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)
-                                   || qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w);
+                                   || qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)
+                                   || (qobject_cast<QAbstractItemView *>(w) && w->focusPolicy() != Qt::NoFocus)
+                                   || (qobject_cast<QAbstractSlider *>(w) && !qobject_cast<QScrollBar *>(w));
         // (the line edit inside a combo box or spin box speaks through its
         // owner; a table's corner button takes no focus)
         if (!bedienelement || qobject_cast<QComboBox *>(w->parentWidget())
