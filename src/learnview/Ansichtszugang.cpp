@@ -155,7 +155,10 @@ std::vector<ZugangsElement> AnsichtsElemente(const Lernansicht &lv, bool nurText
     }
     // reading order: by rows (cards whose tops lie in one fiftieth of the
     // page are one row), then from the left
-    auto reihe = [&](const ZugangsElement &e) { return int(std::floor(dok.Objekte[size_t(e.Objekt)].KartRect[1] * 50)); };
+    auto reihe = [&](const ZugangsElement &e) {
+        const double oben = dok.Objekte[size_t(e.Objekt)].KartRect[1];
+        return std::isfinite(oben) ? int(std::floor(std::clamp(oben, -1.0, 2.0) * 50)) : 0;
+    };
     std::stable_sort(aus.begin(), aus.end(), [&](const ZugangsElement &a, const ZugangsElement &b) {
         if (reihe(a) != reihe(b))
             return reihe(a) < reihe(b);
