@@ -2,6 +2,7 @@
 
 #include "app/Mauszeiger.h"
 #include "app/TAbdeckblatt.h"
+#include "learnview/TZugangsflaeche.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -29,6 +30,30 @@ Maustaste Taste(Qt::MouseButton knopf)
     }
 }
 
+// The learning view for screen readers: "Lernansicht" with one element for
+// each text, picture, info point, link and query field the page shows.
+class TLernbildZugang : public TZugangsflaeche
+{
+public:
+    explicit TLernbildZugang(TLernbild *bild) : TZugangsflaeche(bild, QStringLiteral("Lernansicht")) {}
+    std::vector<ZugangsElement> Elemente() const override
+    {
+        auto *bild = static_cast<TLernbild *>(widget());
+        std::vector<ZugangsElement> aus = AnsichtsElemente(bild->Ansicht());
+        for (ZugangsElement &e : aus)
+            e.Rechteck.translate(bild->Bildversatz());
+        return aus;
+    }
+};
+
+QAccessibleInterface *zugangsfabrik(const QString &klasse, QObject *o)
+{
+    if (klasse == QLatin1String("kalumo::TLernbild") && o && o->isWidgetType())
+        if (auto *bild = qobject_cast<TLernbild *>(o))
+            return new TLernbildZugang(bild);
+    return nullptr;
+}
+
 } // namespace
 
 TLernbild::TLernbild(Sitzung &sitzung, QWidget *parent)
@@ -36,6 +61,8 @@ TLernbild::TLernbild(Sitzung &sitzung, QWidget *parent)
     , m_sitzung(sitzung)
 {
     setObjectName(QStringLiteral("LernKartPicImg"));
+    static const bool fabrik = (QAccessible::installFactory(zugangsfabrik), true);
+    Q_UNUSED(fabrik);
     setMouseTracking(true);
     setMinimumSize(320, 240);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);

@@ -148,6 +148,7 @@ TKreuzEditForm::TKreuzEditForm(Meldungen &meldungen, Farbwahl &farbwahl, QWidget
     gitterLayout->addWidget(anleitung);
     m_gitter = new QTableWidget(kKreuzGroesse, kKreuzGroesse);
     m_gitter->setObjectName(QStringLiteral("KreuzGitter"));
+    m_gitter->setAccessibleName(QStringLiteral("Gitter des Kreuzworträtsels"));
     m_gitter->horizontalHeader()->setDefaultSectionSize(kZellBreite);
     m_gitter->horizontalHeader()->setMinimumSectionSize(10);
     m_gitter->verticalHeader()->setDefaultSectionSize(kZellHoehe);

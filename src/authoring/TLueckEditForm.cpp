@@ -82,11 +82,13 @@ TLueckEditForm::TLueckEditForm(Meldungen &meldungen, QWidget *parent)
     optionen->addWidget(new QLabel(QStringLiteral("Zeilen:")));
     m_zeilen = new QSpinBox;
     m_zeilen->setObjectName(QStringLiteral("ZeilenBox"));
+    m_zeilen->setAccessibleName(QStringLiteral("Zeilen"));
     m_zeilen->setRange(m_modell.Grenzen().ZeilenMin, m_modell.Grenzen().ZeilenMax);
     optionen->addWidget(m_zeilen);
     optionen->addWidget(new QLabel(QStringLiteral("Spalten:")));
     m_spalten = new QSpinBox;
     m_spalten->setObjectName(QStringLiteral("SpaltenBox"));
+    m_spalten->setAccessibleName(QStringLiteral("Spalten"));
     m_spalten->setRange(m_modell.Grenzen().SpaltenMin, m_modell.Grenzen().SpaltenMax);
     optionen->addWidget(m_spalten);
     m_linie = new QCheckBox(QStringLiteral("Gitterlinien anzeigen"));
@@ -95,6 +97,7 @@ TLueckEditForm::TLueckEditForm(Meldungen &meldungen, QWidget *parent)
     optionen->addWidget(new QLabel(QStringLiteral("Gitterfarbe:")));
     m_linienfarbe = new QPushButton;
     m_linienfarbe->setObjectName(QStringLiteral("LinienfarbeBtn"));
+    m_linienfarbe->setAccessibleName(QStringLiteral("Gitterfarbe"));
     optionen->addWidget(m_linienfarbe);
     optionen->addStretch();
     m_galerie = new QPushButton(QStringLiteral("Bildergalerie..."));

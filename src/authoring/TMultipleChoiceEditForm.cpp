@@ -100,6 +100,7 @@ void TMultipleChoiceEditForm::bauen()
     auto *nummer = new QLabel(QStringLiteral("Frage-&Nummer:"), this);
     m_fragenListe = new QListWidget(this);
     m_fragenListe->setObjectName(QStringLiteral("FragenListe"));
+    m_fragenListe->setAccessibleName(QStringLiteral("Frage-Nummer"));
     m_fragenListe->setFixedWidth(130);
     nummer->setBuddy(m_fragenListe);
     listenSpalte->addWidget(nummer);

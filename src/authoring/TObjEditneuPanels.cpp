@@ -270,6 +270,8 @@ void TObjEditneuForm::bauen()
     g->addWidget(KxEdit, 0, 2);
     g->addWidget(new QLabel(QStringLiteral("Y:"), this), 0, 3);
     g->addWidget(KyEdit, 0, 4);
+    KxEdit->setAccessibleName(QStringLiteral("Textposition X"));
+    KyEdit->setAccessibleName(QStringLiteral("Textposition Y"));
     SlineCheck = new QCheckBox(QStringLiteral("mit Linie ab Pos.:"), this);
     SlineCheck->setObjectName(QStringLiteral("SlineCheck"));
     SxEdit = Positionsfeld(this, "SxEdit");
@@ -279,6 +281,8 @@ void TObjEditneuForm::bauen()
     g->addWidget(SxEdit, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Y:"), this), 1, 3);
     g->addWidget(SyEdit, 1, 4);
+    SxEdit->setAccessibleName(QStringLiteral("Linie ab Position X"));
+    SyEdit->setAccessibleName(QStringLiteral("Linie ab Position Y"));
     KAusrCombo = new QComboBox(this);
     KAusrCombo->setObjectName(QStringLiteral("KAusrCombo"));
     KAusrCombo->addItems({QStringLiteral("automatisch"), QStringLiteral("rechts"), QStringLiteral("oben"),
@@ -354,6 +358,7 @@ void TObjEditneuForm::bauen()
         LsizeCombo->addItem(QString::number(i));
     r->addWidget(new QLabel(QStringLiteral("Linienfarbe:"), this), 2, 0);
     r->addWidget(LinienfarbeBtn, 2, 1);
+    LinienfarbeBtn->setAccessibleName(QStringLiteral("Linienfarbe"));
     r->addWidget(new QLabel(QStringLiteral("Dicke:"), this), 2, 2);
     r->addWidget(LsizeCombo, 2, 3);
     PunktTitelEdit = Zeile(this, "PunktTitelEdit");

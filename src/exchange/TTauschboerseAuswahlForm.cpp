@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -33,6 +34,9 @@ QLabel *beschriftung(const char *text, QWidget *buddy, QWidget *eltern)
 {
     auto *l = new QLabel(QString::fromUtf8(text), eltern);
     l->setBuddy(buddy);
+    // (lists and trees take no name from their label: they get it here)
+    if (qobject_cast<QAbstractItemView *>(buddy))
+        buddy->setAccessibleName(l->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
     return l;
 }
 
@@ -60,6 +64,7 @@ TTauschboerseAuswahlForm::TTauschboerseAuswahlForm(TauschClient &client, Meldung
     m_dokumenteLabel = beschriftung("Verfügbare &Dokumente:", m_dokumente, this);
     m_details = new QPlainTextEdit(this);
     m_details->setObjectName(QStringLiteral("DetailsMemo"));
+    m_details->setAccessibleName(QStringLiteral("Angaben zum Dokument"));
     m_details->setReadOnly(true);
     // one tab stop behind the longest label: the values stand in one column
     m_details->setTabStopDistance(QFontMetricsF(m_details->font()).horizontalAdvance(QStringLiteral("Hochgeladen am: ")) + 6);

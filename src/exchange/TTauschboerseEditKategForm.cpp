@@ -28,6 +28,8 @@ TTauschboerseEditKategForm::TTauschboerseEditKategForm(TauschClient &client, Mel
     m_ober = new QComboBox(this);
     m_ober->setObjectName(QStringLiteral("OberkategorieCombo"));
     m_ober->setMinimumWidth(320);
+    m_name->setAccessibleName(QStringLiteral("Neuer Name der Kategorie"));
+    m_ober->setAccessibleName(QStringLiteral("Neue Oberkategorie"));
     auto *raster = new QGridLayout;
     raster->addWidget(m_umbenennen, 0, 0);
     raster->addWidget(m_name, 0, 1);

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -85,6 +86,9 @@ QLabel *beschriftung(const char *text, QWidget *buddy, QWidget *eltern)
 {
     auto *l = new QLabel(QString::fromUtf8(text), eltern);
     l->setBuddy(buddy);
+    // (lists and trees take no name from their label: they get it here)
+    if (qobject_cast<QAbstractItemView *>(buddy))
+        buddy->setAccessibleName(l->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
     return l;
 }
 
@@ -195,7 +199,7 @@ TTauschboerseHochladenForm::TTauschboerseHochladenForm(Meldungen &meldungen, QWi
         connect(c, &QCheckBox::toggled, this, &TTauschboerseHochladenForm::freigeben);
     hinweisLayout->addWidget(m_agbLink);
 
-    m_ok = new QPushButton(this);
+    m_ok = new QPushButton(QStringLiteral("Dokument hochladen"), this);
     m_ok->setObjectName(QStringLiteral("HochladenBtn"));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &TTauschboerseHochladenForm::okKlick);

@@ -35,6 +35,7 @@ TBestListForm::TBestListForm(Meldungen &meldungen, Dateidialoge &dialoge, QWidge
 
     m_tabelle = new QTableWidget(this);
     m_tabelle->setObjectName(QStringLiteral("BestListGrid"));
+    m_tabelle->setAccessibleName(QStringLiteral("Bestenliste"));
     const QStringList kopf = BestenlisteKopfzeile();
     m_tabelle->setColumnCount(int(kopf.size()));
     m_tabelle->setHorizontalHeaderLabels(kopf);

@@ -23,6 +23,7 @@ namespace kalumo {
 TProtokollAnzeige::TProtokollAnzeige(QWidget *parent) : QTextEdit(parent)
 {
     setReadOnly(true);
+    setAccessibleName(QStringLiteral("Protokoll"));
     setTabStopDistance(ProtokollTabstoppPixel(logicalDpiX()));
 }
 

@@ -20,6 +20,7 @@ TThemenlisteForm::TThemenlisteForm(QWidget *parent)
     setObjectName(QStringLiteral("ThemenlisteForm"));
 
     m_anzeige = new TProtokollAnzeige(this);
+    m_anzeige->setAccessibleName(QStringLiteral("Themenliste"));
     auto *knoepfe = new QHBoxLayout;
     auto knopf = [&](const QString &text, const QString &name, auto was) {
         auto *k = new QPushButton(text, this);

@@ -1,15 +1,15 @@
 #pragma once
 // The exercise panel for screen readers: the panel is one accessible widget
 // whose children are its real line edits (the input fields) and one
-// accessible element for each entry of ZugangsElemente (cards, tick boxes,
-// "Weiter", cross-matching words, find-words spots, targets and the
-// announcement), with its German name, role, state and place. The panel
+// accessible element for each entry of ZugangsElemente (texts of the page,
+// cards, tick boxes, "Weiter", cross-matching words, find-words spots,
+// targets and the announcement), with its German name, role, state and
+// place (TZugangsflaeche). The panel
 // tells the accessibility bridge where the run's keyboard focus goes and
 // when the announcement changes (UebungPanZugangMelden).
 
 #include "exercise/Uebungszugang.h"
-
-#include <QAccessibleWidget>
+#include "learnview/TZugangsflaeche.h"
 
 #include <vector>
 
@@ -20,25 +20,18 @@ class TUebungPan;
 // Installs the factory that gives TUebungPan its accessible interface (once).
 void UebungPanZugangInstallieren();
 
-class TUebungPanZugang : public QAccessibleWidget
+class TUebungPanZugang : public TZugangsflaeche
 {
 public:
     explicit TUebungPanZugang(TUebungPan *pan);
 
     // The elements the panel presents as children of their own (the input
     // fields are the real line edits).
-    std::vector<ZugangsElement> Elemente() const;
-    int Widgetkinder() const;
-
-    int childCount() const override;
-    QAccessibleInterface *child(int index) const override;
-    int indexOfChild(const QAccessibleInterface *child) const override;
-    QAccessibleInterface *focusChild() const override;
+    std::vector<ZugangsElement> Elemente() const override;
     QString text(QAccessible::Text t) const override;
 
 private:
     TUebungPan *pan() const;
-    mutable std::vector<QAccessible::Id> m_kinder;
 };
 
 // After a change of the run: the focus event for the element the run's

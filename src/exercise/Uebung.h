@@ -140,6 +140,7 @@ public:
     bool Beendet() const { return !m_laeuft || m_daten.EndeGrund != endeLaeuft; }
     const UebDataTyp &Daten() const { return m_daten; }
     const Dokument &Dok() const { return m_dok; }
+    const Lernansicht &Ansicht() const { return m_ansicht; } // the page the run shows
     UebDataTyp &Daten() { return m_daten; }
     const UebEinstTyp &UebEinst() const { return m_einst; }
     int Modus() const { return m_modus; }                     // the query mode in effect

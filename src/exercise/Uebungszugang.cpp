@@ -9,27 +9,11 @@
 
 namespace kalumo {
 
-QString ZugangsZustand(int abgedeckt, bool abgefragt)
-{
-    switch (abgedeckt) {
-    case abgAbgedeckt:
-    case abgAusstehend: return QStringLiteral("abgedeckt");
-    case abgGeloest: return QStringLiteral("richtig");
-    case abgAufgedeckt: return abgefragt ? QStringLiteral("richtig") : QStringLiteral("aufgedeckt");
-    case abgFehlversuch:
-    case abgFalschGeschlossen:
-    case abgOhneRueckmeldung: return QStringLiteral("falsch");
-    case abgMarkiert: return QStringLiteral("markiert");
-    case abgVerbindbar: return QStringLiteral("offen");
-    }
-    return {};
-}
-
 namespace {
 
 QString inAnfuehrung(const QString &text)
 {
-    return QStringLiteral("„") + normText(text).simplified() + QStringLiteral("“");
+    return ZugangsZitat(normText(text));
 }
 
 int zielnummer(const Uebung &u, int ziel)
@@ -54,6 +38,23 @@ std::vector<ZugangsElement> ZugangsElemente(const Uebung &u)
     const Dokument &dok = u.Dok();
     auto gueltig = [&](int i) { return i >= 0 && i < int(dok.Objekte.size()); };
     int felder = 0, kaestchen = 0;
+    // the text (or picture) of the answer whose tick box the object is
+    auto antworttext = [&](int kasten) {
+        const ObjDataTyp *a = gueltig(kasten + 1) ? &dok.Objekte[size_t(kasten + 1)] : nullptr;
+        if (!a || (a->Typ != objMCAntwort && a->Typ != objMCAntwortBild))
+            return QString();
+        // (a picture answer without a text of its own is just "Bild")
+        const QString text = normText(a->Cap);
+        if (a->Typ == objMCAntwortBild)
+            return text.isEmpty() || text == QLatin1String("Bild") ? QStringLiteral(": Bild")
+                                                                   : QStringLiteral(": Bild ") + inAnfuehrung(text);
+        return text.isEmpty() ? QString() : QStringLiteral(": ") + inAnfuehrung(text);
+    };
+    // the texts of the page: the question and its number, the labels
+    for (ZugangsElement &z : AnsichtsElemente(u.Ansicht(), true)) {
+        z.Rechteck = u.ObjektRechteck(z.Objekt);
+        aus.push_back(std::move(z));
+    }
     for (const UebElement &e : u.Elemente()) {
         if (!e.Sichtbar)
             continue;
@@ -82,9 +83,10 @@ std::vector<ZugangsElement> ZugangsElemente(const Uebung &u)
             break;
         }
         case ElementArt::Ankreuzfeld:
-            // (its caption says whether it is right: never in the name)
+            // by its place in the Tab order and its answer's text (its
+            // caption says whether it is right: never in the name)
             z.Rolle = ZugangsRolle::Ankreuzfeld;
-            z.Name = QStringLiteral("Antwort ") + QString::number(++kaestchen);
+            z.Name = QStringLiteral("Antwort ") + QString::number(++kaestchen) + antworttext(e.Objekt);
             z.Angekreuzt = e.Angekreuzt();
             z.Zustand = z.Angekreuzt ? QStringLiteral("angekreuzt") : QStringLiteral("nicht angekreuzt");
             break;

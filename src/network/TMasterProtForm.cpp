@@ -59,6 +59,7 @@ TMasterProtForm::TMasterProtForm(NetzLehrer &lehrer, Meldungen &meldungen, Datei
 
     m_tabelle = new QTableWidget(this);
     m_tabelle->setObjectName(QStringLiteral("TeilnehmerGrid"));
+    m_tabelle->setAccessibleName(QStringLiteral("Teilnehmer"));
     // the columns keep their widths; the text is set small enough to fit them
     RasterEinrichten(m_tabelle);
 

@@ -78,6 +78,7 @@ TGalerieForm::TGalerieForm(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::Win
     m_ganzerName->setObjectName(QStringLiteral("GanzerNameCheck"));
     m_farbe = knopf("", this);
     m_farbe->setObjectName(QStringLiteral("FarbeBtn"));
+    m_farbe->setAccessibleName(QStringLiteral("Hintergrundfarbe"));
     m_farbe->setFixedSize(40, 22);
     m_verwalten = knopf("Verwalten...", this);
     m_verwalten->setObjectName(QStringLiteral("VerwaltenBtn"));

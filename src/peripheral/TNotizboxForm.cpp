@@ -75,6 +75,7 @@ TNotizboxForm::TNotizboxForm(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::W
 
     m_text = new QTextEdit(this);
     m_text->setObjectName(QStringLiteral("NotizMemo"));
+    m_text->setAccessibleName(QStringLiteral("Notiz"));
     m_text->setAcceptRichText(true);
     m_text->installEventFilter(this);
 

@@ -76,6 +76,8 @@ TUebungsserieForm::TUebungsserieForm(UebungsserieDataTyp &serie, SerienDateiDien
     m_stdZeit = new QSpinBox(this);
     m_stdZeit->setObjectName(QStringLiteral("StdZeitEdit"));
     m_stdZeit->setRange(kStdZeitMin, kStdZeitMax);
+    m_stdGewichtung->setAccessibleName(QStringLiteral("Std.-Gewichtung"));
+    m_stdZeit->setAccessibleName(QStringLiteral("Standard-Zeit in Minuten"));
     standardZeile->addWidget(new QLabel(QStringLiteral("Std.-Gewichtung:"), this));
     standardZeile->addWidget(m_stdGewichtung);
     standardZeile->addSpacing(20);
@@ -87,6 +89,7 @@ TUebungsserieForm::TUebungsserieForm(UebungsserieDataTyp &serie, SerienDateiDien
 
     m_tabelle = new QTableWidget(this);
     m_tabelle->setObjectName(QStringLiteral("SerieGrid"));
+    m_tabelle->setAccessibleName(QStringLiteral("Übungen der Serie"));
     m_tabelle->setColumnCount(kSerienSpalten);
     m_tabelle->setHorizontalHeaderLabels(Serienerstellung::Kopfzeile());
     m_tabelle->verticalHeader()->hide();
@@ -129,6 +132,7 @@ TUebungsserieForm::TUebungsserieForm(UebungsserieDataTyp &serie, SerienDateiDien
     auto *titelZeile = new QHBoxLayout;
     m_titel = new QLineEdit(this);
     m_titel->setObjectName(QStringLiteral("TitelEdit"));
+    m_titel->setAccessibleName(QStringLiteral("Titel (für Protokoll)"));
     titelZeile->addWidget(new QLabel(QStringLiteral("Titel (für Protokoll):"), this));
     titelZeile->addWidget(m_titel, 1);
     spalte->addLayout(titelZeile);
@@ -136,6 +140,7 @@ TUebungsserieForm::TUebungsserieForm(UebungsserieDataTyp &serie, SerienDateiDien
         new QLabel(QStringLiteral("Weitere Information (für Protokoll, Tabulator als '<tab>' eingeben):"), this));
     m_information = new QPlainTextEdit(this);
     m_information->setObjectName(QStringLiteral("InformationMemo"));
+    m_information->setAccessibleName(QStringLiteral("Weitere Information (für Protokoll)"));
     m_information->setFixedHeight(70);
     spalte->addWidget(m_information);
     spalte->addWidget(hinweis(QStringLiteral("(*) Abfragemodus und Übungsmodus gelten nur für Übungen, bei denen "

@@ -10,6 +10,7 @@
 // KALUMO_BILDSCHIRMFOTOS=FOLDER keeps pictures of the runs.
 
 #include "Uebungsfenster.h"
+#include "Zugangsbaum.h"
 
 #include "app/TForm1.h"
 #include "exercise/TNameEingabeForm.h"
@@ -217,51 +218,6 @@ bool schritt(Tastatur &t)
 
 // ---- what a screen reader finds ----
 
-struct Knoten
-{
-    QString Name, Beschreibung;
-    QAccessible::Role Rolle;
-    QAccessible::State Zustand;
-};
-
-void sammeln(QAccessibleInterface *i, std::vector<Knoten> &aus, QString *text, int tiefe = 0)
-{
-    if (!i || tiefe > 40)
-        return;
-    aus.push_back({i->text(QAccessible::Name), i->text(QAccessible::Description), i->role(), i->state()});
-    if (text && (i->state().focusable || !aus.back().Name.isEmpty()) && !i->state().invisible)
-        *text += QString(tiefe * 2, u' ') + QString::number(int(i->role()), 16) + u' ' + aus.back().Name
-                 + (aus.back().Beschreibung.isEmpty() ? QString() : QStringLiteral(" [") + aus.back().Beschreibung + u']')
-                 + (i->state().focused ? QStringLiteral(" (Fokus)") : QString())
-                 + (i->state().checked ? QStringLiteral(" (angekreuzt)") : QString()) + u'\n';
-    for (int k = 0; k < i->childCount(); ++k)
-        sammeln(i->child(k), aus, text, tiefe + 1);
-}
-
-// The accessibility tree of the main window, from its top.
-// KALUMO_ZUGANGSBAUM=FILE appends it as text (role in hex, name, [state]).
-std::vector<Knoten> baum(QWidget &fenster, const char *wann)
-{
-    std::vector<Knoten> aus;
-    QString text;
-    const QString datei = qEnvironmentVariable("KALUMO_ZUGANGSBAUM");
-    sammeln(QAccessible::queryAccessibleInterface(&fenster), aus, datei.isEmpty() ? nullptr : &text);
-    if (!datei.isEmpty()) {
-        QFile f(datei);
-        if (f.open(QIODevice::Append))
-            f.write((QStringLiteral("==== ") + fenster.windowTitle() + u' ' + QString::fromUtf8(wann) + u'\n' + text).toUtf8());
-    }
-    return aus;
-}
-
-const Knoten *finde(const std::vector<Knoten> &b, const QString &name)
-{
-    for (const Knoten &k : b)
-        if (k.Name == name)
-            return &k;
-    return nullptr;
-}
-
 // Every element of the run is in the tree of the main window with its name,
 // its state and (tick boxes, spots) its checked state; the element with the
 // run's focus is the panel's focus child. Returns the states of the targets
@@ -298,6 +254,59 @@ std::vector<QString> zugangPruefen(Fenster &f, const char *wann)
     return ziele;
 }
 
+// On a question page the pupil hears the question, its number and the
+// answers: the question text and "Frage Nr. k von n" are texts of the panel,
+// each tick box of multiple choice says its place and its answer's text
+// (never its mark "+" or "-"), numbered 1, 2, 3, ... in the Tab order
+void fragenseitePruefen(Fenster &f)
+{
+    const Dokument &dok = f.s().Dok();
+    if (dok.Kopf.DokTyp != dokEinzelfragen && dok.Kopf.DokTyp != dokMultipleChoice)
+        return;
+    const std::vector<Knoten> b = baum(f.form, "Frage");
+    const Uebung &u = f.u();
+    const int frage = dok.Objekte[size_t(u.AbfrageListe()[size_t(u.Daten().AktAbfrage)].Ziel)].FrageNummer;
+    int texte = 0;
+    for (const ObjDataTyp &o : dok.Objekte)
+        if ((o.Typ == objFrageText || o.Typ == objMCFragetext || o.Typ == objTextLabel) && o.FrageNummer == frage) {
+            ++texte;
+            const Knoten *k = finde(b, normText(o.Cap).simplified());
+            EXPECT_TRUE(k && k->Rolle == QAccessible::StaticText) << o.Cap.toStdString();
+        }
+    EXPECT_GE(texte, 2);
+    EXPECT_TRUE(finde(b, QStringLiteral("Frage Nr. %1 von %2").arg(frage).arg(dok.Kopf.AnzFrageNummern)));
+    int kaesten = 0;
+    for (const ZugangsElement &e : ZugangsElemente(u))
+        if (e.Rolle == ZugangsRolle::Ankreuzfeld) {
+            // (a picture answer is "Bild", with its text when it has one)
+            const ObjDataTyp &a = dok.Objekte[size_t(e.Objekt + 1)];
+            const QString antwort = normText(a.Cap);
+            if (a.Typ == objMCAntwortBild)
+                EXPECT_TRUE(e.Name.contains(QStringLiteral(": Bild"))) << e.Name.toStdString();
+            else
+                EXPECT_TRUE(e.Name.contains(QStringLiteral("„") + antwort + QStringLiteral("“"))) << e.Name.toStdString();
+            EXPECT_FALSE(e.Name.contains(QStringLiteral("„+")) || e.Name.contains(QStringLiteral("„-")));
+            EXPECT_TRUE(finde(b, e.Name)) << e.Name.toStdString();
+            EXPECT_TRUE(e.Name.startsWith(QStringLiteral("Antwort %1: ").arg(++kaesten))) << e.Name.toStdString();
+        }
+    EXPECT_EQ(kaesten == 0, dok.Kopf.DokTyp == dokEinzelfragen);
+}
+
+// The labels written into the picture are read as texts of the panel;
+// returns how many there are.
+int beschriftungenPruefen(Fenster &f)
+{
+    const std::vector<Knoten> b = baum(f.form, "Beschriftungen");
+    int anzahl = 0;
+    for (const ObjDataTyp &o : f.s().Dok().Objekte)
+        if (o.Typ == objFixeBeschriftung && o.KartRect[0] >= 0 && !o.Cap.trimmed().isEmpty()) {
+            ++anzahl;
+            const Knoten *k = finde(b, normText(o.Cap).simplified());
+            EXPECT_TRUE(k && k->Rolle == QAccessible::StaticText) << o.Cap.toStdString();
+        }
+    return anzahl;
+}
+
 struct Fall
 {
     const char *Dokument;
@@ -323,6 +332,7 @@ TEST(TForm1Tastatur, JedeArtVonF7BisZumErgebnis)
         {"Cluster Tiere.kal", false},
         {"Kreuzzuordnung Länder.kal", false},
     };
+    int beschriftungen = 0;
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(std::string(fall.Dokument) + (fall.Texteingabe ? " Texteingabe" : ""));
         Fenster f(fall.Dokument);
@@ -393,6 +403,8 @@ TEST(TForm1Tastatur, JedeArtVonF7BisZumErgebnis)
             EXPECT_TRUE(z == "abgedeckt" || z == "nicht markiert" || z == "offen" || z == "vorgegeben")
                 << z.toStdString();
         EXPECT_FALSE(vorher.empty());
+        fragenseitePruefen(f);
+        beschriftungen += beschriftungenPruefen(f);
         for (int i = 0; i < 200 && f.u().Laeuft() && !ergebnis; ++i)
             ASSERT_TRUE(schritt(t)) << "no step by keys";
         ASSERT_TRUE(QTest::qWaitFor([&] { return ergebnis; }, 8000));
@@ -400,4 +412,5 @@ TEST(TForm1Tastatur, JedeArtVonF7BisZumErgebnis)
             << f.u().Laeuft() << " " << f.u().Beendet();
         EXPECT_TRUE(f.meldungen.Texte().isEmpty()) << f.meldungen.Texte().join('\n').toStdString();
     }
+    EXPECT_GT(beschriftungen, 0);
 }

@@ -1,12 +1,36 @@
 // Every control of the dialogs a pupil and a teacher open from the menus has
 // an accessible name, from its text, its buddy label or its own: a screen
-// reader never says just "Knopf" or "Eingabefeld". Each dialog that opens
+// reader never says just "Knopf", "Eingabefeld", "Liste" or "Tabelle". Each dialog that opens
 // while a menu command runs (nested ones too) is listed with its nameless
-// controls, then closed.
+// controls, then closed. The dialogs that open only beside a network
+// exercise, a connection to the exchange or a print job are made on their
+// own and listed the same way.
 
 #include "Uebungsfenster.h"
 
+#include "exchange/TTauschWarten.h"
+#include "exchange/TTauschboerseAuswahlForm.h"
+#include "exchange/TTauschboerseEditKategForm.h"
+#include "exchange/TTauschboerseHochladenForm.h"
+#include "exchange/TTauschboerseNeueKategForm.h"
+#include "exchange/TTauschboerseZugangForm.h"
+#include "exchange/TUpdateVorhandenForm.h"
+#include "exchange/Tauschboerse.h"
+#include "exchange/Tauschverbindung.h"
+#include "network/NetzKommunikation.h"
+#include "network/NetzLehrer.h"
+#include "network/TBrowserzugangForm.h"
+#include "network/TKommVerzForm.h"
+#include "network/TMasterProtForm.h"
+#include "network/TNetzUebungTnStartForm.h"
+#include "peripheral/TDruckForm.h"
+#include "platform/TPasswortForm.h"
+#include "series/TUebserieFertigForm.h"
+#include "testhilfen/SkriptDrucker.h"
+
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QComboBox>
@@ -14,10 +38,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <set>
 
 using namespace kalumo;
@@ -33,7 +60,9 @@ QStringList Namenlose(QWidget &fenster)
             continue;
         const bool bedienelement = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w)
                                    || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)
-                                   || qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w);
+                                   || qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)
+                                   || (qobject_cast<QAbstractItemView *>(w) && w->focusPolicy() != Qt::NoFocus)
+                                   || (qobject_cast<QAbstractSlider *>(w) && !qobject_cast<QScrollBar *>(w));
         // (the line edit inside a combo box or spin box speaks through its
         // owner; a table's corner button takes no focus)
         if (!bedienelement || qobject_cast<QComboBox *>(w->parentWidget())
@@ -86,7 +115,18 @@ TEST(TForm1Zugangsnamen, JedesBedienelementHatEinenNamen)
           "Dateiordner1", "Verknuepfungsfelder1", "Uebungsrueckmeldung1", "Klassenlisten1", "Info1",
           "DokumentSchriftart1", "Dokumenteigenschaften1", "ArbeitsblattErstellen1", "NeuLueckentext1",
           "NeuEinzelfragen1", "NeuMultipleChoice1", "NeuCluster1", "NeuKreuzZuordnung1", "NeuKreuzwortraetsel1",
-          "NeuWoerterFinden1"}) {
+          "NeuWoerterFinden1", "NeuTabelle1", "NeuBildbeschriftung1", "NeuCTest1", "NeuLueckentextFalschwoerter1",
+          "DokumentBearbeiten1", "Seitenverhaeltnis1", "BasisbildGroesse1", "ObjekteTransformieren1",
+          "EditorSchriftart1", "TafelanschriebSchriftart1", "Bildergalerie1", "Notizbox1",
+          // printing, worksheets, mail
+          "Drucken1", "Druckereinrichtung1", "ThemenlisteDrucken1", "EMailVersenden1",
+          // network exercises
+          "NetzUebungInitiieren1", "Kontrollanzeige1", "BestenlisteNetz1", "LehrerBestenlisteNetz1",
+          "ProtokollLetzteUebung1",
+          // series
+          "UebungsserieErstellen1", "UebungsserieAusfuehren1", "UebungsserieOeffnen1",
+          // exchange
+          "TauschboerseOeffnen1", "DokumentHochladen1", "ZugangEinrichten1", "AGBAnzeigen1"}) {
         SCOPED_TRACE(aktion);
         QAction *a = f.form.Aktion(QString::fromLatin1(aktion));
         ASSERT_NE(a, nullptr);
@@ -103,4 +143,40 @@ TEST(TForm1Zugangsnamen, JedesBedienelementHatEinenNamen)
     }
     EXPECT_GE(p.Gesehen.size(), 8u);
     EXPECT_TRUE(p.Ohne.isEmpty()) << p.Ohne.join('\n').toStdString();
+}
+
+TEST(TForm1Zugangsnamen, DialogeNebenNetzTauschUndDruck)
+{
+    SkriptMeldungen m;
+    SkriptDateidialoge dialoge;
+    QtTauschTransport transport{TauschVerbindungsOptionen{}};
+    TauschClient client(transport, m, {});
+    NetzLehrer lehrer(m, [](int) {});
+    NetzKomTyp kom;
+    SkriptDrucker drucker;
+    const std::vector<std::function<std::unique_ptr<QWidget>()>> dialoge_ = {
+        [&] { return std::make_unique<TTauschboerseAuswahlForm>(client, m); },
+        [&] { return std::make_unique<TTauschboerseHochladenForm>(m); },
+        [&] { return std::make_unique<TTauschboerseNeueKategForm>(client); },
+        [&] { return std::make_unique<TTauschboerseEditKategForm>(client, m); },
+        [&] { return std::make_unique<TTauschboerseZugangForm>(client, m); },
+        [&] { return std::make_unique<TTauschWarten>(transport); },
+        [&] { return std::make_unique<TUpdateVorhandenForm>(); },
+        [&] { return std::make_unique<TBrowserzugangForm>(); },
+        [&] { return std::make_unique<TMasterProtForm>(lehrer, m, dialoge); },
+        [&] { return std::make_unique<TKommVerzForm>(kom, m, dialoge); },
+        [&] { return std::make_unique<TNetzUebungTnStartForm>(m); },
+        [&] { return std::make_unique<TDruckForm>(QStringLiteral("Protokoll"), drucker, m); },
+        [&] { return std::make_unique<TUebserieFertigForm>(); },
+        [&] { return std::make_unique<TPasswortForm>(); },
+    };
+    QStringList ohne;
+    for (const auto &machen : dialoge_) {
+        std::unique_ptr<QWidget> d = machen();
+        d->show();
+        QCoreApplication::processEvents();
+        ohne << Namenlose(*d);
+        d->close();
+    }
+    EXPECT_TRUE(ohne.isEmpty()) << ohne.join('\n').toStdString();
 }

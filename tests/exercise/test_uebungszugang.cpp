@@ -54,8 +54,8 @@ TEST(Uebungszugang, ZieleErstNachDerLoesungMitText)
     EXPECT_EQ(ZugangsAnsage(*t.u), t.u->Rueckmeldung().Text);
 }
 
-// A tick box is named by its place, never by its caption ("+" or "-" says
-// whether it is right); ticking it sets its state.
+// A tick box is named by its place and its answer's text, never by its
+// caption ("+" or "-" says whether it is right); ticking it sets its state.
 TEST(Uebungszugang, AnkreuzfelderVerratenNichts)
 {
     Testlauf t(Beispiel(QStringLiteral("Multiple Choice Formen und Tiere.kal")));
@@ -65,7 +65,11 @@ TEST(Uebungszugang, AnkreuzfelderVerratenNichts)
     for (const ZugangsElement &e : l)
         if (e.Rolle == ZugangsRolle::Ankreuzfeld) {
             ++kaestchen;
-            EXPECT_EQ(e.Name, "Antwort " + QString::number(kaestchen));
+            const QString antwort = t.dok.Objekte[size_t(e.Objekt + 1)].Cap;
+            EXPECT_TRUE(e.Name.startsWith("Antwort " + QString::number(kaestchen) + ": ")) << e.Name.toStdString();
+            if (t.dok.Objekte[size_t(e.Objekt + 1)].Typ == objMCAntwort)
+                EXPECT_TRUE(e.Name.endsWith(ZugangsZitat(antwort))) << e.Name.toStdString();
+            EXPECT_FALSE(e.Name.contains(ZugangsZitat(t.dok.Objekte[size_t(e.Objekt)].Cap)));
             EXPECT_EQ(e.Zustand, "nicht angekreuzt");
             if (angekreuzt < 0)
                 angekreuzt = e.Objekt;
