@@ -184,7 +184,9 @@ TEST_F(Tauschparallel, TwoHundredClientsGoneInTheMiddleOfTheirRequestsLeaveTheSe
 
 TEST_F(Tauschparallel, IdleConnectionsAreClosedAndBeyondTheCapANewOneHears503)
 {
-    ASSERT_NO_FATAL_FAILURE(ServerStarten({QStringLiteral("--leerlauf"), QStringLiteral("2"),
+    // (an idle time well above what opening 21 connections takes on a busy
+    // machine: else the first ones are gone before the last one comes)
+    ASSERT_NO_FATAL_FAILURE(ServerStarten({QStringLiteral("--leerlauf"), QStringLiteral("4"),
                                            QStringLiteral("--max-verbindungen"), QStringLiteral("20")}));
     ASSERT_NO_FATAL_FAILURE(AnnaAnmelden());
     const QByteArray liste = Anfrage(QStringLiteral("getkateg"), {});
