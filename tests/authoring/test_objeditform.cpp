@@ -300,8 +300,8 @@ TEST(Objekteditor, TippenZeichnetHoechstensEinmalProBildUndIstEinSchritt)
     EXPECT_EQ(e.objekt().Cap, QStringLiteral("Staubblatt"));
     EXPECT_TRUE(e.form->VorschauAnsteht());
     EXPECT_LE(e.form->Vorschauzahl() - vorher, 1);
-    QTest::qWait(60);
-    EXPECT_FALSE(e.form->VorschauAnsteht());
+    // the preview comes with the next frame (later on a busy machine)
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !e.form->VorschauAnsteht(); }, 5000));
     EXPECT_EQ(e.form->Vorschauzahl() - vorher, 1);
     EXPECT_EQ(e.stapel.Stapel().count(), schritte + 1);
     // without the automatic preview nothing is drawn, the object changes all the same
