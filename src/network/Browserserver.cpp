@@ -1,6 +1,7 @@
 #include "network/Browserserver.h"
 
 #include <QFile>
+#include <QFutureWatcher>
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -130,6 +131,7 @@ struct Browserserver::Innen
     void einreihen(int id, const QString &text);
     void abarbeiten(int nur = -1);
     void wachen();
+    void bildSenden(const QFuture<QByteArray> &png, QHttpServerResponder &&antworter);
 };
 
 // Takes every TCP connection before Qt HTTP Server does: the check reads
@@ -405,6 +407,35 @@ void Browserserver::Innen::abarbeiten(int nur)
         Abarbeiten.stop();
 }
 
+namespace {
+
+void bildAntworten(const QByteArray &png, QHttpServerResponder &&antworter)
+{
+    (png.isEmpty() ? QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound)
+                   : antwort("image/png", png, false))
+        .write(std::move(antworter));
+}
+
+} // namespace
+
+void Browserserver::Innen::bildSenden(const QFuture<QByteArray> &png, QHttpServerResponder &&antworter)
+{
+    if (png.isFinished()) {
+        bildAntworten(png.result(), std::move(antworter));
+        return;
+    }
+    // the device may have gone by then; the watcher goes with the server
+    auto *waechter = new QFutureWatcher<QByteArray>(&Kontext);
+    const QPointer<QTcpSocket> socket = antworter.socket();
+    auto halter = std::make_shared<QHttpServerResponder>(std::move(antworter));
+    QObject::connect(waechter, &QFutureWatcherBase::finished, &Kontext, [waechter, socket, halter] {
+        waechter->deleteLater();
+        if (socket && socket->state() == QAbstractSocket::ConnectedState)
+            bildAntworten(waechter->result(), std::move(*halter));
+    });
+    waechter->setFuture(png);
+}
+
 // The watch: HTTP requests that take too long, idle HTTP connections, and
 // the WebSockets' keep-alive.
 void Browserserver::Innen::wachen()
@@ -456,11 +487,10 @@ Browserserver::Browserserver(Browserteilnahme &teilnahme) : m_innen(std::make_un
             it->second.Ws->close(QWebSocketProtocol::CloseCodePolicyViolated);
     };
     in.Http.route(QStringLiteral("/"), [] { return datei(QStringLiteral("index.html")); });
-    in.Http.route(QStringLiteral("/bild/<arg>"), [&in](const QString &kennung) {
-        const QByteArray png = in.Teilnahme.Bild(kennung);
-        if (png.isEmpty())
-            return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
-        return antwort("image/png", png, false);
+    // a picture is answered when its PNG is done (encoded on a worker
+    // thread): the event loop goes on meanwhile
+    in.Http.route(QStringLiteral("/bild/<arg>"), [&in](const QString &kennung, QHttpServerResponder &&antworter) {
+        in.bildSenden(in.Teilnahme.BildAnfordern(kennung), std::move(antworter));
     });
     in.Http.route(QStringLiteral("/seite/<arg>"), [](const QString &name) { return datei(name); });
     // Qt HTTP Server hands a WebSocket upgrade on only for a request a route

@@ -135,7 +135,9 @@ public:
 
     // The picture of a run by its picture key (in the view's "bild"), an
     // image card by the key, a dot and the card's name; empty when there is
-    // none.
+    // none. A run's picture is encoded on a worker thread: BildAnfordern
+    // hands out the PNG to come, Bild waits for it.
+    QFuture<QByteArray> BildAnfordern(const QString &bildkennung);
     QByteArray Bild(const QString &bildkennung);
 
     const QString &Code() const { return m_code; }
