@@ -114,7 +114,9 @@ struct Browserserver::Innen
     // frames in order of arrival, handed on in portions of kBrowserPortionMs
     // so that the event loop (the clock, the other sockets) gets its turn
     // when many devices send at once
-    std::deque<std::pair<int, QByteArray>> Warteschlange;
+    std::deque<std::pair<int, QByteArray>> Warteschlange;   // of pupils at work
+    std::deque<std::pair<int, QByteArray>> Neue;            // of connections without a run
+    std::map<int, int> NeueJeVerbindung;                    // frames in Neue
     qint64 WartendeBytes = 0;
     QTimer Abarbeiten;
     std::map<quint64, Pforte> Pforten;
@@ -371,7 +373,13 @@ void Browserserver::Innen::einreihen(int id, const QString &text)
         return;
     }
     WartendeBytes += frame.size();
-    Warteschlange.emplace_back(id, std::move(frame));
+    // behind its own earlier frames, if they wait among the new ones
+    if (Teilnahme.BeiDerArbeit(id) && !NeueJeVerbindung.count(id)) {
+        Warteschlange.emplace_back(id, std::move(frame));
+    } else {
+        NeueJeVerbindung[id] += 1;
+        Neue.emplace_back(id, std::move(frame));
+    }
     if (!Abarbeiten.isActive())
         Abarbeiten.start();
 }
@@ -382,28 +390,37 @@ void Browserserver::Innen::einreihen(int id, const QString &text)
 void Browserserver::Innen::abarbeiten(int nur)
 {
     if (nur >= 0) {
+        // those among the new ones came first
         std::vector<QByteArray> seine;
-        for (auto it = Warteschlange.begin(); it != Warteschlange.end();)
-            if (it->first == nur) {
-                WartendeBytes -= it->second.size();
-                seine.push_back(std::move(it->second));
-                it = Warteschlange.erase(it);
-            } else {
-                ++it;
-            }
+        for (auto *schlange : {&Neue, &Warteschlange})
+            for (auto it = schlange->begin(); it != schlange->end();)
+                if (it->first == nur) {
+                    WartendeBytes -= it->second.size();
+                    seine.push_back(std::move(it->second));
+                    it = schlange->erase(it);
+                } else {
+                    ++it;
+                }
+        NeueJeVerbindung.erase(nur);
         for (const QByteArray &frame : seine)
             Teilnahme.Empfangen(nur, frame);
         return;
     }
     QElapsedTimer portion;
     portion.start();
-    while (!Warteschlange.empty() && portion.elapsed() < kBrowserPortionMs) {
-        auto [id, frame] = std::move(Warteschlange.front());
-        Warteschlange.pop_front();
+    while ((!Warteschlange.empty() || !Neue.empty()) && portion.elapsed() < kBrowserPortionMs) {
+        const bool neu = Warteschlange.empty();
+        auto &schlange = neu ? Neue : Warteschlange;
+        auto [id, frame] = std::move(schlange.front());
+        schlange.pop_front();
         WartendeBytes -= frame.size();
+        if (neu) {
+            if (const auto it = NeueJeVerbindung.find(id); it != NeueJeVerbindung.end() && --it->second <= 0)
+                NeueJeVerbindung.erase(it);
+        }
         Teilnahme.Empfangen(id, frame);
     }
-    if (Warteschlange.empty())
+    if (Warteschlange.empty() && Neue.empty())
         Abarbeiten.stop();
 }
 

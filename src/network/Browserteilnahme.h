@@ -150,6 +150,12 @@ public:
     std::vector<BrowserZeile> Zeilen() const;
     const NetzEmpfangsstatistik &Statistik() const { return m_statistik; }
     int Verbindungen() const { return int(m_verbindungen.size()); }
+    // Whether a connection belongs to a pupil's run (it has joined or come back).
+    bool BeiDerArbeit(int verbindung) const
+    {
+        const auto it = m_verbindungen.constFind(verbindung);
+        return it != m_verbindungen.cend() && it->Teilnahme >= 0;
+    }
     // Runs that have ended (completed, timed out).
     int BeendeteLaeufe() const;
 
