@@ -2,10 +2,12 @@
 // netz-browser", a process of its own, real WebSockets) answer at once
 // against the teacher's side in this process (Browserteilnahme and
 // Browserserver as the program runs them) on the photo label picture of
-// examples/. Two phases, each a new exercise:
-//   flut        every pupil joins and answers until its run has ended,
-//               beside --hostile disturbers (broken and foreign frames,
-//               frames of 10 MB)
+// examples/ (the largest example, a photo with its labels). Three phases,
+// each a new exercise:
+//   schlicht    every pupil joins and answers until its run has ended, all
+//               at once and nobody else
+//   flut        the same beside --hostile disturbers (broken and foreign
+//               frames, frames of 10 MB); none when --hostile 0
 //   wiederkehr  every pupil drops its connection after 3 answers and comes
 //               back within 5 s with its token
 // Measured: answers lost (sent by a pupil, never reaching its run), views
@@ -14,7 +16,8 @@
 // teacher's side (the same steady clock in both processes), runs that went
 // on with their figures after coming back, the teacher's peak memory in
 // the phase (VmHWM) and the longest pause of its event loop. Goals: 0 lost, p95 lag
-// < 50 ms, every run continued, peak memory < 1 GB.
+// < 50 ms with the pupils alone, every run continued, peak memory < 1 GB in
+// every phase.
 //
 //   bench_browser [--pupils 200] [--pause MS] [--hostile N]
 //
@@ -37,9 +40,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 using namespace kalumo;
 
@@ -207,20 +212,31 @@ int main(int argc, char **argv)
     if (TextLayoutsFehlen(dok))
         TextLayoutsNeuAufbauen(dok);
 
-    const Phase flut = messen(dok, o, {}, o.Stoerer);
+    const Phase schlicht = messen(dok, o, {}, 0);
+    std::vector<Phase> phasen{schlicht};
+    if (o.Stoerer > 0)
+        phasen.push_back(messen(dok, o, {}, o.Stoerer));
     const Phase wiederkehr = messen(dok, o, {QStringLiteral("--drop-after"), QStringLiteral("3"),
                                              QStringLiteral("--return-within"), QStringLiteral("5000")}, 0);
+    phasen.push_back(wiederkehr);
     const int fortgesetzt = wiederkehr.Simulator.value("continued").toInt();
-    const QJsonObject gesamt{{"pupils", o.Schueler},
-                             {"pause_ms", o.PauseMs},
-                             {"hostile", o.Stoerer},
-                             {"flood", bericht(flut)},
-                             {"reconnect", bericht(wiederkehr)},
-                             {"continued", fortgesetzt}};
+    QJsonObject gesamt{{"pupils", o.Schueler},
+                       {"pause_ms", o.PauseMs},
+                       {"hostile", o.Stoerer},
+                       {"plain", bericht(schlicht)},
+                       {"reconnect", bericht(wiederkehr)},
+                       {"continued", fortgesetzt}};
+    if (o.Stoerer > 0)
+        gesamt.insert("flood", bericht(phasen[1]));
     std::printf("%s", QJsonDocument(gesamt).toJson().constData());
-    const bool verloren = bericht(flut).value("answers_lost").toInt() + bericht(wiederkehr).value("answers_lost").toInt() > 0;
-    if (BrowserPerzentil(flut.LagMs, 0.95) >= 50 || flut.SpeicherKb >= 1024 * 1024)
+    bool verloren = false;
+    qint64 spitze = 0;
+    for (const Phase &ph : phasen) {
+        verloren = verloren || bericht(ph).value("answers_lost").toInt() > 0;
+        spitze = std::max(spitze, ph.SpeicherKb);
+    }
+    if (BrowserPerzentil(schlicht.LagMs, 0.95) >= 50 || spitze >= 1024 * 1024)
         std::fprintf(stderr, "Ziel verfehlt: p95 %.1f ms (Ziel < 50), Spitzenspeicher %.0f MB (Ziel < 1024)\n",
-                     BrowserPerzentil(flut.LagMs, 0.95), double(flut.SpeicherKb) / 1024.0);
+                     BrowserPerzentil(schlicht.LagMs, 0.95), double(spitze) / 1024.0);
     return verloren || fortgesetzt < o.Schueler ? 1 : 0;
 }

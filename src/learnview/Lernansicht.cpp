@@ -250,6 +250,8 @@ void Lernansicht::Gitter(QImage &ziel)
 
 void Lernansicht::RebuildView()
 {
+    if (Stillgelegt)
+        return;
     ZiehebeneVerwerfen();
     ++m_generation;
     ++Aufbauzaehler;
@@ -367,6 +369,8 @@ void Lernansicht::AbfragenObenauf()
 
 void Lernansicht::RedrawObjects()
 {
+    if (Stillgelegt)
+        return;
     ZiehebeneVerwerfen();
     ++Aufbauzaehler;
     if (BackgroundBitmap.isNull() || BackgroundBitmap.size() != PageBitmap.size()) {
@@ -394,6 +398,18 @@ void Lernansicht::PresentView()
     CleanViewBitmap.fill(Qt::white);
     RechteckKopieren(CleanViewBitmap, QPoint(0, 0), CleanBitmap, fenster);
     NeuzeichnenAngefordert = true;
+}
+
+void Lernansicht::PufferFreigeben()
+{
+    for (QImage *b : {&PageBitmap, &BackgroundBitmap, &BackdropBitmap, &CleanBitmap, &ViewBitmap, &CleanViewBitmap,
+                      &OverlayBitmap, &m_arbeitskopie, &m_basisSkaliert})
+        *b = QImage();
+    m_basisSchluessel = 0;
+    m_basisDeck = -1;
+    m_skaliertZiel = {};
+    m_bildCache.clear();
+    ZiehebeneVerwerfen();
 }
 
 void Lernansicht::ZoomSetzen(int stufe)

@@ -119,6 +119,9 @@ public:
     bool NeuzeichnenAngefordert = false;
     // The drawing tools painted into ViewBitmap; Verschieben puts it back into PageBitmap.
     bool AnsichtGezeichnet = false;
+    // A view that is shown nowhere any more (a browser run that has ended):
+    // RebuildView and RedrawObjects leave the buffers as they are.
+    bool Stillgelegt = false;
     // Counts full rebuilds, redraws and single-object updates; a kept copy
     // of the view (undo of the drawing tools) is valid only while it stays.
     std::uint64_t Aufbauzaehler = 0;
@@ -132,6 +135,9 @@ public:
     void RebuildView();
     void RedrawObjects();
     void PresentView();
+    // Lets go of every render buffer and kept picture (a view that will not
+    // be drawn again); the next RebuildView draws all anew.
+    void PufferFreigeben();
 
     // ---- one object dragged in the object editor (Ziehebene.cpp) ----
     // A drag step moves one object and leaves the others where they are, so

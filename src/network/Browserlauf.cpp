@@ -91,10 +91,12 @@ Browserlauf::Browserlauf(const BrowserAufgabe &aufgabe, const QString &name, Mil
     m_uebung->Optionen.Namenseingabe = false;
     m_uebung->Optionen.ErgebnisfensterAnzeigen = false;
     m_uebung->Dienste.BeimErgebnis = [this](const Uebung &) {
-        // the picture as it is at the end, before the run leaves
+        // the picture as it is at the end (the encoding holds its pixels);
+        // the learning view the engine goes back to is shown nowhere
         m_ende = true;
         ++m_bildversion;
         BildPng();
+        m_ansicht->Stillgelegt = true;
     };
 }
 
@@ -331,6 +333,15 @@ void Browserlauf::nachEingabe()
     if ((a & aendAnsicht) && !m_ende)
         ++m_bildversion;
     m_uhrtext = m_uebung->Uhrtext();
+    beiEnde();
+}
+
+void Browserlauf::beiEnde()
+{
+    if (!m_ende || !m_endansicht.isEmpty())
+        return;
+    m_endansicht = ansicht();
+    m_ansicht->PufferFreigeben();
 }
 
 bool Browserlauf::Takt()
@@ -368,6 +379,17 @@ QJsonObject Browserlauf::ergebnis() const
 }
 
 QJsonObject Browserlauf::Ansicht()
+{
+    beiEnde();
+    QJsonObject v = m_ende ? m_endansicht : ansicht();
+    if (!m_rueckmeldung.isEmpty()) {
+        v.insert(QStringLiteral("rueckmeldung"), m_rueckmeldung);
+        m_rueckmeldung = QJsonObject();
+    }
+    return v;
+}
+
+QJsonObject Browserlauf::ansicht()
 {
     const Uebung &u = *m_uebung;
     const StatusAnzeige s = u.Status();
@@ -494,10 +516,6 @@ QJsonObject Browserlauf::Ansicht()
                                                   {QStringLiteral("falsch"), s.Falsch},
                                                   {QStringLiteral("quote"), s.Quote},
                                                   {QStringLiteral("leistung"), s.Leistung}});
-    if (!m_rueckmeldung.isEmpty()) {
-        v.insert(QStringLiteral("rueckmeldung"), m_rueckmeldung);
-        m_rueckmeldung = QJsonObject();
-    }
     if (m_ende)
         v.insert(QStringLiteral("ende"), ergebnis());
     return v;
@@ -518,13 +536,13 @@ QSize Browserlauf::bildgroesse() const
     return {std::max(1, breite), std::max(1, hoehe)};
 }
 
-QByteArray Browserlauf::BildPng()
+QFuture<QByteArray> Browserlauf::BildPng()
 {
     if (m_pngVersion == m_bildversion)
         return m_png;
-    const QSize groesse = bildgroesse();
-    const QImage bild = m_ansicht->ViewBitmap.copy(0, 0, groesse.width(), groesse.height());
-    m_png = m_bilder ? m_bilder->Png(bild) : BrowserPngKodieren(bild);
+    const QRect bereich(QPoint(0, 0), bildgroesse());
+    m_png = m_bilder ? m_bilder->Png(m_ansicht->ViewBitmap, bereich)
+                     : QtFuture::makeReadyFuture(BrowserPngKodieren(m_ansicht->ViewBitmap, bereich));
     m_pngVersion = m_bildversion;
     return m_png;
 }

@@ -26,6 +26,7 @@
 #include "platform/Meldungen.h"
 
 #include <QByteArray>
+#include <QFuture>
 #include <QHash>
 #include <QJsonObject>
 #include <QSize>
@@ -112,8 +113,10 @@ public:
     QJsonObject Ansicht();
     // Only the clock and the figures ({"typ": "uhr", …}).
     QJsonObject Uhr() const;
-    // The picture as PNG and its version (it grows with every change).
-    QByteArray BildPng();
+    // The picture as PNG, encoded on the worker thread of the exercise's
+    // pictures (the one under way when the picture has not changed since),
+    // and its version (it grows with every change).
+    QFuture<QByteArray> BildPng();
     // An image card as the panel draws it, by the card's name; empty when
     // there is no such image card.
     QByteArray KartenbildPng(const QString &karte) const;
@@ -142,6 +145,8 @@ private:
     QString art() const;
     QJsonObject ergebnis() const;
     QSize bildgroesse() const;
+    QJsonObject ansicht();
+    void beiEnde();
 
     Dokument m_dok;
     std::shared_ptr<BrowserBildablage> m_bilder;
@@ -158,12 +163,15 @@ private:
     QHash<QString, int> m_felder;   // name → target object; a basket k as -k
     QHash<int, QString> m_feldname;
     int m_bildversion = 1;
-    QByteArray m_png;
+    QFuture<QByteArray> m_png;
     int m_pngVersion = 0;
     QString m_uhrtext;
     bool m_ende = false;
     bool m_endeGezeigt = false;
     QJsonObject m_rueckmeldung;     // of the last judged action, until shown
+    // the view once the run has ended: it stays as it is, and the learning
+    // view's buffers go (a finished run keeps only this and its PNG)
+    QJsonObject m_endansicht;
 };
 
 } // namespace kalumo

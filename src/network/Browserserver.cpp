@@ -1,6 +1,7 @@
 #include "network/Browserserver.h"
 
 #include <QFile>
+#include <QFutureWatcher>
 #include <QHttpServer>
 #include <QLoggingCategory>
 #include <QHttpServerRequest>
@@ -118,7 +119,9 @@ struct Browserserver::Innen
     // frames in order of arrival, handed on in portions of kBrowserPortionMs
     // so that the event loop (the clock, the other sockets) gets its turn
     // when many devices send at once
-    std::deque<std::pair<int, QByteArray>> Warteschlange;
+    std::deque<std::pair<int, QByteArray>> Warteschlange;   // of pupils at work
+    std::deque<std::pair<int, QByteArray>> Neue;            // of connections without a run
+    std::map<int, int> NeueJeVerbindung;                    // frames in Neue
     qint64 WartendeBytes = 0;
     QTimer Abarbeiten;
     std::map<quint64, Pforte> Pforten;
@@ -135,6 +138,7 @@ struct Browserserver::Innen
     void einreihen(int id, const QString &text);
     void abarbeiten(int nur = -1);
     void wachen();
+    void bildSenden(const QFuture<QByteArray> &png, QHttpServerResponder &&antworter);
 };
 
 // Takes every TCP connection before Qt HTTP Server does: the check reads
@@ -379,7 +383,13 @@ void Browserserver::Innen::einreihen(int id, const QString &text)
         return;
     }
     WartendeBytes += frame.size();
-    Warteschlange.emplace_back(id, std::move(frame));
+    // behind its own earlier frames, if they wait among the new ones
+    if (Teilnahme.BeiDerArbeit(id) && !NeueJeVerbindung.count(id)) {
+        Warteschlange.emplace_back(id, std::move(frame));
+    } else {
+        NeueJeVerbindung[id] += 1;
+        Neue.emplace_back(id, std::move(frame));
+    }
     if (!Abarbeiten.isActive())
         Abarbeiten.start();
 }
@@ -390,29 +400,67 @@ void Browserserver::Innen::einreihen(int id, const QString &text)
 void Browserserver::Innen::abarbeiten(int nur)
 {
     if (nur >= 0) {
+        // those among the new ones came first
         std::vector<QByteArray> seine;
-        for (auto it = Warteschlange.begin(); it != Warteschlange.end();)
-            if (it->first == nur) {
-                WartendeBytes -= it->second.size();
-                seine.push_back(std::move(it->second));
-                it = Warteschlange.erase(it);
-            } else {
-                ++it;
-            }
+        for (auto *schlange : {&Neue, &Warteschlange})
+            for (auto it = schlange->begin(); it != schlange->end();)
+                if (it->first == nur) {
+                    WartendeBytes -= it->second.size();
+                    seine.push_back(std::move(it->second));
+                    it = schlange->erase(it);
+                } else {
+                    ++it;
+                }
+        NeueJeVerbindung.erase(nur);
         for (const QByteArray &frame : seine)
             Teilnahme.Empfangen(nur, frame);
         return;
     }
     QElapsedTimer portion;
     portion.start();
-    while (!Warteschlange.empty() && portion.elapsed() < kBrowserPortionMs) {
-        auto [id, frame] = std::move(Warteschlange.front());
-        Warteschlange.pop_front();
+    while ((!Warteschlange.empty() || !Neue.empty()) && portion.elapsed() < kBrowserPortionMs) {
+        const bool neu = Warteschlange.empty();
+        auto &schlange = neu ? Neue : Warteschlange;
+        auto [id, frame] = std::move(schlange.front());
+        schlange.pop_front();
         WartendeBytes -= frame.size();
+        if (neu) {
+            if (const auto it = NeueJeVerbindung.find(id); it != NeueJeVerbindung.end() && --it->second <= 0)
+                NeueJeVerbindung.erase(it);
+        }
         Teilnahme.Empfangen(id, frame);
     }
-    if (Warteschlange.empty())
+    if (Warteschlange.empty() && Neue.empty())
         Abarbeiten.stop();
+}
+
+namespace {
+
+void bildAntworten(const QByteArray &png, QHttpServerResponder &&antworter)
+{
+    (png.isEmpty() ? QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound)
+                   : antwort("image/png", png, false))
+        .write(std::move(antworter));
+}
+
+} // namespace
+
+void Browserserver::Innen::bildSenden(const QFuture<QByteArray> &png, QHttpServerResponder &&antworter)
+{
+    if (png.isFinished()) {
+        bildAntworten(png.result(), std::move(antworter));
+        return;
+    }
+    // the device may have gone by then; the watcher goes with the server
+    auto *waechter = new QFutureWatcher<QByteArray>(&Kontext);
+    const QPointer<QTcpSocket> socket = antworter.socket();
+    auto halter = std::make_shared<QHttpServerResponder>(std::move(antworter));
+    QObject::connect(waechter, &QFutureWatcherBase::finished, &Kontext, [waechter, socket, halter] {
+        waechter->deleteLater();
+        if (socket && socket->state() == QAbstractSocket::ConnectedState)
+            bildAntworten(waechter->result(), std::move(*halter));
+    });
+    waechter->setFuture(png);
 }
 
 // The watch: HTTP requests that take too long, idle HTTP connections, and
@@ -469,11 +517,10 @@ Browserserver::Browserserver(Browserteilnahme &teilnahme) : m_innen(std::make_un
             it->second.Ws->close(QWebSocketProtocol::CloseCodePolicyViolated);
     };
     in.Http.route(QStringLiteral("/"), [] { return datei(QStringLiteral("index.html")); });
-    in.Http.route(QStringLiteral("/bild/<arg>"), [&in](const QString &kennung) {
-        const QByteArray png = in.Teilnahme.Bild(kennung);
-        if (png.isEmpty())
-            return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
-        return antwort("image/png", png, false);
+    // a picture is answered when its PNG is done (encoded on a worker
+    // thread): the event loop goes on meanwhile
+    in.Http.route(QStringLiteral("/bild/<arg>"), [&in](const QString &kennung, QHttpServerResponder &&antworter) {
+        in.bildSenden(in.Teilnahme.BildAnfordern(kennung), std::move(antworter));
     });
     in.Http.route(QStringLiteral("/seite/<arg>"), [](const QString &name) { return datei(name); });
     // Qt HTTP Server hands a WebSocket upgrade on only for a request a route

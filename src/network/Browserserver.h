@@ -8,7 +8,11 @@
 // Frames are handed on in order of arrival, in portions of
 // kBrowserPortionMs, so that the clock and the other sockets get their turn
 // when a whole class sends at once (at most kBrowserWarteBytes wait; more is
-// refused as "zu viele Nachrichten").
+// refused as "zu viele Nachrichten"). The frames of pupils at work go first:
+// those of connections without a run yet (a join starts a run, which takes
+// a few milliseconds; a return) wait behind them, so a class joining at once
+// does not hold up the answers of those who have begun. A connection's own
+// frames keep their order.
 //
 // Limits of the transport (BrowserserverGrenzen): frames and messages above
 // kBrowserSocketBytes are refused by the socket (counted as "Nachricht zu

@@ -384,15 +384,20 @@ void Browserteilnahme::Takt()
     }
 }
 
-QByteArray Browserteilnahme::Bild(const QString &bildkennung)
+QFuture<QByteArray> Browserteilnahme::BildAnfordern(const QString &bildkennung)
 {
     // "<key>" the picture, "<key>.<card>" an image card of the run
     const qsizetype punkt = bildkennung.indexOf(u'.');
     const auto it = m_bildVon.constFind(punkt < 0 ? bildkennung : bildkennung.left(punkt));
     if (it == m_bildVon.cend() || !m_teilnahmen[size_t(*it)].Lauf)
-        return {};
+        return QtFuture::makeReadyFuture(QByteArray());
     Browserlauf &lauf = *m_teilnahmen[size_t(*it)].Lauf;
-    return punkt < 0 ? lauf.BildPng() : lauf.KartenbildPng(bildkennung.mid(punkt + 1));
+    return punkt < 0 ? lauf.BildPng() : QtFuture::makeReadyFuture(lauf.KartenbildPng(bildkennung.mid(punkt + 1)));
+}
+
+QByteArray Browserteilnahme::Bild(const QString &bildkennung)
+{
+    return BildAnfordern(bildkennung).result();
 }
 
 std::vector<BrowserZeile> Browserteilnahme::Zeilen() const

@@ -135,7 +135,9 @@ public:
 
     // The picture of a run by its picture key (in the view's "bild"), an
     // image card by the key, a dot and the card's name; empty when there is
-    // none.
+    // none. A run's picture is encoded on a worker thread: BildAnfordern
+    // hands out the PNG to come, Bild waits for it.
+    QFuture<QByteArray> BildAnfordern(const QString &bildkennung);
     QByteArray Bild(const QString &bildkennung);
 
     const QString &Code() const { return m_code; }
@@ -148,6 +150,12 @@ public:
     std::vector<BrowserZeile> Zeilen() const;
     const NetzEmpfangsstatistik &Statistik() const { return m_statistik; }
     int Verbindungen() const { return int(m_verbindungen.size()); }
+    // Whether a connection belongs to a pupil's run (it has joined or come back).
+    bool BeiDerArbeit(int verbindung) const
+    {
+        const auto it = m_verbindungen.constFind(verbindung);
+        return it != m_verbindungen.cend() && it->Teilnahme >= 0;
+    }
     // Runs that have ended (completed, timed out).
     int BeendeteLaeufe() const;
 

@@ -191,8 +191,16 @@ TEST(Browserteilnahme, LaufWirdAufDemLehrerrechnerBeurteilt)
     EXPECT_EQ(ende.value("note").toInt(), lauf->Lauf().Daten().Note);
     EXPECT_EQ(k.teilnahme.BeendeteLaeufe(), 1);
     // after the end nothing changes any more
+    QJsonObject endansicht = k.letzte(v);
+    endansicht.remove("rueckmeldung");   // of the last answer, shown once
     k.teilnahme.Empfangen(v, ablage(QStringLiteral("kabc"), QStringLiteral("fabc")));
     EXPECT_EQ(lauf->Lauf().Daten().Richtig, 9);
+    // the finished run still shows its last view and picture (it keeps
+    // them, not its learning view's buffers)
+    EXPECT_EQ(k.letzte(v), endansicht);
+    const QImage endbild = QImage::fromData(k.teilnahme.Bild(w.value("bild").toString()), "PNG");
+    EXPECT_EQ(endbild.size(), bild.size());
+    EXPECT_NE(endbild, bild);
 }
 
 // Before a field is judged, nothing the page receives ties a card to its
