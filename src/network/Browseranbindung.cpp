@@ -86,6 +86,7 @@ Browseranbindung::Browseranbindung(NetzLehrer &lehrer, BrowserAufgabe aufgabe, M
     m_teilnahme.BeitrittPruefen = [this](const QString &name, const QString &adresse) {
         return BrowserAbsageFuer(m_lehrer.EigeneAnmeldungPruefen(adresse, name));
     };
+    m_teilnahme.ZeitfaktorVon = [this](const QString &name) { return m_lehrer.Zeitfaktor(name); };
     m_teilnahme.LaufBegonnen = [this](int schueler, Browserlauf &lauf) { begonnen(schueler, lauf); };
     m_teilnahme.VerbindungGeaendert = [this](int schueler, bool verbunden) {
         m_lehrer.VerbindungSetzen(Zeile(schueler), verbunden);

@@ -102,8 +102,10 @@ Browserlauf::Browserlauf(const BrowserAufgabe &aufgabe, const QString &name, Mil
 
 Browserlauf::~Browserlauf() = default;
 
-bool Browserlauf::Starten()
+bool Browserlauf::Starten(int zeitfaktor)
 {
+    // the teacher's class list decides the extra time, as for a participant computer
+    m_uebung->ZeitfaktorVon = [zeitfaktor](const QString &) { return zeitfaktor; };
     m_uebung->EinstellungenVorgeben(NetzUebEinstFuerLauf(m_einst, UebEinstTyp{}));
     m_uebung->Skala = NetzNotenskala(m_einst, NotenskalaTyp{});
     m_uebung->Daten().NetzTeilnehmerName = m_name;

@@ -17,6 +17,7 @@
 // docs/BROWSERTEILNAHME.md.
 
 #include "document/DokumentModell.h"
+#include "exercise/Klassenliste.h"
 #include "exercise/Uebung.h"
 #include "exercise/Uebungsaktionen.h"
 #include "exercise/Uhr.h"
@@ -88,7 +89,8 @@ public:
     Browserlauf &operator=(const Browserlauf &) = delete;
 
     // Starts the run; false when the document has nothing to ask.
-    bool Starten();
+    // zeitfaktor: the pupil's extra time (Zeitfaktor of the class list).
+    bool Starten(int zeitfaktor = zfKeiner);
 
     // The actions, by the names the view gave the elements. "Drop card on
     // field" (feld: a field or a basket).

@@ -220,7 +220,7 @@ void Browserteilnahme::beitreten(int verbindung, Verbindung &v, const QJsonObjec
         }
     Teilnahme t;
     t.Lauf = std::make_unique<Browserlauf>(m_aufgabe, n, m_uhr, QRandomGenerator::system()->generate());
-    if (!t.Lauf->Starten()) {
+    if (!t.Lauf->Starten(ZeitfaktorVon ? ZeitfaktorVon(n) : zfKeiner)) {
         ablehnen(verbindung, nullptr, kBrowserTypFehlt, "art");
         return;
     }

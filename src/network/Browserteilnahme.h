@@ -120,6 +120,8 @@ public:
     // starts; LaufBegonnen gets the started run; VerbindungGeaendert
     // follows a pupil's device (schueler: the index in Zeilen()).
     std::function<BrowserAbsage(const QString &name, const QString &adresse)> BeitrittPruefen;
+    // The extra time of a pupil of that name (Zeitfaktor of the class list).
+    std::function<int(const QString &name)> ZeitfaktorVon;
     std::function<void(int schueler, Browserlauf &lauf)> LaufBegonnen;
     std::function<void(int schueler, bool verbunden)> VerbindungGeaendert;
 

@@ -422,6 +422,12 @@ const char *NetzLehrer::EigeneAnmeldungPruefen(const QString &adresse, const QSt
     return anmeldungPruefen(adresse, QString::fromLatin1(kNetzRechnerBrowser), name, namensIndex);
 }
 
+int NetzLehrer::Zeitfaktor(const QString &name) const
+{
+    const int i = m_namen ? m_namen->Index(name) : -1;
+    return i >= 0 ? m_namen->Namen[size_t(i)].Faktor : zfKeiner;
+}
+
 bool NetzLehrer::EigeneNachricht(const QString &adresse, const QStringList &zeilen)
 {
     if (!m_aktiv) {

@@ -199,6 +199,8 @@ public:
     // taken now (registration open, the rows per exercise and per device,
     // the class list's names): nullptr, else the reason it would be refused.
     const char *EigeneAnmeldungPruefen(const QString &adresse, const QString &name) const;
+    // The time factor of that name in the class list; zfKeiner without one.
+    int Zeitfaktor(const QString &name) const;
     // A message of such a run, taken as a participant computer's with
     // kNetzRechnerBrowser as the computer and the device address as the
     // sender (the rows per device count by it); the row it opens notes the

@@ -192,6 +192,32 @@ TEST(Browseranbindung, GetrenntBisDasGeraetZurueckkommt)
 // Joins only while the teacher would take a participant computer's: the
 // registration check box, the rows per exercise (desktop rows count too)
 // and per device, the class list's names.
+// A pupil of the class list with extra time gets it in the browser as at a
+// participant computer: the run's limit stretched, the row says so.
+TEST(Browseranbindung, ZeitverlaengerungAusDerKlassenliste)
+{
+    Lehrerseite s([](NetzLehrerStart &st) {
+        KlassenlisteTyp k;
+        k.Schueler = {{QStringLiteral("Ben"), zf150, {}}, {QStringLiteral("Lea"), zfKeiner, {}}};
+        st.Namensliste = NetzNamenslisteAus(k);
+        st.Einstellungen.Zeitlimit = 1;
+        st.Einstellungen.ZLimit = 120;
+    });
+    ASSERT_TRUE(s.initiiert);
+    s.anmelden(QStringLiteral("ben"));
+    s.anmelden(QStringLiteral("Lea"), QStringLiteral("10.0.0.8"));
+    const std::vector<BrowserZeile> zeilen = s.browser->Teilnahme().Zeilen();
+    ASSERT_EQ(zeilen.size(), 2u);
+    for (const auto &[i, faktor, limit] : {std::tuple{0, int(zf150), 180}, std::tuple{1, int(zfKeiner), 120}}) {
+        ASSERT_TRUE(zeilen[size_t(i)].Lauf) << i;
+        const Uebung &u = zeilen[size_t(i)].Lauf->Lauf();
+        EXPECT_EQ(u.Daten().Zeitfaktor, faktor) << i;
+        EXPECT_EQ(u.UebEinst().ZLimit, limit) << i;
+    }
+    EXPECT_EQ(s.zelle(0, spTeilnehmer), NetzNameMitFaktor(QStringLiteral("Ben"), zf150));
+    EXPECT_EQ(s.zelle(1, spTeilnehmer), "Lea");
+}
+
 TEST(Browseranbindung, BeitrittWieAmRechner)
 {
     const struct
