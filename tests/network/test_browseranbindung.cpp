@@ -212,7 +212,7 @@ TEST(Browseranbindung, ZeitverlaengerungAusDerKlassenliste)
         ASSERT_TRUE(zeilen[size_t(i)].Lauf) << i;
         const Uebung &u = zeilen[size_t(i)].Lauf->Lauf();
         EXPECT_EQ(u.Daten().Zeitfaktor, faktor) << i;
-        EXPECT_EQ(u.UebEinst().ZLimit, limit) << i;
+        EXPECT_EQ(u.Daten().ZLimit, limit) << i;
     }
     EXPECT_EQ(s.zelle(0, spTeilnehmer), NetzNameMitFaktor(QStringLiteral("Ben"), zf150));
     EXPECT_EQ(s.zelle(1, spTeilnehmer), "Lea");
